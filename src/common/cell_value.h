@@ -1,0 +1,37 @@
+#pragma once
+// The value type of every working-set entry and of every grid cell passed between steps.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pelko {
+
+class CellValue {
+public:
+    CellValue() = default;
+    CellValue(std::string text) : m_value(std::move(text)) {}
+    CellValue(const char* text) : m_value(std::string(text)) {}
+    CellValue(double number) : m_value(number) {}
+
+    bool is_empty_state() const { return std::holds_alternative<std::monostate>(m_value); }
+    bool is_number() const { return std::holds_alternative<double>(m_value); }
+    bool is_text() const { return std::holds_alternative<std::string>(m_value); }
+
+    // Empty state or the empty text: every reader treats both alike.
+    bool is_empty() const;
+
+    // A number unchanged; a text through numeric_value; 0 when empty.
+    double number() const;
+
+    // The value as a cell shows it: the text itself, "" when empty, a number in its
+    // shortest round-trip decimal form ("12.5", "-3", "0.1").
+    std::string text() const;
+
+    bool operator==(const CellValue&) const = default;
+
+private:
+    std::variant<std::monostate, std::string, double> m_value;
+};
+
+}  // namespace pelko

@@ -1,0 +1,25 @@
+#pragma once
+// Display masks: how numbers are printed where they are stored as texts.
+//
+// Masks used: "#", "##", "###", "##0", "####0", "##.0", "####.0", "##0.000", "###0.000",
+// "#,###,###", "###,###". Rounding is half away from zero on the exact binary value.
+// "#" masks print nothing for a value that rounds to 0; "0" forces a digit.
+// A negative number that rounds to zero keeps its sign ("-0.000").
+
+#include <string>
+#include <string_view>
+
+#include "common/cell_value.h"
+
+namespace pelko {
+
+std::string format_mask(double value, std::string_view mask);
+
+// A text that is a number (is_number_text) is formatted as that number; an empty or
+// blank text gives ""; any other text is returned unchanged.
+std::string format_mask(std::string_view text, std::string_view mask);
+
+// Empty state gives "", a number or text as above.
+std::string format_mask(const CellValue& value, std::string_view mask);
+
+}  // namespace pelko

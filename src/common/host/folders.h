@@ -1,0 +1,33 @@
+#pragma once
+// Folder operations of the host layer: listing by pattern, single-level creation,
+// deletion by pattern, file copy.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelko {
+
+// True when `name` matches a Windows wildcard pattern ("*", "?", case-insensitive;
+// "*.*" matches every name, with or without a dot).
+bool matches_pattern(std::string_view name, std::string_view pattern);
+
+// Names of the ordinary files of `folder` that match `pattern`, sorted by name
+// case-insensitively. Empty when the folder is missing.
+std::vector<std::string> list_files(const std::filesystem::path& folder,
+                                    std::string_view pattern = "*.*");
+
+enum class MakeFolder { created, exists, failed };
+
+// Creates one folder level; its parent must exist.
+MakeFolder make_folder(const std::filesystem::path& folder);
+
+// Deletes the ordinary files of `folder` that match `pattern`; returns how many could not
+// be deleted.
+int delete_matching(const std::filesystem::path& folder, std::string_view pattern);
+
+// Copies a file over any existing one. An empty string on success, otherwise why not.
+std::string copy_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace pelko

@@ -1,0 +1,18 @@
+#pragma once
+// The number at the start of a text.
+
+#include <string_view>
+
+namespace pelko {
+
+// Drops blanks anywhere, then reads the longest leading number: an optional sign,
+// digits with one optional decimal point, an optional exponent (E or e, optional sign,
+// digits; "1e" reads as 1). 0 for an empty text, "*" and any text that does not begin
+// with a number.
+double numeric_value(std::string_view text);
+
+// True when the whole text, blanks around it allowed, is one number of the form above
+// (what the display masks treat as a number).
+bool is_number_text(std::string_view text);
+
+}  // namespace pelko

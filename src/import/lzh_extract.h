@@ -1,0 +1,27 @@
+#pragma once
+// Extraction of LZH archives into a folder (liblhasa).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+struct LzhMemberReport {
+    std::string name;   // the member's name as stored, decoded to UTF-8
+    std::string error;  // empty when it was extracted
+};
+
+struct LzhExtractReport {
+    std::string error;  // archive-level failure (missing, unreadable, not LZH, corrupt)
+    std::vector<LzhMemberReport> members;
+    bool ok() const;    // no archive error and every member extracted
+};
+
+// Writes every member of `archive` into `work_folder` under its base name only. A member
+// whose base name is empty, ".", ".." or holds an invalid character is refused; a member
+// that fails its CRC is not kept. Nothing is written outside `work_folder`.
+LzhExtractReport extract_lzh(const std::filesystem::path& archive,
+                             const std::filesystem::path& work_folder);
+
+}  // namespace pelko
