@@ -3,6 +3,7 @@
 // Later steps read texts and colours back from grids, so this is part of the
 // computation, not only of the display.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
