@@ -29,9 +29,9 @@ std::string CellValue::text() const {
     double magnitude = std::fabs(value);
     bool fixed = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e15);
     std::array<char, 400> buf;
-    auto result = fixed ? std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                        std::chars_format::fixed)
-                        : std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    auto result =
+        fixed ? std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed)
+              : std::to_chars(buf.data(), buf.data() + buf.size(), value);
     return std::string(buf.data(), result.ptr);
 }
 

@@ -11,8 +11,11 @@ class CellValue {
 public:
     CellValue() = default;
     CellValue(std::string text) : m_value(std::move(text)) {}
+    CellValue(std::string_view text) : m_value(std::string(text)) {}
     CellValue(const char* text) : m_value(std::string(text)) {}
     CellValue(double number) : m_value(number) {}
+    // Keeps CellValue(0) the number 0 rather than an ambiguous null text.
+    CellValue(int number) : m_value(double(number)) {}
 
     bool is_empty_state() const { return std::holds_alternative<std::monostate>(m_value); }
     bool is_number() const { return std::holds_alternative<double>(m_value); }

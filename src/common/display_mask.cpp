@@ -15,7 +15,7 @@ bool is_placeholder(char c) { return c == '#' || c == '0'; }
 // What a mask asks for: digit placeholders "#" (optional) and "0" (forced), a decimal
 // point, and "," between integer placeholders for thousands grouping.
 struct MaskShape {
-    int forced_integer = 0;   // integer digits printed even when zero
+    int forced_integer = 0;  // integer digits printed even when zero
     bool grouping = false;
     bool point = false;
     int decimals = 0;         // fraction digits rounded to
@@ -104,8 +104,9 @@ std::string format_mask(double value, std::string_view mask) {
     std::string digits = rounded_digits(std::fabs(value), shape.decimals);
     std::size_t point = digits.find('.');
     std::string_view integer = std::string_view(digits).substr(0, point);
-    std::string_view fraction =
-        point == std::string::npos ? std::string_view() : std::string_view(digits).substr(point + 1);
+    std::string_view fraction = point == std::string::npos
+                                    ? std::string_view()
+                                    : std::string_view(digits).substr(point + 1);
 
     std::size_t first = integer.find_first_not_of('0');
     integer = first == std::string_view::npos ? std::string_view() : integer.substr(first);
@@ -128,15 +129,24 @@ std::string format_mask(double value, std::string_view mask) {
 }
 
 std::string format_mask(std::string_view text, std::string_view mask) {
+    // The blanks numeric_value skips.
     if (text.find_first_not_of(" \t\n") == std::string_view::npos) return {};
     if (is_number_text(text)) return format_mask(numeric_value(text), mask);
     return std::string(text);
 }
 
+std::string format_mask(const std::string& text, std::string_view mask) {
+    return format_mask(std::string_view(text), mask);
+}
+
+std::string format_mask(const char* text, std::string_view mask) {
+    return format_mask(std::string_view(text), mask);
+}
+
 std::string format_mask(const CellValue& value, std::string_view mask) {
     if (value.is_empty_state()) return {};
     if (value.is_number()) return format_mask(value.number(), mask);
-    return format_mask(std::string_view(value.text()), mask);
+    return format_mask(value.text(), mask);
 }
 
 }  // namespace pelko

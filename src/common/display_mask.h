@@ -18,6 +18,10 @@ std::string format_mask(double value, std::string_view mask);
 // A text that is a number (is_number_text) is formatted as that number; an empty or
 // blank text gives ""; any other text is returned unchanged.
 std::string format_mask(std::string_view text, std::string_view mask);
+// The same for texts held as strings or literals (else the call would be ambiguous
+// between the text and the CellValue overloads).
+std::string format_mask(const std::string& text, std::string_view mask);
+std::string format_mask(const char* text, std::string_view mask);
 
 // Empty state gives "", a number or text as above.
 std::string format_mask(const CellValue& value, std::string_view mask);

@@ -14,10 +14,10 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The parts of the leading number of a text, as positions into it.
 struct NumberScan {
-    bool found = false;     // at least one mantissa digit
+    bool found = false;  // at least one mantissa digit
     bool negative = false;
-    std::size_t begin = 0;  // first mantissa character
-    std::size_t end = 0;    // one past the last character of the number
+    std::size_t begin = 0;    // first mantissa character
+    std::size_t end = 0;      // one past the last character of the number
     bool has_blanks = false;  // blanks inside [begin, end)
 };
 

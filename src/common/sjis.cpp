@@ -131,7 +131,7 @@ std::size_t cp932_fit(std::string_view bytes, std::size_t width) {
     while (i < bytes.size()) {
         std::size_t len =
             is_cp932_lead_byte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2
-                                                                                              : 1;
+                                                                                             : 1;
         if (i + len > width) break;
         i += len;
     }

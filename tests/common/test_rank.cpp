@@ -1,8 +1,8 @@
-#include "common/rank.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "common/rank.h"
 
 namespace pelko {
 namespace {
