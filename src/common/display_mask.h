@@ -13,6 +13,8 @@
 
 namespace pelko {
 
+// Digits beyond the mask's placeholders print in full. An empty mask, infinity and NaN
+// print as CellValue::text does.
 std::string format_mask(double value, std::string_view mask);
 
 // A text that is a number (is_number_text) is formatted as that number; an empty or

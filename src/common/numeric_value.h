@@ -8,7 +8,7 @@ namespace pelko {
 // Drops blanks anywhere, then reads the longest leading number: an optional sign,
 // digits with one optional decimal point, an optional exponent (E or e, optional sign,
 // digits; "1e" reads as 1). 0 for an empty text, "*" and any text that does not begin
-// with a number.
+// with a number. Beyond the range of a double it reads as +/-infinity, below it as 0.
 double numeric_value(std::string_view text);
 
 // True when the whole text, blanks around it allowed, is one number of the form above

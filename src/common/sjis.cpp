@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace pelko {
@@ -45,13 +46,13 @@ bool is_ascii(std::string_view bytes) {
     return true;
 }
 
-// Converts `bytes` to UTF-8, appending to `out`; each byte that cannot start a code page
-// 932 character becomes U+FFFD and conversion resumes at the next byte. Returns the
-// number of such bytes (all of them when the converter is unavailable).
+// Converts `bytes` to UTF-8 into `out`; each byte that cannot start a code page 932
+// character becomes U+FFFD and conversion resumes at the next byte. Returns the number
+// of such bytes (every non-ASCII byte when the converter is unavailable).
 std::size_t convert_from_cp932(std::string_view bytes, std::string& out) {
     const Converter& conv = from_cp932();
+    std::size_t bad = 0;
     if (!conv.ok()) {
-        std::size_t bad = 0;
         for (unsigned char c : bytes) {
             if (c < 0x80) {
                 out.push_back(char(c));
@@ -63,33 +64,17 @@ std::size_t convert_from_cp932(std::string_view bytes, std::string& out) {
         return bad;
     }
     conv.reset();
-    std::size_t bad = 0;
-    char* in = const_cast<char*>(bytes.data());
+    char* in = const_cast<char*>(bytes.data());  // iconv's signature; input is not written
     std::size_t in_left = bytes.size();
-    // A double-byte character never takes more than 3 UTF-8 bytes, a single byte at most 3.
-    std::size_t start = out.size();
-    out.resize(start + bytes.size() * 3 + 4);
-    char* dst = out.data() + start;
-    std::size_t dst_left = out.size() - start;
+    // Every character, and every replaced byte, takes at most 3 UTF-8 bytes.
+    out.resize(bytes.size() * 3);
+    char* dst = out.data();
+    std::size_t dst_left = out.size();
     while (in_left > 0) {
-        std::size_t r = iconv(conv.handle(), &in, &in_left, &dst, &dst_left);
-        if (r != static_cast<std::size_t>(-1)) break;
-        if (errno == E2BIG) {
-            // Not expected with the bound above; grow and go on rather than lose text.
-            std::size_t used = std::size_t(dst - out.data());
-            out.resize(out.size() + in_left * 3 + 16);
-            dst = out.data() + used;
-            dst_left = out.size() - used;
-            continue;
-        }
-        // EILSEQ or EINVAL (a lead byte at the end): replace one byte and resume.
-        if (dst_left < kReplacement.size()) {
-            std::size_t used = std::size_t(dst - out.data());
-            out.resize(out.size() + kReplacement.size() + in_left * 3);
-            dst = out.data() + used;
-            dst_left = out.size() - used;
-        }
-        for (char c : kReplacement) *dst++ = c;
+        if (iconv(conv.handle(), &in, &in_left, &dst, &dst_left) != std::size_t(-1)) break;
+        if (errno == E2BIG) break;  // cannot happen within the bound above
+        // EILSEQ, or EINVAL for a lead byte at the end: replace one byte and resume.
+        dst = std::copy(kReplacement.begin(), kReplacement.end(), dst);
         dst_left -= kReplacement.size();
         ++in;
         --in_left;
