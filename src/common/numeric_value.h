@@ -5,8 +5,8 @@
 
 namespace pelko {
 
-// Drops blanks anywhere, then reads the longest leading number: an optional sign,
-// digits with one optional decimal point, an optional exponent (E or e, optional sign,
+// Drops blanks (space, tab, line feed) anywhere, then reads the longest leading number: an optional
+// sign, digits with one optional decimal point, an optional exponent (E or e, optional sign,
 // digits; "1e" reads as 1). 0 for an empty text, "*" and any text that does not begin
 // with a number. Beyond the range of a double it reads as +/-infinity, below it as 0.
 double numeric_value(std::string_view text);
