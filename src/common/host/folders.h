@@ -27,7 +27,8 @@ MakeFolder make_folder(const std::filesystem::path& folder);
 // be deleted.
 int delete_matching(const std::filesystem::path& folder, std::string_view pattern);
 
-// Copies a file over any existing one. An empty string on success, otherwise why not.
-std::string copy_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies a file over any existing one (named apart from std::filesystem::copy_file, which
+// argument-dependent lookup would otherwise make ambiguous). An empty string on success, otherwise why not.
+std::string copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace pelko

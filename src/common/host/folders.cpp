@@ -1,0 +1,102 @@
+#include "common/host/folders.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "common/host/record_file.h"
+
+namespace pelko {
+
+namespace {
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool match_from(std::string_view name, std::string_view pattern) {
+    // Iterative wildcard match with backtracking to the last "*".
+    std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || fold(pattern[p]) == fold(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// Case-insensitive order; names that differ only in case keep a fixed order.
+bool less_case_insensitive(const std::string& a, const std::string& b) {
+    const auto folded_less = [](char x, char y) { return fold(x) < fold(y); };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) return false;
+    return a < b;
+}
+
+}  // namespace
+
+bool matches_pattern(std::string_view name, std::string_view pattern) {
+    // "*.*" means every file to Windows, names without a dot included.
+    if (pattern == "*.*" || pattern == "*") return true;
+    return match_from(name, pattern);
+}
+
+std::vector<std::string> list_files(const std::filesystem::path& folder, std::string_view pattern) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !matches_pattern(name, pattern)) continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat st{};
+            regular = ::stat((folder / entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), less_case_insensitive);
+    return names;
+}
+
+MakeFolder make_folder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0755) == 0) return MakeFolder::created;
+    struct stat st{};
+    if (errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return MakeFolder::exists;
+    }
+    return MakeFolder::failed;
+}
+
+int delete_matching(const std::filesystem::path& folder, std::string_view pattern) {
+    int failed = 0;
+    for (const auto& name : list_files(folder, pattern)) {
+        if (::unlink((folder / name).c_str()) != 0) ++failed;
+    }
+    return failed;
+}
+
+std::string copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto bytes = read_file(from);
+    if (!bytes) return "cannot read " + from.string() + ": " + std::strerror(errno ? errno : ENOENT);
+    std::string error = write_file_atomically(to, *bytes);
+    if (!error.empty()) return error;
+    struct stat st{};
+    if (::stat(from.c_str(), &st) == 0) ::chmod(to.c_str(), st.st_mode & 07777);
+    return {};
+}
+
+}  // namespace pelko

@@ -1,0 +1,91 @@
+#include "common/host/host.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "common/sjis.h"
+
+namespace pelko {
+
+namespace {
+
+std::string env_or(const char* name, std::string fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : std::move(fallback);
+}
+
+bool has_drive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+// Appends the parts of a Windows path (separated by "\" or "/") to `base`. Separators are
+// found in the code page 932 bytes, so the second byte of a double-byte character is
+// never taken for one.
+std::filesystem::path append_parts(std::filesystem::path base, std::string_view windows_path) {
+    std::string part;
+    auto flush = [&] {
+        if (!part.empty()) base /= decode_cp932(part);
+        part.clear();
+    };
+    for (std::size_t i = 0; i < windows_path.size(); ++i) {
+        const auto b = static_cast<unsigned char>(windows_path[i]);
+        if (is_cp932_lead_byte(b) && i + 1 < windows_path.size()) {
+            part += windows_path.substr(i, 2);
+            ++i;
+        } else if (b == '\\' || b == '/') {
+            flush();
+        } else {
+            part += static_cast<char>(b);
+        }
+    }
+    flush();
+    return base;
+}
+
+}  // namespace
+
+Host::Host(std::filesystem::path prefix, std::string windir)
+    : m_prefix(std::move(prefix)), m_windir(std::move(windir)), m_current_dir(m_prefix / "drive_c") {}
+
+Host Host::from_environment(const std::filesystem::path& prefix_override) {
+    std::filesystem::path prefix = prefix_override;
+    if (prefix.empty()) {
+        if (const char* p = std::getenv("PELKO_PREFIX"); p && *p) {
+            prefix = p;
+        } else {
+            const std::string data_home =
+                env_or("XDG_DATA_HOME", env_or("HOME", ".") + "/.local/share");
+            prefix = std::filesystem::path(data_home) / "pelko";
+        }
+    }
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(prefix, ec);
+    return Host(ec ? prefix : absolute, env_or("windir", "C:\\WINDOWS"));
+}
+
+std::filesystem::path Host::settings_file() const { return to_host(m_windir + "\\KIV.INI"); }
+
+std::filesystem::path Host::to_host(std::string_view windows_path) const {
+    if (!windows_path.empty() && windows_path.front() == '/') {
+        return std::filesystem::path(decode_cp932(windows_path));
+    }
+    if (has_drive(windows_path)) {
+        const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(windows_path[0])));
+        std::string rest(windows_path.substr(2));
+        // "C:\a" and "C:a" both start at the drive's root: the program keeps no per-drive
+        // current directory.
+        return append_parts(m_prefix / (std::string("drive_") + drive), rest);
+    }
+    return append_parts(m_current_dir, windows_path);
+}
+
+bool Host::change_dir(std::string_view windows_path) {
+    const auto target = to_host(windows_path);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(target, ec)) return false;
+    m_current_dir = target;
+    return true;
+}
+
+}  // namespace pelko

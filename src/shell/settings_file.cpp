@@ -1,0 +1,24 @@
+#include "shell/settings_file.h"
+
+#include "common/host/host.h"
+#include "common/host/record_file.h"
+
+namespace pelko {
+
+SettingsRecord load_settings(const Host& host) {
+    const auto record = read_record(host.settings_file(), kSettingsRecordLength, 1);
+    return record ? SettingsRecord::from_bytes(*record) : SettingsRecord();
+}
+
+std::string write_settings(const Host& host, const SettingsRecord& record) {
+    // The Windows folder always exists on Windows; here it may still have to be made.
+    std::error_code ec;
+    std::filesystem::create_directories(host.settings_file().parent_path(), ec);
+    return write_record(host.settings_file(), kSettingsRecordLength, 1, record.bytes());
+}
+
+bool settings_file_is_empty(const Host& host) {
+    return read_file(host.settings_file()).value_or(std::string()).empty();
+}
+
+}  // namespace pelko

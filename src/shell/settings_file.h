@@ -1,0 +1,23 @@
+#pragma once
+// The settings file, windir + "\KIV.INI": record 1 of 356 bytes.
+
+#include <string>
+
+#include "shell/settings_record.h"
+
+namespace pelko {
+
+class Host;
+
+// Reads record 1. A missing or empty file gives the blank record (nothing is created); a
+// short file is read as far as it goes.
+SettingsRecord load_settings(const Host& host);
+
+// Writes the record as record 1, keeping any further bytes of the file. An empty string on
+// success, otherwise what failed.
+std::string write_settings(const Host& host, const SettingsRecord& record);
+
+// The emptiness test of the settings dialog: true only when the file holds no byte.
+bool settings_file_is_empty(const Host& host);
+
+}  // namespace pelko

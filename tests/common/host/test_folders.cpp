@@ -1,0 +1,52 @@
+#include "common/host/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace pelko {
+namespace {
+
+TEST(Folders, WildcardPatterns) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"a.lzh", "*.*", true},     {"README", "*.*", true},        {"a.LZH", "*.lzh", true},
+        {"a.lzh.bak", "*.lzh", false}, {"kol_den1.kd2", "kol_???1.*", true},
+        {"x", "?", true},           {"xy", "?", false},             {"abc", "a*c", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(matches_pattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+    }
+}
+
+TEST(Folders, ListsOrdinaryFilesSortedCaseInsensitively) {
+    test::TempDir dir;
+    for (const char* name : {"b.lzh", "A.LZH", "c.txt", "a.lzh"}) std::ofstream(dir / name) << "x";
+    std::filesystem::create_directory(dir / "sub");
+    EXPECT_EQ(list_files(dir.path()), (std::vector<std::string>{"A.LZH", "a.lzh", "b.lzh", "c.txt"}));
+    EXPECT_EQ(list_files(dir.path(), "*.txt"), std::vector<std::string>{"c.txt"});
+    EXPECT_TRUE(list_files(dir / "missing").empty());
+}
+
+TEST(Folders, CreatesOneLevelDeletesByPatternAndCopies) {
+    test::TempDir dir;
+    EXPECT_EQ(make_folder(dir / "a"), MakeFolder::created);
+    EXPECT_EQ(make_folder(dir / "a"), MakeFolder::exists);
+    EXPECT_EQ(make_folder(dir / "x" / "y"), MakeFolder::failed);
+
+    for (const char* name : {"1.kd2", "2.kd2", "keep.txt"}) std::ofstream(dir / "a" / name) << name;
+    EXPECT_EQ(delete_matching(dir / "a", "*.kd2"), 0);
+    EXPECT_EQ(list_files(dir / "a"), std::vector<std::string>{"keep.txt"});
+
+    EXPECT_EQ(copy_file_over(dir / "a" / "keep.txt", dir / "copy.txt"), "");
+    EXPECT_EQ(list_files(dir.path()), std::vector<std::string>{"copy.txt"});
+    EXPECT_NE(copy_file_over(dir / "none", dir / "copy.txt"), "");
+}
+
+}  // namespace
+}  // namespace pelko

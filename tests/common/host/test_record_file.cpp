@@ -1,0 +1,66 @@
+#include "common/host/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace pelko {
+namespace {
+
+void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(RecordFile, CountsRecordsRoundingHalfToEven) {
+    test::TempDir dir;
+    const auto file = dir / "f";
+    struct Case {
+        std::size_t length;
+        std::uint64_t count;
+    } cases[] = {{0, 0}, {4, 0}, {5, 0}, {6, 1}, {10, 1}, {15, 2}, {25, 2}, {35, 4}, {36, 4}};
+    for (const auto& c : cases) {
+        write_bytes(file, std::string(c.length, 'x'));
+        EXPECT_EQ(record_count(file, 10), c.count) << c.length << " bytes";
+    }
+    EXPECT_EQ(record_count(dir / "missing", 10), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(RecordFile, ReadsRecordsPaddingAShortOneAndNeverCreatesAFile) {
+    test::TempDir dir;
+    const auto file = dir / "f";
+    write_bytes(file, "abcdefgh");
+    EXPECT_EQ(read_record(file, 5, 1), "abcde");
+    EXPECT_EQ(read_record(file, 5, 2), "fgh  ");
+    EXPECT_EQ(read_record(file, 5, 3), std::nullopt);
+    EXPECT_EQ(read_record(dir / "missing", 5, 1), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(RecordFile, WritesARecordKeepingTheRestOfTheFile) {
+    test::TempDir dir;
+    const auto file = dir / "f";
+    write_bytes(file, "1111122222333");
+    ASSERT_EQ(write_record(file, 5, 2, "xxxxx"), "");
+    EXPECT_EQ(read_file(file), "11111xxxxx333");
+    ASSERT_EQ(write_record(dir / "new", 5, 1, "abcde"), "");
+    EXPECT_EQ(read_file(dir / "new"), "abcde");
+    EXPECT_NE(write_record(file, 5, 1, "toolong"), "");
+    EXPECT_EQ(read_file(file), "11111xxxxx333");
+}
+
+TEST(RecordFile, AFailedAtomicWriteLeavesWhatWasThereAndNoTemporary) {
+    test::TempDir dir;
+    // A folder where the file should go makes the final rename fail, even for root.
+    std::filesystem::create_directories(dir / "taken" / "inner");
+    EXPECT_NE(write_file_atomically(dir / "taken", "new"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inner"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // A missing folder fails at once.
+    EXPECT_NE(write_file_atomically(dir / "missing" / "f", "new"), "");
+}
+
+}  // namespace
+}  // namespace pelko
