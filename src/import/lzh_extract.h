@@ -15,12 +15,14 @@ struct LzhMemberReport {
 struct LzhExtractReport {
     std::string error;  // archive-level failure (missing, unreadable, not LZH, corrupt)
     std::vector<LzhMemberReport> members;
-    bool ok() const;    // no archive error and every member extracted
+    bool ok() const;  // no archive error and every member extracted
 };
 
 // Writes every member of `archive` into `work_folder` under its base name only. A member
 // whose base name is empty, ".", ".." or holds an invalid character is refused; a member
-// that fails its CRC is not kept. Nothing is written outside `work_folder`.
+// that fails its CRC is not kept. Nothing is written outside `work_folder`: files are
+// created there (mode 0644) and renamed over whatever held the name, a link included.
+// Members read before a damaged or truncated part of the archive are kept and reported.
 LzhExtractReport extract_lzh(const std::filesystem::path& archive,
                              const std::filesystem::path& work_folder);
 

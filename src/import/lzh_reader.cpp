@@ -1,0 +1,168 @@
+#include "import/lzh_reader.h"
+
+#include <fcntl.h>
+#include <lhasa.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "import/lzh_member_name.h"
+
+namespace pelko {
+namespace {
+
+// CRC-16 as LZH headers hold it: polynomial 0x8005, bits reflected, initial value 0.
+constexpr std::array<std::uint16_t, 256> make_crc_table() {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned i = 0; i < 256; ++i) {
+        std::uint16_t crc = static_cast<std::uint16_t>(i);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+        }
+        table[i] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint16_t, 256> kCrcTable = make_crc_table();
+
+std::uint16_t update_crc(std::uint16_t crc, std::string_view bytes) {
+    for (unsigned char b : bytes) crc = (crc >> 8) ^ kCrcTable[(crc ^ b) & 0xFF];
+    return crc;
+}
+
+// An LZH header starts with its size, a checksum or size byte, then "-lh?-".
+bool has_lzh_signature(const unsigned char* head) {
+    return head[2] == '-' && head[3] == 'l' && head[4] == 'h' && head[6] == '-';
+}
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+}  // namespace
+
+struct LzhReader::Handles {
+    int fd = -1;
+    std::FILE* file = nullptr;
+    LHAInputStream* stream = nullptr;
+    LHAReader* reader = nullptr;
+    std::vector<char> buffer;
+
+    ~Handles() {
+        if (reader) lha_reader_free(reader);
+        if (stream) lha_input_stream_free(stream);
+        if (file) {
+            std::fclose(file);
+        } else if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+LzhReader::LzhReader(const std::filesystem::path& archive)
+    : m_handles(std::make_unique<Handles>()) {
+    Handles& h = *m_handles;
+    h.fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
+    if (h.fd < 0) {
+        m_error = std::string("cannot open the archive: ") + std::strerror(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(h.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_error = "the archive is not a regular file";
+        return;
+    }
+    m_size = static_cast<std::uint64_t>(st.st_size);
+    unsigned char head[7] = {};
+    ssize_t got = ::pread(h.fd, head, sizeof head, 0);
+    if (m_size == 1 && got == 1 && head[0] == 0) return;  // an archive without members
+    if (got != static_cast<ssize_t>(sizeof head) || !has_lzh_signature(head)) {
+        m_error = "not an LZH archive";
+        return;
+    }
+    h.file = ::fdopen(h.fd, "rb");
+    if (h.file) h.stream = lha_input_stream_from_FILE(h.file);
+    if (h.stream) h.reader = lha_reader_new(h.stream);
+    if (!h.reader) {
+        m_error = "cannot read the archive: out of memory";
+        return;
+    }
+    // Directories are never extracted; the plain policy returns each entry once.
+    lha_reader_set_dir_policy(h.reader, LHA_READER_DIR_PLAIN);
+    h.buffer.resize(kChunk);
+}
+
+LzhReader::~LzhReader() = default;
+
+bool LzhReader::next() {
+    if (!m_error.empty() || !m_handles->reader) return false;
+    for (;;) {
+        LHAFileHeader* header = lha_reader_next_file(m_handles->reader);
+        if (!header) {
+            finish();
+            return false;
+        }
+        if (lha_reader_current_is_fake(m_handles->reader)) continue;
+        m_member = LzhMember{};
+        auto name = stored_member_name({header->raw_data, header->raw_data_len});
+        m_member.stored_name = name.value_or("");
+        m_member.method.assign(header->compress_method, strnlen(header->compress_method, 5));
+        m_member.length = header->length;
+        m_member.compressed_length = header->compressed_length;
+        m_member.crc = header->crc;
+        m_member.is_regular = m_member.method != LHA_COMPRESS_TYPE_DIR && !header->symlink_target;
+        m_position += header->raw_data_len + header->compressed_length;
+        m_read = false;
+        return true;
+    }
+}
+
+// liblhasa found no further header at m_position: tell a proper end from damage.
+void LzhReader::finish() {
+    if (m_position > m_size) {
+        m_error = "truncated archive: its last member needs " +
+                  std::to_string(m_position - m_size) + " bytes more than the file holds";
+        return;
+    }
+    if (m_position == m_size) return;  // no end marker, yet nothing missing
+    unsigned char marker = 0xFF;
+    if (::pread(m_handles->fd, &marker, 1, static_cast<off_t>(m_position)) == 1 && marker == 0) {
+        return;  // the end-of-archive byte; anything after it is not part of the archive
+    }
+    m_error =
+        "damaged or truncated archive: unreadable header at byte " + std::to_string(m_position);
+}
+
+std::string LzhReader::read(const Sink& sink, std::string_view sink_error) {
+    if (m_read) return "member already read";
+    m_read = true;
+    if (!m_member.is_regular) return "not a regular file (directory or link)";
+    std::string method = m_member.method;
+    if (!lha_decoder_for_name(method.data())) {
+        return "unsupported compression method " + method;
+    }
+    std::vector<char>& buffer = m_handles->buffer;
+    std::uint64_t total = 0;
+    std::uint16_t crc = 0;
+    for (;;) {
+        std::size_t n = lha_reader_read(m_handles->reader, buffer.data(), buffer.size());
+        if (n == 0) break;
+        total += n;
+        if (total > m_member.length) return "damaged data: longer than its header says";
+        std::string_view chunk(buffer.data(), n);
+        crc = update_crc(crc, chunk);
+        if (!sink(chunk)) return std::string(sink_error);
+    }
+    if (total != m_member.length) {
+        return "damaged or truncated data: " + std::to_string(total) + " of " +
+               std::to_string(m_member.length) + " bytes";
+    }
+    if (crc != m_member.crc) return "CRC error: damaged data";
+    return {};
+}
+
+}  // namespace pelko

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "import/lzh_extract.h"
+#include "support/temp_dir.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(PELKO_TEST_DATA) / "lzh";
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Every entry below `root`, links not followed; folders end in '/'.
+std::set<std::string> tree(const fs::path& root) {
+    std::set<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string name = fs::relative(entry.path(), root).string();
+        entries.insert(entry.is_directory() && !entry.is_symlink() ? name + "/" : name);
+    }
+    return entries;
+}
+
+// A work folder inside a fresh temporary folder, so that anything written beside it shows.
+class LzhExtractTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directory(m_work); }
+    LzhExtractReport extract(const std::string& archive) {
+        return extract_lzh(kData / archive, m_work);
+    }
+    std::map<std::string, std::string> errors(const LzhExtractReport& report) {
+        std::map<std::string, std::string> result;
+        for (const LzhMemberReport& member : report.members) result[member.name] = member.error;
+        return result;
+    }
+
+    test::TempDir m_temp;
+    fs::path m_work = m_temp / "work";
+};
+
+class LzhExtractLevelTest : public LzhExtractTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LzhExtractLevelTest, WritesEveryMemberUnderItsBaseName) {
+    LzhExtractReport report = extract(GetParam());
+    EXPECT_TRUE(report.ok()) << report.error;
+    ASSERT_EQ(report.members.size(), 3u);
+    EXPECT_EQ(report.members[0].name, "kol_den1.kd2");
+    EXPECT_EQ(report.members[1].name, "表ソ.txt");
+    EXPECT_EQ(report.members[2].name, "表\\ソ.txt");
+    EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/kol_den1.kd2",
+                                                          "work/表ソ.txt", "work/ソ.txt"}));
+    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), read_bytes(kData / "members/kol_den1.kd2"));
+    EXPECT_EQ(read_bytes(m_work / "表ソ.txt"), read_bytes(kData / "members/hyou_so.txt"));
+    EXPECT_EQ(read_bytes(m_work / "ソ.txt"), read_bytes(kData / "members/so.txt"));
+    struct stat st {};
+    ASSERT_EQ(::stat((m_work / "kol_den1.kd2").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeaderLevels, LzhExtractLevelTest,
+                         ::testing::Values("level0.lzh", "level1.lzh", "level2.lzh"));
+
+TEST_F(LzhExtractTest, HostileLevel0NamesStayInTheWorkFolderOrAreRefused) {
+    LzhExtractReport report = extract("hostile_level0.lzh");
+    EXPECT_EQ(report.error, "");
+    EXPECT_FALSE(report.ok());
+    auto errs = errors(report);
+    ASSERT_EQ(errs.size(), 10u);
+    for (const char* written : {"../up0.kd2", "..\\up1.kd2", "/abs.kd2", "sub/kol_den1.kd2"}) {
+        EXPECT_EQ(errs.at(written), "") << written;
+    }
+    for (const char* refused : {"..", "dir\\", "a:b.kd2", "c|d.kd2",
+                                "e\x01"
+                                "f.kd2"}) {
+        EXPECT_NE(errs.at(refused).find("refused"), std::string::npos) << refused;
+    }
+    EXPECT_NE(report.members[9].error.find("refused"), std::string::npos);  // not code page 932
+    EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/up0.kd2", "work/up1.kd2",
+                                                          "work/abs.kd2", "work/kol_den1.kd2"}));
+    EXPECT_EQ(read_bytes(m_work / "up1.kd2"), "member 1\n");
+    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), "member 3\n");
+}
+
+TEST_F(LzhExtractTest, HostileLevel2FoldersLinksAndNamesAreRefusedOrFlattened) {
+    LzhExtractReport report = extract("hostile_level2.lzh");
+    EXPECT_EQ(report.error, "");
+    auto errs = errors(report);
+    ASSERT_EQ(errs.size(), 7u);
+    for (const char* written : {"../up2.kd2", "..\\..\\up3.kd2", "\\etc\\abs2.kd2", "after.kd2"}) {
+        EXPECT_EQ(errs.at(written), "") << written;
+    }
+    for (const char* refused : {"..", "newdir\\", "link|/tmp"}) {
+        EXPECT_NE(errs.at(refused).find("refused"), std::string::npos) << refused;
+    }
+    EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/up2.kd2", "work/up3.kd2",
+                                                          "work/abs2.kd2", "work/after.kd2"}));
+    EXPECT_EQ(read_bytes(m_work / "up3.kd2"), "member 1\n");
+}
+
+TEST_F(LzhExtractTest, MemberFailingItsCrcLeavesNoFileAndTheOthersAreKept) {
+    LzhExtractReport report = extract("crc_error.lzh");
+    EXPECT_EQ(report.error, "");
+    ASSERT_EQ(report.members.size(), 3u);
+    EXPECT_NE(report.members[0].error, "");
+    EXPECT_EQ(report.members[1].error, "");
+    EXPECT_EQ(report.members[2].error, "");
+    EXPECT_EQ(tree(m_temp.path()),
+              (std::set<std::string>{"work/", "work/表ソ.txt", "work/ソ.txt"}));
+}
+
+TEST_F(LzhExtractTest, TruncatedArchivesAreReportedAndKeepOnlyWholeMembers) {
+    LzhExtractReport cut_data = extract("truncated_data.lzh");
+    EXPECT_NE(cut_data.error.find("truncated"), std::string::npos) << cut_data.error;
+    ASSERT_EQ(cut_data.members.size(), 1u);
+    EXPECT_NE(cut_data.members[0].error, "");
+    EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/"}));
+
+    LzhExtractReport cut_header = extract("truncated_header.lzh");
+    EXPECT_NE(cut_header.error.find("truncated"), std::string::npos) << cut_header.error;
+    ASSERT_EQ(cut_header.members.size(), 1u);
+    EXPECT_EQ(cut_header.members[0].error, "");
+    EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/kol_den1.kd2"}));
+}
+
+TEST_F(LzhExtractTest, FilesThatAreNoArchiveAreReportedAndWriteNothing) {
+    std::ofstream(m_temp / "empty.lzh").flush();
+    std::ofstream(m_temp / "marker_only.lzh", std::ios::binary) << '\0';
+    fs::create_directory(m_temp / "folder.lzh");
+    const fs::path refused[] = {kData / "not_lzh.lzh", m_temp / "empty.lzh", m_temp / "folder.lzh",
+                                m_temp / "missing.lzh"};
+    for (const fs::path& archive : refused) {
+        LzhExtractReport report = extract_lzh(archive, m_work);
+        EXPECT_NE(report.error, "") << archive;
+        EXPECT_TRUE(report.members.empty()) << archive;
+    }
+    // A lone end marker is an archive without members.
+    EXPECT_TRUE(extract_lzh(m_temp / "marker_only.lzh", m_work).ok());
+    EXPECT_TRUE(fs::is_empty(m_work));
+}
+
+TEST_F(LzhExtractTest, MissingWorkFolderIsReportedAndNotCreated) {
+    LzhExtractReport report = extract_lzh(kData / "level2.lzh", m_temp / "absent");
+    EXPECT_NE(report.error, "");
+    EXPECT_FALSE(fs::exists(m_temp / "absent"));
+}
+
+TEST_F(LzhExtractTest, LinkInTheWorkFolderIsReplacedNotFollowed) {
+    fs::create_directory(m_temp / "outside");
+    std::ofstream(m_temp / "outside/target") << "keep";
+    fs::create_symlink("../outside/target", m_work / "kol_den1.kd2");
+    EXPECT_TRUE(extract("level2.lzh").ok());
+    EXPECT_EQ(read_bytes(m_temp / "outside/target"), "keep");
+    EXPECT_FALSE(fs::is_symlink(m_work / "kol_den1.kd2"));
+    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), read_bytes(kData / "members/kol_den1.kd2"));
+}
+
+}  // namespace
+}  // namespace pelko
