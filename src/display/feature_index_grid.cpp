@@ -1,0 +1,39 @@
+#include "display/feature_index_grid.h"
+
+#include <array>
+
+#include "display/colour_bands.h"
+#include "display/per_horse_grid.h"
+
+namespace pelko {
+
+void show_feature_index_header(Grid& MSFlexGrid1) {
+    static constexpr std::array<ColumnHeader, 8> kColumns{{
+        {"馬番", 270},
+        {"枠番", 270},
+        {"馬名", 1600},
+        {"５走平均", 450},
+        {"３走平均", 450},
+        {"１走前", 450},
+        {"５走最高", 450},
+        {"３走最高", 450},
+    }};
+    write_header_row(MSFlexGrid1, kColumns);
+}
+
+void show_feature_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid1) {
+    const std::array<ColumnSource, 8> columns{{
+        {&set.horse_no, ""},
+        {&set.waku_no, ""},
+        {&set.horse_name, ""},
+        {&set.f_avg5, "##0"},
+        {&set.f_avg3, "##0"},
+        {&set.f_last, "##0"},
+        {&set.f_max5, "##0"},
+        {&set.f_max3, "##0"},
+    }};
+    write_runner_rows(MSFlexGrid1, columns);
+    colour_band_columns(MSFlexGrid1, 3, 7, kIndexBands);
+}
+
+}  // namespace pelko

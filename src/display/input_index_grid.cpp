@@ -1,0 +1,47 @@
+#include "display/input_index_grid.h"
+
+#include <array>
+
+#include "display/colour_bands.h"
+#include "display/per_horse_grid.h"
+
+namespace pelko {
+
+void show_input_index_header(Grid& MSFlexGrid3) {
+    static constexpr std::array<ColumnHeader, 12> kColumns{{
+        {"馬番", 270},
+        {"枠番", 270},
+        {"馬名", 1600},
+        {"５走前", 350},
+        {"４走前", 350},
+        {"３走前", 350},
+        {"２走前", 350},
+        {"前　走", 350},
+        {"馬連帯率(%)", 500},
+        {"騎手連帯率(%)", 500},
+        {"オッズ", 600},
+        {"調教", 350},
+    }};
+    write_header_row(MSFlexGrid3, kColumns);
+}
+
+void show_input_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid3) {
+    const std::array<ColumnSource, 12> columns{{
+        {&set.horse_no, ""},
+        {&set.waku_no, ""},
+        {&set.horse_name, ""},
+        {&set.idx_5ago, ""},
+        {&set.idx_4ago, ""},
+        {&set.idx_3ago, ""},
+        {&set.idx_2ago, ""},
+        {&set.idx_last, ""},
+        {&set.hs_rentai, "##0"},
+        {&set.jk_rentai, "##0"},
+        {&set.odds, ""},
+        {&set.training, ""},
+    }};
+    write_runner_rows(MSFlexGrid3, columns);
+    colour_band_columns(MSFlexGrid3, 3, 7, kIndexBands);
+}
+
+}  // namespace pelko

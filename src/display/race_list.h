@@ -1,0 +1,20 @@
+#pragma once
+// The race list of a year (hyouji, "display"): one readable line per race file, built
+// from the file names alone.
+
+#include <string>
+#include <string_view>
+
+#include "display/list_box.h"
+
+namespace pelko {
+
+// The line of one race file name: "2000年 1月 5日小倉11Ｒ" for 200001050311.dat.
+std::string race_list_line(std::string_view file_name);
+
+// Selects the first file of File1 and copies its name into Label1, then appends the line
+// of every file of File1 to List1 and selects its first line. An empty File1 changes
+// nothing.
+void fill_race_list(ListBox& File1, ListBox& List1, std::string& Label1);
+
+}  // namespace pelko

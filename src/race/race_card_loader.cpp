@@ -1,0 +1,31 @@
+#include "common/sjis.h"
+#include "import/kol_den1.h"
+#include "import/store_name.h"
+#include "race/race_loader.h"
+#include "race/store_record.h"
+#include "race/text_chars.h"
+
+namespace pelko {
+
+LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
+                          const SettingsRecord& settings, const Host& host) {
+    set.race_card.assign(KolDen1::kLength, ' ');
+    const std::optional<std::string> name = encode_cp932(race_file);
+    const std::optional<std::string> year = encode_cp932(mid_chars(race_file, 1, 4));
+    if (race_file.empty()) return LoadStatus::no_record;
+    if (!name || !year) return LoadStatus::bad_name;
+
+    StoreName store_name;
+    for (const auto& [field, part] : {std::pair{"year", *year}, std::pair{"file", *name}}) {
+        if (std::string error = check_name_part(field, part); !error.empty()) {
+            store_name.error = std::move(error);
+        }
+    }
+    store_name.file = *year + "\\" + *name;
+    StoreRecord record =
+        read_store_record(host, settings.den1_folder(), store_name, KolDen1::kLength);
+    if (record.status == LoadStatus::loaded) set.race_card = std::move(record.bytes);
+    return record.status;
+}
+
+}  // namespace pelko

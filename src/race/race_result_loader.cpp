@@ -1,0 +1,80 @@
+#include <array>
+#include <string>
+
+#include "common/display_mask.h"
+#include "common/fixed_field.h"
+#include "common/numeric_value.h"
+#include "common/sjis.h"
+#include "import/kol_den1.h"
+#include "import/kol_sei1.h"
+#include "import/store_name.h"
+#include "race/race_loader.h"
+#include "race/store_record.h"
+
+namespace pelko {
+namespace {
+
+// A field of the result record decoded for display, as stored.
+std::string text_of(std::string_view field) { return decode_cp932(field); }
+
+// "5-12": both numbers must be there.
+void set_combination(CellValue& target, const KolSei1::Payout& payout) {
+    if (numeric_value(payout.first) == 0 || numeric_value(payout.second) == 0) return;
+    target = CellValue(format_mask(text_of(payout.first), "##") + "-" +
+                       format_mask(text_of(payout.second), "##"));
+}
+
+// A value that is there (not 0), masked, with its unit after it.
+void set_value(CellValue& target, std::string_view field, std::string_view mask,
+               std::string_view unit) {
+    if (numeric_value(field) == 0) return;
+    target = CellValue(format_mask(text_of(field), mask) + std::string(unit));
+}
+
+// Quinella, bracket quinella and wide: combinations, payouts, popularities.
+template <std::size_t N>
+void fill_pair_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& comb,
+                   std::array<CellValue, N>& pay, std::array<CellValue, N>& pop) {
+    for (int n = 1; n <= int(N); ++n) set_combination(comb[n - 1], result.payout(kind, n));
+    for (int n = 1; n <= int(N); ++n) {
+        set_value(pay[n - 1], result.payout(kind, n).payout, "#,###,###", "円");
+    }
+    for (int n = 1; n <= int(N); ++n) {
+        set_value(pop[n - 1], result.payout(kind, n).popularity, "###", "人気");
+    }
+}
+
+// Win and place: horse numbers, payouts.
+template <std::size_t N>
+void fill_single_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& no,
+                     std::array<CellValue, N>& pay) {
+    for (int n = 1; n <= int(N); ++n) set_value(no[n - 1], result.payout(kind, n).first, "##", "");
+    for (int n = 1; n <= int(N); ++n) {
+        set_value(pay[n - 1], result.payout(kind, n).payout, "###,###", "円");
+    }
+}
+
+}  // namespace
+
+LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
+                            const Host& host) {
+    auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
+    const StoreName name = race_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate),
+                                          card(KolDen1::kVenueCode), card(KolDen1::kRaceNo));
+    StoreRecord record = read_store_record(host, settings.sei1_folder(), name, KolSei1::kLength);
+
+    set.results = RaceResults{};
+    if (record.status != LoadStatus::loaded) return record.status;
+    const KolSei1 result = *KolSei1::from_bytes(record.bytes);
+    RaceResults& out = set.results;
+    fill_pair_bet(result, BetKind::quinella, out.quinella_comb, out.quinella_pay,
+                  out.quinella_pop);
+    fill_pair_bet(result, BetKind::bracket_quinella, out.bracket_comb, out.bracket_pay,
+                  out.bracket_pop);
+    fill_single_bet(result, BetKind::place, out.place_no, out.place_pay);
+    fill_single_bet(result, BetKind::win, out.win_no, out.win_pay);
+    fill_pair_bet(result, BetKind::wide, out.wide_comb, out.wide_pay, out.wide_pop);
+    return LoadStatus::loaded;
+}
+
+}  // namespace pelko

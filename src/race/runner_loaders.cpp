@@ -1,0 +1,119 @@
+#include <string>
+
+#include "common/display_mask.h"
+#include "common/fixed_field.h"
+#include "common/numeric_value.h"
+#include "common/sjis.h"
+#include "import/kol_den1.h"
+#include "import/kol_den2.h"
+#include "import/kol_kis.h"
+#include "import/kol_sei2.h"
+#include "import/kol_uma.h"
+#include "import/store_name.h"
+#include "race/race_loader.h"
+#include "race/runner_codes.h"
+#include "race/store_record.h"
+
+namespace pelko {
+namespace {
+
+// The runner file of row r below a store folder: the race's year and date, the slot's
+// horse id.
+StoreName runner_file(const RaceWorkingSet& set, int r) {
+    auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
+    return runner_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate), set.horse_id_key[r]);
+}
+
+// A field masked for display; the field as stored when it is not a number.
+CellValue masked(std::string_view field, std::string_view mask) {
+    return CellValue(format_mask(decode_cp932(field), mask));
+}
+
+CellValue as_read(std::string_view field) { return CellValue(decode_cp932(field)); }
+
+bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].number() != 0; }
+
+}  // namespace
+
+LoadStatus load_runner_result(RaceWorkingSet& set, int r, const SettingsRecord& settings,
+                              const Host& host) {
+    if (!has_horse(set, r)) return LoadStatus::skipped;
+    StoreRecord record =
+        read_store_record(host, settings.sei2_folder(), runner_file(set, r), KolSei2::kLength);
+    if (record.status != LoadStatus::loaded) return record.status;
+    const KolSei2 result = *KolSei2::from_bytes(record.bytes);
+    set.popularity[r] = masked(result.popularity(), "##");
+    set.result_rank[r] = masked(result.finishing_position(), "##");
+    // Odds are stored in tenths: 00123 is 12.3.
+    set.odds[r] = CellValue(format_mask(numeric_value(result.win_odds()) * 0.1, "####.0"));
+    set.training[r] = training_value(result.training_code());
+    return LoadStatus::loaded;
+}
+
+LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const SettingsRecord& settings,
+                             const Host& host) {
+    if (!has_horse(set, r)) return LoadStatus::skipped;
+    StoreRecord record =
+        read_store_record(host, settings.den2_folder(), runner_file(set, r), KolDen2::kLength);
+    if (record.status != LoadStatus::loaded) return record.status;
+    const KolDen2 entry = *KolDen2::from_bytes(record.bytes);
+    set.jockey_code[r] = as_read(entry.jockey_code());
+    set.jockey_code_key[r] = std::string(entry.jockey_code());
+    set.jockey_name[r] = as_read(entry.jockey_name());
+    set.mark[r] = mark_text(decode_cp932(entry.mark_code()));
+    return LoadStatus::loaded;
+}
+
+LoadStatus load_jockey(RaceWorkingSet& set, int r, const SettingsRecord& settings,
+                       const Host& host) {
+    if (set.jockey_code[r].number() == 0) return LoadStatus::skipped;
+    StoreRecord record = read_store_record(host, settings.kis_folder(),
+                                           jockey_file_name(set.jockey_code_key[r]),
+                                           KolKis::kLength);
+    // A jockey file without a record yields no jockey data.
+    if (record.status != LoadStatus::loaded) return record.status;
+    const KolKis jockey = *KolKis::from_bytes(record.bytes);
+    set.jk_1st[r] = masked(jockey.wins(), "####0");
+    set.jk_2nd[r] = masked(jockey.seconds(), "####0");
+    set.jk_3rd[r] = masked(jockey.thirds(), "####0");
+    set.jk_out[r] = masked(jockey.unplaced(), "####0");
+    set.jk_rentai[r] = top_two_rate(numeric_value(jockey.wins()), numeric_value(jockey.seconds()),
+                                    numeric_value(jockey.thirds()),
+                                    numeric_value(jockey.unplaced()));
+    return LoadStatus::loaded;
+}
+
+LoadStatus load_horse(RaceWorkingSet& set, int r, const SettingsRecord& settings,
+                      const Host& host) {
+    if (!has_horse(set, r)) return LoadStatus::skipped;
+    StoreRecord record =
+        read_store_record(host, settings.uma_folder(), runner_file(set, r), KolUma::kLength);
+    if (record.status != LoadStatus::loaded) return record.status;
+    const KolUma horse = *KolUma::from_bytes(record.bytes);
+    set.horse_name[r] = as_read(horse.horse_name());
+    RunnerTable* const indexes[] = {&set.idx_last, &set.idx_2ago, &set.idx_3ago, &set.idx_4ago,
+                                    &set.idx_5ago};
+    for (int k = 1; k <= KolUma::kPastRaces; ++k) {
+        (*indexes[k - 1])[r] = masked(horse.race_index(k), "###");
+    }
+    set.hs_1st[r] = masked(horse.wins(), "##0");
+    set.hs_2nd[r] = masked(horse.seconds(), "##0");
+    set.hs_3rd[r] = masked(horse.thirds(), "##0");
+    set.hs_out[r] = masked(horse.unplaced(), "##0");
+    set.hs_rentai[r] = top_two_rate(numeric_value(horse.wins()), numeric_value(horse.seconds()),
+                                    numeric_value(horse.thirds()),
+                                    numeric_value(horse.unplaced()));
+    return LoadStatus::loaded;
+}
+
+void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host) {
+    for (set.row_idx = 1; set.row_idx <= kMaxRunners; ++set.row_idx) {
+        const int r = set.row_idx;
+        load_runner_result(set, r, settings, host);
+        load_runner_entry(set, r, settings, host);
+        load_jockey(set, r, settings, host);
+        load_horse(set, r, settings, host);
+    }
+}
+
+}  // namespace pelko
