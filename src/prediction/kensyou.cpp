@@ -1,0 +1,43 @@
+#include "prediction/kensyou.h"
+
+#include "common/host/folders.h"
+#include "display/race_list.h"
+
+namespace pelko {
+
+Kensyou::Kensyou(AppState& app) : m_app(app) {}
+
+void Kensyou::load() {
+    m_app.reload_settings();
+    List1.clear();
+    m_app.current_year = "2000";
+    m_app.enter_current_year_folder();
+}
+
+void Kensyou::year_text_changed(std::string text) {
+    Text8 = std::move(text);
+    List1.clear();
+    Command5_enabled = false;
+}
+
+void Kensyou::confirm_year() {
+    List1.clear();
+    Text8 = change_to_year_folder(m_app, Text8);
+    File1.clear();
+    File1.items = list_files(m_app.host.current_dir());
+    fill_race_list(File1, List1, Label1);
+    Command5_enabled = true;
+}
+
+void Kensyou::select_race(int index) {
+    if (index < 0 || index >= static_cast<int>(File1.items.size())) return;
+    File1.list_index = index;
+    Label1 = File1.items[static_cast<std::size_t>(index)];
+    if (index < static_cast<int>(List1.items.size())) List1.list_index = index;
+}
+
+OddsFilterResult Kensyou::exclude_horses() {
+    return pelko::exclude_horses(grids.MSFlexGrid3, m_set, Text11);
+}
+
+}  // namespace pelko

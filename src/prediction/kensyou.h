@@ -1,0 +1,67 @@
+#pragma once
+// The prediction window's model (kensyou, 検証: verification): its controls, its 22 grids
+// and the state of one race, with the handlers of its buttons and lists. The desktop
+// window shows it and forwards clicks; pelko-cli drives it the same way.
+
+#include <functional>
+#include <string>
+
+#include "analysis/analysis_tables.h"
+#include "analysis/feature_statistics.h"
+#include "display/kensyou_grids.h"
+#include "display/list_box.h"
+#include "prediction/odds_filter.h"
+#include "race/race_working_set.h"
+#include "shell/app_state.h"
+
+namespace pelko {
+
+class Kensyou {
+public:
+    explicit Kensyou(AppState& app);
+
+    // Controls of the window.
+    std::string Text8 = "2000";  // year box
+    bool Command5_enabled = false;  // race OK
+    ListBox List1;                  // readable race list
+    ListBox File1;                  // hidden list of the year's race files
+    std::string Label1;             // hidden copy of the chosen file name
+    std::string Label3, Label4, Label5, Label9;  // race header
+    bool Check1 = false;            // re-analyse by default
+    std::string Text11 = "20";      // odds threshold
+    KensyouGrids grids;
+
+    // Called where the window lets pending events be processed during a run.
+    std::function<void()> process_events;
+
+    // Window load: settings, an empty race list, the 2000 folder current.
+    void load();
+    // Text8 changed: the race list is emptied and the race OK disabled.
+    void year_text_changed(std::string text);
+    // Command1: the year box's year becomes current and its races are listed.
+    void confirm_year();
+    // List1 / File1 click: the two lists stay in step by index.
+    void select_race(int index);
+    // Command5, or a double click on a list: the prediction run on the selected file.
+    void predict();
+    // Command2 "ﾃﾞｰﾀ再分析": the analysis again on what the grids hold.
+    void reanalyse();
+    // Command7 "馬除外".
+    OddsFilterResult exclude_horses();
+
+    const RaceWorkingSet& working_set() const { return m_set; }
+    const AnalysisTables& analysis_tables() const { return m_tables; }
+
+private:
+    void common_tail(bool reanalysis);
+    void pump() {
+        if (process_events) process_events();
+    }
+
+    AppState& m_app;
+    RaceWorkingSet m_set;
+    FeatureStatistics m_stats;
+    AnalysisTables m_tables;
+};
+
+}  // namespace pelko

@@ -1,0 +1,18 @@
+#pragma once
+// The odds filter ("馬除外", exclude horses): marks runners at long or missing odds as
+// excluded by writing "*" over their cells of the index grid.
+
+#include <string_view>
+
+#include "common/grid.h"
+#include "race/race_working_set.h"
+
+namespace pelko {
+
+enum class OddsFilterResult { applied, threshold_not_a_number };
+
+// For every runner row whose odds (column 10 of MSFlexGrid3) are at least the threshold
+// or 0, writes "*" into columns 3 to 11. A threshold that is not a number marks nothing.
+OddsFilterResult exclude_horses(Grid& MSFlexGrid3, RaceWorkingSet& set, std::string_view threshold);
+
+}  // namespace pelko
