@@ -1,0 +1,90 @@
+#include "analysis/jacobi.h"
+
+#include <cmath>
+#include <utility>
+
+namespace pelko {
+namespace {
+
+struct Pivot {
+    double max = -1e35;
+    int P = 0;
+    int Q = 0;
+};
+
+// Lower triangle row by row; a tie keeps the first element found, so P > Q always.
+Pivot find_pivot(const PcaWorkspace& w) {
+    Pivot pivot;
+    for (int i = 2; i <= w.p; ++i) {
+        for (int j = 1; j <= i - 1; ++j) {
+            if (std::fabs(w.A[i][j]) > pivot.max) pivot = {std::fabs(w.A[i][j]), i, j};
+        }
+    }
+    return pivot;
+}
+
+void rotate(PcaWorkspace& w, int P, int Q) {
+    auto& A = w.A;
+    auto& V = w.V;
+    const double a = A[P][Q];
+    const double alpha = (A[P][P] + A[Q][Q]) / 2;
+    const double beta = (A[P][P] - A[Q][Q]) / 2;
+    const double gamma = std::sqrt(beta * beta + a * a);
+    const double cos2 = std::fabs(beta) / gamma;
+    const double sign_beta = beta > 0 ? 1.0 : (beta < 0 ? -1.0 : 0.0);
+    const double sin2 = beta == 0 ? -1.0 : -sign_beta * a / gamma;
+    const double cs = std::sqrt((1 + cos2) / 2);
+    const double sn = sin2 / (2 * cs);
+    for (int k = 1; k <= w.p; ++k) {
+        const double akp = A[k][P];
+        const double akq = A[k][Q];
+        const double vkp = V[k][P];
+        const double vkq = V[k][Q];
+        A[k][P] = cs * akp - sn * akq;
+        A[P][k] = A[k][P];
+        A[k][Q] = sn * akp + cs * akq;
+        A[Q][k] = A[k][Q];
+        V[k][P] = cs * vkp - sn * vkq;
+        V[k][Q] = sn * vkp + cs * vkq;
+    }
+    // The loop above mixed the pivot block through itself; set it from the invariants.
+    const double gamma_pivot = cos2 * beta - sin2 * a;
+    A[P][P] = alpha + gamma_pivot;
+    A[Q][Q] = alpha - gamma_pivot;
+    A[P][Q] = 0;
+    A[Q][P] = 0;
+}
+
+}  // namespace
+
+int jacobi_diagonalise(PcaWorkspace& w) {
+    for (int i = 1; i <= w.p; ++i) {
+        for (int j = 1; j <= w.p; ++j) {
+            w.A[i][j] = w.R[i][j];
+            w.V[i][j] = i == j ? 1.0 : 0.0;
+        }
+    }
+    int rotations = 0;
+    while (rotations < kJacobiMaxRotations) {
+        const Pivot pivot = find_pivot(w);
+        if (pivot.max < kJacobiThreshold) break;
+        rotate(w, pivot.P, pivot.Q);
+        ++rotations;
+    }
+    for (int i = 1; i <= w.p; ++i) w.E[i] = w.A[i][i];
+    return rotations;
+}
+
+void sort_eigen_descending(PcaWorkspace& w) {
+    for (int i = 1; i <= w.p - 1; ++i) {
+        int best = i;
+        for (int j = i + 1; j <= w.p; ++j) {
+            if (w.E[best] < w.E[j]) best = j;
+        }
+        if (best == i) continue;
+        std::swap(w.E[i], w.E[best]);
+        for (int k = 1; k <= w.p; ++k) std::swap(w.V[k][i], w.V[k][best]);
+    }
+}
+
+}  // namespace pelko

@@ -1,0 +1,83 @@
+#include "analysis/pca_input.h"
+
+#include <cmath>
+
+#include "analysis/finite_store.h"
+#include "common/numeric_value.h"
+
+namespace pelko {
+namespace {
+
+// Rows 1..n are the runners; cells whose whole text is no number (or overflows) enter as 0.
+void read_data_matrix(const Grid& MSFlexGrid6, PcaWorkspace& w) {
+    for (int k = 1; k <= w.n; ++k) {
+        for (int j = 1; j <= w.p; ++j) {
+            const std::string& text = MSFlexGrid6.text(k, j);
+            if (numeric_value(text) != 0 && is_number_text(text)) {
+                store_finite(w.X[k][j], numeric_value(text));
+            }
+        }
+    }
+}
+
+void compute_means(PcaWorkspace& w) {
+    for (int j = 1; j <= w.p; ++j) {
+        double sum = 0.0;
+        for (int k = 1; k <= w.n; ++k) sum += w.X[k][j];
+        store_finite(w.M[j], sum / w.n);
+    }
+}
+
+// Divisor n - 1: with one runner every covariance fails and stays 0.
+void compute_covariances(PcaWorkspace& w) {
+    for (int a = 1; a <= w.p; ++a) {
+        for (int b = 1; b <= w.p; ++b) {
+            double sum = 0.0;
+            for (int k = 1; k <= w.n; ++k) sum += (w.X[k][a] - w.M[a]) * (w.X[k][b] - w.M[b]);
+            store_finite(w.S[a][b], sum / (w.n - 1));
+        }
+    }
+}
+
+// A variable without spread divides by zero: its row and column stay 0.
+void compute_correlations(PcaWorkspace& w) {
+    for (int a = 1; a <= w.p; ++a) {
+        for (int b = 1; b <= w.p; ++b) {
+            store_finite(w.R[a][b], w.S[a][b] / (std::sqrt(w.S[a][a]) * std::sqrt(w.S[b][b])));
+        }
+    }
+}
+
+}  // namespace
+
+int count_pca_runners(const Grid& MSFlexGrid4) {
+    int n = 0;
+    for (int r = 1; r <= kPcaRunners; ++r) {
+        if (numeric_value(MSFlexGrid4.text(r, 0)) != 0) ++n;
+    }
+    return n;
+}
+
+int count_pca_variables(const Grid& MSFlexGrid6) {
+    int p = 0;
+    for (int j = 1; j <= kPcaVariables; ++j) {
+        for (int r = 1; r <= kPcaRunners; ++r) {
+            if (numeric_value(MSFlexGrid6.text(r, j)) != 0) {
+                p = j;
+                break;
+            }
+        }
+    }
+    return p;
+}
+
+void load_correlation_matrix(const Grid& MSFlexGrid4, const Grid& MSFlexGrid6, PcaWorkspace& w) {
+    w.n = count_pca_runners(MSFlexGrid4);
+    w.p = count_pca_variables(MSFlexGrid6);
+    read_data_matrix(MSFlexGrid6, w);
+    compute_means(w);
+    compute_covariances(w);
+    compute_correlations(w);
+}
+
+}  // namespace pelko
