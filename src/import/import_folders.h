@@ -1,0 +1,28 @@
+#pragma once
+// The folders an import uses, as Windows paths (code page 932) trimmed of blanks, taken
+// from the settings record at the start of each run.
+
+#include <string>
+
+#include "shell/settings_record.h"
+
+namespace pelko {
+
+struct ImportFolders {
+    std::string archive_folder;  // KOL archives waiting to be imported
+    std::string work_folder;     // the extracted files of one archive
+    std::string den1_folder;     // race cards
+    std::string den2_folder;     // runner entries
+    std::string sei1_folder;     // race results
+    std::string sei2_folder;     // runner results
+    std::string uma_folder;      // horses
+    std::string kis_folder;      // jockeys
+
+    static ImportFolders from_settings(const SettingsRecord& settings) {
+        return {settings.archive_folder(), settings.work_folder(), settings.den1_folder(),
+                settings.den2_folder(),    settings.sei1_folder(), settings.sei2_folder(),
+                settings.uma_folder(),     settings.kis_folder()};
+    }
+};
+
+}  // namespace pelko

@@ -1,0 +1,52 @@
+#pragma once
+// What an import run did: per archive and KOL file, what was stored and what failed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+struct KolFileReport {
+    // At most this many messages are kept; the rest are only counted.
+    static constexpr std::size_t kMaxErrors = 20;
+
+    std::string name;                 // "kol_den1.kd2"
+    std::uint64_t records = 0;        // whole records, and a trailing partial one
+    std::uint64_t stored = 0;         // records the store holds afterwards
+    std::uint64_t written = 0;        // of those, the ones written this time (others were there)
+    std::uint64_t rejected = 0;       // records not stored
+    std::vector<std::string> errors;  // why not: "record 3: horse_id ..."
+    std::uint64_t errors_omitted = 0;
+
+    void add_error(std::string error);
+    // A record not stored, and why.
+    void reject(std::uint64_t record, const std::string& why);
+};
+
+struct ArchiveReport {
+    std::string name;
+    bool extracted = false;
+    std::string error;  // what failed with the archive itself; empty when nothing did
+    std::vector<KolFileReport> files;
+
+    bool failed() const { return !error.empty(); }
+};
+
+struct ImportReport {
+    std::string error;  // what stopped or spoiled the whole run; empty when nothing did
+    std::vector<ArchiveReport> archives;
+
+    std::uint64_t stored() const;
+    std::uint64_t written() const;
+    std::uint64_t rejected() const;
+    std::size_t failed_archives() const;
+    // Nothing failed: no run error, no failed archive, no rejected record.
+    bool ok() const;
+};
+
+// データ組み込み終了 (data import finished) when nothing failed; otherwise the same with what
+// failed: the run, archives, records and the files they came from.
+std::string completion_message(const ImportReport& report);
+
+}  // namespace pelko

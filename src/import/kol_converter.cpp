@@ -1,0 +1,118 @@
+#include "import/kol_converter.h"
+
+#include <optional>
+
+#include "import/kol_file_reader.h"
+
+namespace pelko {
+
+KolConverter::KolConverter(const Host& host, const ImportFolders& folders, StoreWriter& writer,
+                           ImportProgress& progress)
+    : m_host(host), m_folders(folders), m_writer(writer), m_progress(progress) {}
+
+std::filesystem::path KolConverter::kol_path(const KolFile& file) const {
+    return m_host.to_host(m_folders.work_folder) / std::string(file.name);
+}
+
+template <typename Record, typename NameOf>
+KolFileReport KolConverter::convert_file(const KolFile& file, const std::string& store_folder,
+                                         NameOf name_of) {
+    KolFileReport report;
+    report.name = file.name;
+    KolFileReader reader(kol_path(file), file.record_length);
+    if (!reader.error().empty()) {
+        report.add_error(reader.error());
+        return report;
+    }
+    const std::uint64_t count = reader.whole_records();
+    report.records = count + (reader.partial_bytes() > 0 ? 1 : 0);
+    if (report.records == 0) return report;
+    m_progress.kol_file(file.name);
+
+    std::string bytes;
+    std::uint64_t r = 0;
+    while (reader.next(bytes)) {
+        ++r;
+        m_progress.record_progress(percent_of(r, count));
+        m_progress.phase({});
+        const Record record = *Record::from_bytes(bytes);
+        const StoreName name = name_of(record);
+        if (!name.ok()) {
+            report.reject(r, name.error);
+            continue;
+        }
+        const StoreWriter::Result result = m_writer.store(store_folder, name, bytes);
+        switch (result.outcome) {
+            case StoreWriter::Outcome::written:
+                ++report.written;
+                ++report.stored;
+                break;
+            case StoreWriter::Outcome::unchanged:
+                ++report.stored;
+                break;
+            case StoreWriter::Outcome::failed:
+                report.reject(r, result.error);
+                break;
+        }
+    }
+    if (r < count) {
+        report.add_error(reader.error());
+        report.rejected += count - r;
+    }
+    if (reader.partial_bytes() > 0) {
+        report.reject(count + 1, "cut short at the end of the file: " +
+                                     std::to_string(reader.partial_bytes()) + " of " +
+                                     std::to_string(file.record_length) + " bytes");
+    }
+    return report;
+}
+
+std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
+    std::optional<KolDen1> first_card;
+    KolFileReport den1 =
+        convert_file<KolDen1>(kKolDen1File, m_folders.den1_folder, [&](const KolDen1& card) {
+            if (!first_card) first_card = card;
+            return store_name(card);
+        });
+    if (first_card) {
+        KolFileReport uma = convert_file<KolUma>(
+            kKolUmaFile, m_folders.uma_folder,
+            [&](const KolUma& horse) { return store_name(horse, *first_card); });
+        return {std::move(den1), std::move(uma)};
+    }
+    // Without a race card nothing dates the horses: they cannot be filed.
+    KolFileReport uma;
+    uma.name = kKolUmaFile.name;
+    KolFileReader reader(kol_path(kKolUmaFile), kKolUmaFile.record_length);
+    uma.records = reader.whole_records() + (reader.partial_bytes() > 0 ? 1 : 0);
+    if (!reader.error().empty()) uma.add_error(reader.error());
+    if (uma.records > 0) {
+        uma.rejected = uma.records;
+        uma.add_error("no race card in " + std::string(kKolDen1File.name) +
+                      " to date the horses: " + std::to_string(uma.records) +
+                      " records not stored");
+    }
+    return {std::move(den1), std::move(uma)};
+}
+
+KolFileReport KolConverter::convert_den2() {
+    return convert_file<KolDen2>(kKolDen2File, m_folders.den2_folder,
+                                 [](const KolDen2& entry) { return store_name(entry); });
+}
+
+KolFileReport KolConverter::convert_sei1() {
+    return convert_file<KolSei1>(kKolSei1File, m_folders.sei1_folder,
+                                 [](const KolSei1& result) { return store_name(result); });
+}
+
+KolFileReport KolConverter::convert_sei2() {
+    return convert_file<KolSei2>(kKolSei2File, m_folders.sei2_folder,
+                                 [](const KolSei2& result) { return store_name(result); });
+}
+
+KolFileReport KolConverter::convert_kis() {
+    return convert_file<KolKis>(kKolKisFile, m_folders.kis_folder,
+                                [](const KolKis& jockey) { return store_name(jockey); });
+}
+
+}  // namespace pelko

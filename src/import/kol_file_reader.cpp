@@ -1,0 +1,51 @@
+#include "import/kol_file_reader.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pelko {
+
+KolFileReader::KolFileReader(const std::filesystem::path& file, std::size_t record_length)
+    : m_path(file), m_length(record_length) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno != ENOENT) m_error = "cannot read " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    m_exists = true;
+    if (!S_ISREG(st.st_mode)) {
+        m_error = file.string() + " is not a file";
+        return;
+    }
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size == 0) return;
+    m_file = std::fopen(file.c_str(), "rbe");
+    if (!m_file) {
+        m_error = "cannot read " + file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    m_whole = size / record_length;
+    m_partial = static_cast<std::size_t>(size % record_length);
+}
+
+KolFileReader::~KolFileReader() {
+    if (m_file) std::fclose(m_file);
+}
+
+bool KolFileReader::next(std::string& record) {
+    if (!m_file || m_read >= m_whole) return false;
+    record.resize(m_length);
+    if (std::fread(record.data(), 1, m_length, m_file) != m_length) {
+        m_error = "cannot read record " + std::to_string(m_read + 1) + " of " + m_path.string() +
+                  (std::ferror(m_file) ? std::string(": ") + std::strerror(errno)
+                                       : std::string(": the file became shorter"));
+        m_whole = m_read;
+        return false;
+    }
+    ++m_read;
+    return true;
+}
+
+}  // namespace pelko

@@ -1,0 +1,39 @@
+#pragma once
+// Reads a KOL file of the work folder record by record. Every whole record is read,
+// however many; a trailing partial record is told apart, never padded into a record.
+// Opening a missing file creates nothing.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace pelko {
+
+class KolFileReader {
+public:
+    KolFileReader(const std::filesystem::path& file, std::size_t record_length);
+    ~KolFileReader();
+    KolFileReader(const KolFileReader&) = delete;
+    KolFileReader& operator=(const KolFileReader&) = delete;
+
+    bool exists() const { return m_exists; }
+    const std::string& error() const { return m_error; }  // why the file cannot be read
+    std::uint64_t whole_records() const { return m_whole; }
+    std::size_t partial_bytes() const { return m_partial; }
+
+    // The next whole record into `record`; false at the end or on a read error (error()).
+    bool next(std::string& record);
+
+private:
+    std::FILE* m_file = nullptr;
+    std::filesystem::path m_path;
+    std::size_t m_length;
+    bool m_exists = false;
+    std::string m_error;
+    std::uint64_t m_whole = 0;
+    std::size_t m_partial = 0;
+    std::uint64_t m_read = 0;
+};
+
+}  // namespace pelko
