@@ -4,17 +4,9 @@
 #include <utility>
 
 namespace pelko {
-namespace {
 
-struct Pivot {
-    double max = -1e35;
-    int P = 0;
-    int Q = 0;
-};
-
-// Lower triangle row by row; a tie keeps the first element found, so P > Q always.
-Pivot find_pivot(const PcaWorkspace& w) {
-    Pivot pivot;
+JacobiPivot find_pivot(const PcaWorkspace& w) {
+    JacobiPivot pivot;
     for (int i = 2; i <= w.p; ++i) {
         for (int j = 1; j <= i - 1; ++j) {
             if (std::fabs(w.A[i][j]) > pivot.max) pivot = {std::fabs(w.A[i][j]), i, j};
@@ -55,8 +47,6 @@ void rotate(PcaWorkspace& w, int P, int Q) {
     A[Q][P] = 0;
 }
 
-}  // namespace
-
 int jacobi_diagonalise(PcaWorkspace& w) {
     for (int i = 1; i <= w.p; ++i) {
         for (int j = 1; j <= w.p; ++j) {
@@ -65,9 +55,7 @@ int jacobi_diagonalise(PcaWorkspace& w) {
         }
     }
     int rotations = 0;
-    while (rotations < kJacobiMaxRotations) {
-        const Pivot pivot = find_pivot(w);
-        if (pivot.max < kJacobiThreshold) break;
+    for (JacobiPivot pivot = find_pivot(w); pivot.max >= kJacobiThreshold; pivot = find_pivot(w)) {
         rotate(w, pivot.P, pivot.Q);
         ++rotations;
     }

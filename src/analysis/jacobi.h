@@ -10,12 +10,22 @@ namespace pelko {
 // Off-diagonal magnitude below which the matrix counts as diagonal.
 inline constexpr double kJacobiThreshold = 1e-5;
 
-// A correlation matrix converges in a few hundred rotations; the cap only stops a matrix
-// that is no correlation matrix (entries far beyond 1) from rotating for ever.
-inline constexpr int kJacobiMaxRotations = 100000;
+struct JacobiPivot {
+    double max = -1e35;  // largest off-diagonal magnitude found
+    int P = 0;
+    int Q = 0;
+};
+
+// Searches the lower triangle of A row by row; a tie keeps the first element found, so
+// P > Q always. With fewer than two variables max stays at its start value.
+JacobiPivot find_pivot(const PcaWorkspace& w);
+
+// One rotation of A and V that zeroes A(P, Q); sin2 is -1 when A(P, P) = A(Q, Q).
+void rotate(PcaWorkspace& w, int P, int Q);
 
 // A := R, V := identity, then rotates until no off-diagonal entry of the lower triangle
-// reaches the threshold; E := the diagonal. Returns the number of rotations.
+// reaches the threshold (a correlation matrix always gets there); E := the diagonal.
+// Returns the number of rotations.
 int jacobi_diagonalise(PcaWorkspace& w);
 
 // Selection sort of E, descending, carrying the columns of V; equal eigenvalues keep
