@@ -1,0 +1,51 @@
+#include "bets/pair_scores.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numeric_value.h"
+
+namespace pelko {
+
+void score_pairs(const Grid& MSFlexGrid15, const RaceWorkingSet& set, BetTables& tables) {
+    for (auto& row : tables.pair_score) row.fill(0.0);
+    std::array<double, kMaxRunners + 1> s{};
+    for (int i = 1; i <= kMaxRunners; ++i) {
+        s[i] = numeric_value(MSFlexGrid15.text(i, 4)) + numeric_value(MSFlexGrid15.text(i, 6));
+    }
+    for (int i = 1; i <= kMaxRunners; ++i) {
+        if (!set.is_runner_row(i)) continue;
+        for (int k = i + 1; k <= kMaxRunners; ++k) {
+            if (set.is_runner_row(k)) tables.pair_score[i][k] = s[i] + s[k];
+        }
+    }
+}
+
+void rank_pairs(const RaceWorkingSet& set, BetTables& tables) {
+    for (auto& row : tables.pair_rank) row.fill(0);
+    // Ranks by counting the higher scores in a sorted copy: the same ranks as comparing
+    // every pair with every other, at a fraction of the cost.
+    std::array<double, kMaxPairs> sorted{};
+    int count = 0;
+    for (int i = 1; i <= kMaxRunners; ++i) {
+        if (!set.is_runner_row(i)) continue;
+        for (int k = i + 1; k <= kMaxRunners; ++k) {
+            const double score = tables.pair_score[i][k];
+            // A score that is no number is never higher than another.
+            if (set.is_runner_row(k) && !std::isnan(score)) sorted[std::size_t(count++)] = score;
+        }
+    }
+    const auto end = sorted.begin() + count;
+    std::sort(sorted.begin(), end);
+    for (int i = 1; i <= kMaxRunners; ++i) {
+        if (!set.is_runner_row(i)) continue;
+        for (int k = i + 1; k <= kMaxRunners; ++k) {
+            if (!set.is_runner_row(k)) continue;
+            const double score = tables.pair_score[i][k];
+            const auto higher = std::isnan(score) ? 0 : end - std::upper_bound(sorted.begin(), end, score);
+            tables.pair_rank[i][k] = 1 + static_cast<int>(higher);
+        }
+    }
+}
+
+}  // namespace pelko
