@@ -40,7 +40,8 @@ void standardise(RaceWorkingSet& set, FeatureStatistics& stats, const FeatureSer
     RunnerTable& input = set.*feature.input;
     RunnerTable& output = stats.*feature.output;
     for (int r = 1; r <= kMaxRunners; ++r) {
-        if (reads_row(set, feature.rule, r)) input[r] = CellValue(feature.grid.text(r, feature.column));
+        if (reads_row(set, feature.rule, r))
+            input[r] = CellValue(feature.grid.text(r, feature.column));
     }
     SeriesValues s = series_values(set, input, feature.rule);
     double& slot = feature.rule == Rule::odds ? stats.odds_sd : stats.scratch.stat_sd;

@@ -20,11 +20,11 @@ namespace pelko {
 // The statistics scratch shared by every standardisation of the program; one series runs
 // its three steps back to back, so two series never interleave.
 struct StatisticsScratch {
-    float stat_sum = 0.0f;           // running sum of the included values
-    float stat_sumsq = 0.0f;         // running sum of squared differences from the mean
-    std::int16_t stat_count = 0;     // number of included values
-    float stat_mean = 0.0f;          // mean of the included values
-    double stat_sd = 0.0;            // standard deviation slot of most series
+    float stat_sum = 0.0f;        // running sum of the included values
+    float stat_sumsq = 0.0f;      // running sum of squared differences from the mean
+    std::int16_t stat_count = 0;  // number of included values
+    float stat_mean = 0.0f;       // mean of the included values
+    double stat_sd = 0.0;         // standard deviation slot of most series
 };
 
 // The standardised value s of each row a series includes (rows 1..18); nullopt for a row

@@ -18,9 +18,8 @@ void write_runner_rows(Grid& grid, std::span<const ColumnSource> columns) {
     for (int r = 1; r <= kMaxRunners; ++r) {
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             const CellValue& value = (*columns[c].table)[r];
-            grid.set_text(r, c,
-                          columns[c].mask.empty() ? value.text()
-                                                  : format_mask(value, columns[c].mask));
+            grid.set_text(
+                r, c, columns[c].mask.empty() ? value.text() : format_mask(value, columns[c].mask));
         }
     }
 }

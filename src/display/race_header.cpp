@@ -26,8 +26,8 @@ std::string number_text(std::string_view text) { return format_mask(text, "##");
 void show_race_date(const RaceWorkingSet& set, std::string& Label3, std::string& Label9) {
     // A weekday name takes two characters with its blank, as an unknown code does.
     std::string_view weekday = weekday_name(card_field(set, KolDen1::kWeekdayCode));
-    std::string weekday_text = weekday.empty() ? card_text(set, KolDen1::kWeekdayCode)
-                                               : std::string(weekday) + " ";
+    std::string weekday_text =
+        weekday.empty() ? card_text(set, KolDen1::kWeekdayCode) : std::string(weekday) + " ";
     const std::string date = card_text(set, KolDen1::kRaceDate);
     Label3 = number_text(card_text(set, KolDen1::kYear)) + "年" +
              number_text(mid_chars(date, 5, 2)) + "月" + number_text(mid_chars(date, 7, 2)) +

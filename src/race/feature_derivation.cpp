@@ -22,8 +22,7 @@ double cell_number(const RaceWorkingSet& set, int r, int j) {
 }
 
 // Passes 1 and 2: the average of the usable cells of columns first..7, or "".
-void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, RunnerTable& feature,
-                  int first) {
+void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, RunnerTable& feature, int first) {
     for (int r = 1; r <= kMaxRunners; ++r) {
         set.row_idx = r;
         if (!set.is_runner_row(r)) continue;

@@ -22,8 +22,7 @@ LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
                           const SettingsRecord& settings, const Host& host);
 
 // Empties the 43 race-result values, then fills those the race-result file holds.
-LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
-                            const Host& host);
+LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host);
 
 // The per-runner loaders of runner row r, called in this order. The first three look the
 // runner up by the horse id of its slot; load_horse then replaces horse_name with the
@@ -34,8 +33,7 @@ LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const SettingsRecord& s
                              const Host& host);
 LoadStatus load_jockey(RaceWorkingSet& set, int r, const SettingsRecord& settings,
                        const Host& host);
-LoadStatus load_horse(RaceWorkingSet& set, int r, const SettingsRecord& settings,
-                      const Host& host);
+LoadStatus load_horse(RaceWorkingSet& set, int r, const SettingsRecord& settings, const Host& host);
 
 // The four per-runner loaders for row_idx = 1 to 18; row_idx is 19 afterwards.
 void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host);

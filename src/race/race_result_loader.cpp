@@ -56,8 +56,7 @@ void fill_single_bet(const KolSei1& result, BetKind kind, std::array<CellValue, 
 
 }  // namespace
 
-LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
-                            const Host& host) {
+LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host) {
     auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
     const StoreName name = race_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate),
                                           card(KolDen1::kVenueCode), card(KolDen1::kRaceNo));
@@ -67,8 +66,7 @@ LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei1 result = *KolSei1::from_bytes(record.bytes);
     RaceResults& out = set.results;
-    fill_pair_bet(result, BetKind::quinella, out.quinella_comb, out.quinella_pay,
-                  out.quinella_pop);
+    fill_pair_bet(result, BetKind::quinella, out.quinella_comb, out.quinella_pay, out.quinella_pop);
     fill_pair_bet(result, BetKind::bracket_quinella, out.bracket_comb, out.bracket_pay,
                   out.bracket_pop);
     fill_single_bet(result, BetKind::place, out.place_no, out.place_pay);

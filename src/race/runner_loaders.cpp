@@ -67,9 +67,8 @@ LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const SettingsRecord& s
 LoadStatus load_jockey(RaceWorkingSet& set, int r, const SettingsRecord& settings,
                        const Host& host) {
     if (set.jockey_code[r].number() == 0) return LoadStatus::skipped;
-    StoreRecord record = read_store_record(host, settings.kis_folder(),
-                                           jockey_file_name(set.jockey_code_key[r]),
-                                           KolKis::kLength);
+    StoreRecord record = read_store_record(
+        host, settings.kis_folder(), jockey_file_name(set.jockey_code_key[r]), KolKis::kLength);
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
     const KolKis jockey = *KolKis::from_bytes(record.bytes);
@@ -77,9 +76,9 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const SettingsRecord& setting
     set.jk_2nd[r] = masked(jockey.seconds(), "####0");
     set.jk_3rd[r] = masked(jockey.thirds(), "####0");
     set.jk_out[r] = masked(jockey.unplaced(), "####0");
-    set.jk_rentai[r] = top_two_rate(numeric_value(jockey.wins()), numeric_value(jockey.seconds()),
-                                    numeric_value(jockey.thirds()),
-                                    numeric_value(jockey.unplaced()));
+    set.jk_rentai[r] =
+        top_two_rate(numeric_value(jockey.wins()), numeric_value(jockey.seconds()),
+                     numeric_value(jockey.thirds()), numeric_value(jockey.unplaced()));
     return LoadStatus::loaded;
 }
 
@@ -101,8 +100,7 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const SettingsRecord& settings
     set.hs_3rd[r] = masked(horse.thirds(), "##0");
     set.hs_out[r] = masked(horse.unplaced(), "##0");
     set.hs_rentai[r] = top_two_rate(numeric_value(horse.wins()), numeric_value(horse.seconds()),
-                                    numeric_value(horse.thirds()),
-                                    numeric_value(horse.unplaced()));
+                                    numeric_value(horse.thirds()), numeric_value(horse.unplaced()));
     return LoadStatus::loaded;
 }
 

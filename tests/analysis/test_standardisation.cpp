@@ -1,5 +1,3 @@
-#include "analysis/standardisation.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "analysis/feature_statistics.h"
+#include "analysis/standardisation.h"
 
 namespace pelko {
 namespace {
@@ -67,8 +66,10 @@ TEST(Standardisation, EqualValuesAndSingleRunners) {
         {11, {"", "4"}, {"", "50.0"}, &FeatureStatistics::dev_training},
         // Odds a float cannot hold: the 32-bit mean leaves a tiny spread.
         {10, {"12.3"}, {"60.0"}, &FeatureStatistics::dev_odds},
-        {10, {"12.3", "12.3", "12.3", "12.3", "12.3"},
-         {"60.0", "60.0", "60.0", "60.0", "60.0"}, &FeatureStatistics::dev_odds},
+        {10,
+         {"12.3", "12.3", "12.3", "12.3", "12.3"},
+         {"60.0", "60.0", "60.0", "60.0", "60.0"},
+         &FeatureStatistics::dev_odds},
         {10, Texts(18, "12.3"), Texts(18, "60.0"), &FeatureStatistics::dev_odds},
     };
     for (const Case& c : cases) {

@@ -55,7 +55,7 @@ TEST(DeviationGrid, HeaderTextsAndDeviationBands) {
     EXPECT_EQ(row_texts(d.MSFlexGrid4, 1),
               (std::vector<std::string>{"3", "2", "ホース", "65.0", "64.9", "60.0", "59.9", "55.0",
                                         "54.9", "", "*", "70.2"}));
-    const Colour backs[] = {colours::red,    colours::blue,  colours::blue,
+    const Colour backs[] = {colours::red,    colours::blue,   colours::blue,
                             colours::yellow, colours::yellow, colours::white,
                             colours::white,  colours::white,  colours::red};
     for (int k = 0; k < 9; ++k) EXPECT_EQ(d.MSFlexGrid4.back(1, 3 + k), backs[k]) << k;
@@ -81,8 +81,8 @@ TEST(AnalysisTargetGrid, CopiesRunnerRowsWithStarsAsZeroAndGapsAtTheCentre) {
     EXPECT_EQ(d.MSFlexGrid6.col_width(9), 450);
     EXPECT_EQ(d.MSFlexGrid6.row_height(0), 600);
     EXPECT_EQ(row_texts(d.MSFlexGrid6, 1),
-              (std::vector<std::string>{"3", "65.0", "64.9", "60.0", "59.9", "55.0", "54.9",
-                                        "50.0", "0.0", "70.2"}));
+              (std::vector<std::string>{"3", "65.0", "64.9", "60.0", "59.9", "55.0", "54.9", "50.0",
+                                        "0.0", "70.2"}));
     EXPECT_EQ(row_texts(d.MSFlexGrid6, 2),
               (std::vector<std::string>{"11", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0",
                                         "0.0", "0.0"}));

@@ -55,16 +55,16 @@ TEST(InputIndexGrid, HeaderCellsAndIndexBands) {
     show_input_index_header(MSFlexGrid3);
     show_input_index_grid(set, MSFlexGrid3);
 
-    EXPECT_EQ(row_texts(MSFlexGrid3, 0),
-              (std::vector<std::string>{"馬番", "枠番", "馬名", "５走前", "４走前", "３走前",
-                                        "２走前", "前　走", "馬連帯率(%)", "騎手連帯率(%)",
-                                        "オッズ", "調教"}));
+    EXPECT_EQ(
+        row_texts(MSFlexGrid3, 0),
+        (std::vector<std::string>{"馬番", "枠番", "馬名", "５走前", "４走前", "３走前", "２走前",
+                                  "前　走", "馬連帯率(%)", "騎手連帯率(%)", "オッズ", "調教"}));
     EXPECT_EQ(widths(MSFlexGrid3),
               (std::vector<int>{270, 270, 1600, 350, 350, 350, 350, 350, 500, 500, 600, 350}));
     EXPECT_EQ(MSFlexGrid3.row_height(0), 600);
     EXPECT_EQ(row_texts(MSFlexGrid3, 1),
-              (std::vector<std::string>{"7", "4", "テスト", "95", "94", "90", "89", "85", "0",
-                                        "33", "12.3", "5"}));
+              (std::vector<std::string>{"7", "4", "テスト", "95", "94", "90", "89", "85", "0", "33",
+                                        "12.3", "5"}));
     EXPECT_EQ(MSFlexGrid3.text(18, 0), "leftover");
     const Band bands[] = {kRed, kBlue, kBlue, kYellow, kYellow};
     for (int k = 0; k < 5; ++k) expect_band(MSFlexGrid3, 1, 3 + k, bands[k]);

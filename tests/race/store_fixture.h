@@ -2,12 +2,12 @@
 // A data store in a temporary folder, and records to put in it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "common/host/host.h"
 #include "import/kol_den1.h"

@@ -1,9 +1,9 @@
-#include "race/feature_derivation.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+
+#include "race/feature_derivation.h"
 
 namespace pelko {
 namespace {
@@ -44,21 +44,24 @@ TEST_P(FeatureDerivation, DerivesTheFiveFeatures) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FeatureDerivation,
     testing::Values(
-        FeatureCase{"zeros are races without an index", {"80", "0", "90", "85", "0"},
+        FeatureCase{"zeros are races without an index",
+                    {"80", "0", "90", "85", "0"},
                     {"85", "88", "85", "90", "90"}},
         FeatureCase{"all empty", {"", "", "", "", ""}, {"", "", "", "", ""}},
-        FeatureCase{"shared highest value", {"70", "92", "80", "92", "60"},
-                    {"79", "77", "60", "92", "92"}},
-        FeatureCase{"halves round away from zero", {"", "", "", "80", "81"},
+        FeatureCase{
+            "shared highest value", {"70", "92", "80", "92", "60"}, {"79", "77", "60", "92", "92"}},
+        FeatureCase{"halves round away from zero",
+                    {"", "", "", "80", "81"},
                     {"81", "81", "81", "81", "81"}},
-        FeatureCase{"a typed index is rounded", {"", "", "", "", "79.6"},
-                    {"80", "80", "80", "80", "80"}},
-        FeatureCase{"text without a number counts as 0", {"abc", "*", "", "x9", "70"},
+        FeatureCase{
+            "a typed index is rounded", {"", "", "", "", "79.6"}, {"80", "80", "80", "80", "80"}},
+        FeatureCase{"text without a number counts as 0",
+                    {"abc", "*", "", "x9", "70"},
                     {"70", "70", "70", "70", "70"}},
-        FeatureCase{"text after a number is kept as typed", {"", "", "", "", "85abc"},
+        FeatureCase{"text after a number is kept as typed",
+                    {"", "", "", "", "85abc"},
                     {"85", "85", "85abc", "85abc", "85abc"}},
-        FeatureCase{"only older races", {"75", "65", "", "", ""},
-                    {"70", "", "65", "75", ""}}),
+        FeatureCase{"only older races", {"75", "65", "", "", ""}, {"70", "", "65", "75", ""}}),
     [](const testing::TestParamInfo<FeatureCase>& info) { return std::to_string(info.index); });
 
 TEST(FeatureDerivationRows, ExcludedRunnerGetsStarsAndOtherRowsAreUntouched) {

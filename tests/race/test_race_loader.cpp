@@ -1,5 +1,3 @@
-#include "race/race_loader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "import/kol_sei1.h"
 #include "import/kol_sei2.h"
 #include "import/kol_uma.h"
+#include "race/race_loader.h"
 #include "race/runner_codes.h"
 #include "race/runner_tables.h"
 #include "store_fixture.h"
@@ -20,8 +19,8 @@ constexpr std::string_view kRaceFile = "200001050511.dat";
 constexpr std::string_view kRacePath = "2000\\200001050511.dat";
 constexpr std::string_view kDay = "2000\\20000105\\";
 
-KolSei2 runner_result(std::string_view popularity, std::string_view odds,
-                      std::string_view position, std::string_view training) {
+KolSei2 runner_result(std::string_view popularity, std::string_view odds, std::string_view position,
+                      std::string_view training) {
     KolSei2 result;
     result.put(KolSei2::kPopularity, popularity);
     result.put(KolSei2::kWinOdds, odds);
@@ -72,10 +71,8 @@ protected:
                     const KolUma& record) {
         put(Folder::sei2_folder, std::string(kDay) + std::string(horse_id) + ".dat",
             result.bytes());
-        put(Folder::den2_folder, std::string(kDay) + std::string(horse_id) + ".dat",
-            entry.bytes());
-        put(Folder::uma_folder, std::string(kDay) + std::string(horse_id) + ".dat",
-            record.bytes());
+        put(Folder::den2_folder, std::string(kDay) + std::string(horse_id) + ".dat", entry.bytes());
+        put(Folder::uma_folder, std::string(kDay) + std::string(horse_id) + ".dat", record.bytes());
     }
 
     RaceWorkingSet set;
@@ -128,7 +125,7 @@ TEST_F(RaceLoader, RunnerResultFields) {
         CellValue grade;
     };
     const Case cases[] = {
-        {"00123", "1", "12.3", CellValue(5)}, {"00005", "3", ".5", CellValue(1)},
+        {"00123", "1", "12.3", CellValue(5)},  {"00005", "3", ".5", CellValue(1)},
         {"     ", " ", ".0", CellValue("")},   {"ab123", "4", ".0", CellValue(4)},
         {"01999", "2", "199.9", CellValue(3)}, {"00153", "5", "15.3", CellValue(2)},
         {"00010", "0", "1.0", CellValue("")},  {"00010", "x", "1.0", CellValue("")},
@@ -168,8 +165,8 @@ TEST_F(RaceLoader, MarksAndTopTwoRatesThroughTheLoaders) {
 
 TEST(RunnerCodes, MarkTextTable) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"0", "◎1"}, {"1", "○2"}, {"2", "▲3"}, {"3", "△4"},   {"4", "×5"},
-        {"9", "取消"}, {" ", " "},  {"A", "◎1"}, {"7", "7"}, {"\uFFFD", "◎1"},
+        {"0", "◎1"},   {"1", "○2"}, {"2", "▲3"}, {"3", "△4"}, {"4", "×5"},
+        {"9", "取消"}, {" ", " "},  {"A", "◎1"}, {"7", "7"},  {"\uFFFD", "◎1"},
     };
     for (const auto& [code, mark] : cases) EXPECT_EQ(mark_text(code).text(), mark) << code;
 }
@@ -262,13 +259,12 @@ TEST_F(RaceLoader, ShortAndEmptyStoreFiles) {
     put(Folder::uma_folder, std::string(kDay) + "1000002.dat", uma.substr(0, 3000));
     // Less than half a record is no record.
     put(Folder::den2_folder, std::string(kDay) + "1000001.dat", "01234");
-    put(Folder::den2_folder, std::string(kDay) + "1000002.dat",
-        runner_entry("00002", "1").bytes());
+    put(Folder::den2_folder, std::string(kDay) + "1000002.dat", runner_entry("00002", "1").bytes());
     put(Folder::kis_folder, "00002.dat", "");
 
     load();
 
-    EXPECT_EQ(set.horse_no[2].text(), "2");  // slots lie before byte 600
+    EXPECT_EQ(set.horse_no[2].text(), "2");          // slots lie before byte 600
     EXPECT_EQ(set.horse_name[1].text(), "1000001");  // 1316 bytes round to 0 records
     EXPECT_EQ(set.horse_name[2].text(), "NAME" + std::string(26, ' '));
     EXPECT_EQ(set.idx_last[2].text(), "80");
@@ -283,11 +279,17 @@ TEST_F(RaceLoader, ShortAndEmptyStoreFiles) {
 
 TEST_F(RaceLoader, GarbageFieldsAreKeptAsTextAndNeverCrash) {
     put(Folder::den1_folder, kRacePath, test::race_card({{"1", "01", "1000001"}}).bytes());
-    KolUma record = horse("\xFF\xFF" "AB", {"8x5", "abc", "\x82\xa0", "-12", "1e2"});
+    KolUma record = horse(
+        "\xFF\xFF"
+        "AB",
+        {"8x5", "abc", "\x82\xa0", "-12", "1e2"});
     record.put(KolUma::kWins, "abc");
     record.put(KolUma::kSeconds, "004");
     put_runner("1000001", runner_result("\x82\xa0", "1.5e3", "  ", "\x82"),
-               runner_entry("1\xFF" "234", "\x82"), record);
+               runner_entry("1\xFF"
+                            "234",
+                            "\x82"),
+               record);
 
     load();
 
@@ -319,8 +321,7 @@ TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
 
     EXPECT_EQ(load_horse(set, 1, settings, host), LoadStatus::bad_name);
     EXPECT_EQ(set.horse_name[1].text(), "1..\\..\\");
-    EXPECT_EQ(load_race_card(set, "..\\..\\kol_uma\\x.dat", settings, host),
-              LoadStatus::bad_name);
+    EXPECT_EQ(load_race_card(set, "..\\..\\kol_uma\\x.dat", settings, host), LoadStatus::bad_name);
     EXPECT_EQ(load_race_card(set, "../x", settings, host), LoadStatus::bad_name);
 }
 
@@ -340,8 +341,8 @@ TEST_F(RaceLoader, SecondRaceKeepsNothingOfTheFirst) {
     EXPECT_EQ(set.horse_no[1].text(), "5");
     EXPECT_FALSE(set.is_runner_row(2));
     EXPECT_EQ(set.horse_name[2].text(), "       ");  // the blank slot's id
-    for (const RunnerTable* table : {&set.odds, &set.mark, &set.idx_last, &set.hs_rentai,
-                                     &set.f_avg5, &set.jockey_name}) {
+    for (const RunnerTable* table :
+         {&set.odds, &set.mark, &set.idx_last, &set.hs_rentai, &set.f_avg5, &set.jockey_name}) {
         EXPECT_TRUE((*table)[2].is_empty());
     }
 }

@@ -1,9 +1,8 @@
-#include "race/runner_tables.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "race/runner_tables.h"
 #include "store_fixture.h"
 
 namespace pelko {
@@ -37,12 +36,14 @@ TEST(InitRunnerTable, TakesSlotsOneToEighteenAsRunnerRows) {
 
 TEST(InitRunnerTable, EmptyZeroDuplicateAndGarbageSlots) {
     const KolDen1 card = test::race_card({
-        {"1", "07", "1000007"},   // shown without its zero
-        {"1", "00", "1000000"},   // a zero horse number is no runner
-        {" ", "  ", "       "},   // an empty slot between runners
-        {"2", "07", "1000017"},   // the same horse number again is a runner row too
-        {"3", "x1", "A000001"},   // not a number: shown as stored, not a runner row
-        {"4", "12", "1\xFF" "23456"},  // a byte that is not code page 932
+        {"1", "07", "1000007"},  // shown without its zero
+        {"1", "00", "1000000"},  // a zero horse number is no runner
+        {" ", "  ", "       "},  // an empty slot between runners
+        {"2", "07", "1000017"},  // the same horse number again is a runner row too
+        {"3", "x1", "A000001"},  // not a number: shown as stored, not a runner row
+        {"4", "12",
+         "1\xFF"
+         "23456"},  // a byte that is not code page 932
     });
     RaceWorkingSet set;
     set.race_card = std::string(card.bytes());
@@ -54,7 +55,9 @@ TEST(InitRunnerTable, EmptyZeroDuplicateAndGarbageSlots) {
     EXPECT_EQ(set.horse_name[2].text(), "1000000");
     EXPECT_EQ(set.horse_name[3].text(), "       ");  // trailing blanks kept
     EXPECT_EQ(set.horse_name[6].text(), "1\uFFFD23456");
-    EXPECT_EQ(set.horse_id_key[6], "1\xFF" "23456");
+    EXPECT_EQ(set.horse_id_key[6],
+              "1\xFF"
+              "23456");
     EXPECT_FALSE(set.is_runner_row(5));
     EXPECT_TRUE(set.is_runner_row(6));
 }
@@ -62,12 +65,12 @@ TEST(InitRunnerTable, EmptyZeroDuplicateAndGarbageSlots) {
 TEST(ClearRunnerTables, EmptiesTheLoadedTablesAndKeepsTheRest) {
     RaceWorkingSet set;
     RunnerTable* cleared[] = {
-        &set.idx_5ago, &set.idx_4ago, &set.idx_3ago,    &set.idx_2ago,     &set.idx_last,
-        &set.result_rank, &set.popularity, &set.odds, &set.jockey_code, &set.jockey_name,
-        &set.jk_1st,   &set.jk_2nd,   &set.jk_3rd,      &set.jk_out,       &set.jk_rentai,
-        &set.f_avg5,   &set.f_avg3,   &set.f_last,      &set.f_max5,       &set.f_max3,
-        &set.hs_1st,   &set.hs_2nd,   &set.hs_3rd,      &set.hs_out,       &set.hs_rentai,
-        &set.training, &set.mark,
+        &set.idx_5ago,    &set.idx_4ago,   &set.idx_3ago, &set.idx_2ago,    &set.idx_last,
+        &set.result_rank, &set.popularity, &set.odds,     &set.jockey_code, &set.jockey_name,
+        &set.jk_1st,      &set.jk_2nd,     &set.jk_3rd,   &set.jk_out,      &set.jk_rentai,
+        &set.f_avg5,      &set.f_avg3,     &set.f_last,   &set.f_max5,      &set.f_max3,
+        &set.hs_1st,      &set.hs_2nd,     &set.hs_3rd,   &set.hs_out,      &set.hs_rentai,
+        &set.training,    &set.mark,
     };
     for (RunnerTable* table : cleared) table->fill(CellValue("x"));
     set.jockey_code_key.fill("12345");
