@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "cli/cli_context.h"
+#include "cli/import_command.h"
+#include "support/temp_dir.h"
+
+namespace pelko {
+namespace {
+
+const std::filesystem::path kArchives = std::filesystem::path(PELKO_TEST_DATA) / "import";
+
+struct ImportRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class CliImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ostringstream out, err;
+        ASSERT_EQ(run_cli({"--prefix", m_dir.path().string(), "setup"}, out, err), 0) << err.str();
+    }
+    void add_archive(const std::string& name) {
+        std::filesystem::copy_file(kArchives / name, m_dir.path() / "drive_c/Pelko/Lzh" / name);
+    }
+    // The verb on its own app, as pelko-cli runs it.
+    ImportRun import(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        CliContext ctx{out, err, m_dir.path().string()};
+        CLI::App app;
+        add_import_command(app, ctx);
+        args.insert(args.begin(), "import");
+        std::reverse(args.begin(), args.end());
+        try {
+            app.parse(args);
+        } catch (const CLI::ParseError& e) {
+            return {app.exit(e, out, err) == 0 ? kExitOk : kExitUsage, out.str(), err.str()};
+        }
+        return {ctx.exit_code, out.str(), err.str()};
+    }
+
+    test::TempDir m_dir;
+};
+
+TEST_F(CliImport, JsonReportOfACleanImport) {
+    add_archive("ok.lzh");
+    const ImportRun run = import({"--json"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    const auto report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["stored"], 6);
+    EXPECT_EQ(report["rejected"], 0);
+    EXPECT_EQ(report["failed_archives"], 0);
+    EXPECT_TRUE(report["error"].is_null());
+    ASSERT_EQ(report["archives"].size(), 1u);
+    const auto& archive = report["archives"][0];
+    EXPECT_EQ(archive["name"], "ok.lzh");
+    EXPECT_EQ(archive["extracted"], true);
+    EXPECT_TRUE(archive["error"].is_null());
+    EXPECT_EQ(archive["files"]["kol_den1.kd2"]["records"], 1);
+    EXPECT_EQ(archive["files"]["kol_uma.kd2"]["stored"], 1);
+    EXPECT_EQ(archive["files"]["kol_kis.kd2"]["rejected"], 0);
+    // Progress goes to stderr, one line per archive when it is no terminal.
+    EXPECT_EQ(run.err, "import: ok.lzh\n");
+
+    // The second time everything is already there.
+    const auto again = nlohmann::json::parse(import({"--json"}).out);
+    EXPECT_EQ(again["stored"], 6);
+    EXPECT_EQ(again["written"], 0);
+}
+
+TEST_F(CliImport, ARejectedRecordFailsWithItsReason) {
+    add_archive("ok.lzh");
+    add_archive("bad_record.LZH");
+    const ImportRun run = import({});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find("bad_record.LZH: extracted"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("kol_kis.kd2: 2 records, 1 stored (1 written), 1 rejected"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("record 2: jockey_code \"../x \" holds \"/\""), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("2 archives, 7 records stored (7 written), 1 rejected, 0 archives "
+                           "failed"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("did not store everything"), std::string::npos);
+}
+
+TEST_F(CliImport, RunErrorsAndUsageErrors) {
+    std::filesystem::remove_all(m_dir.path() / "drive_c/Pelko/Sagyou");
+    const ImportRun missing = import({"--json"});
+    EXPECT_EQ(missing.code, 1);
+    const auto report = nlohmann::json::parse(missing.out);
+    EXPECT_NE(report["error"].get<std::string>().find("work folder"), std::string::npos);
+    EXPECT_TRUE(report["archives"].empty());
+
+    EXPECT_EQ(import({"--no-such-option"}).code, kExitUsage);
+}
+
+}  // namespace
+}  // namespace pelko
