@@ -1,0 +1,23 @@
+// pelko-sample-gen: writes a season of sample KOL data for 2000 as LZH archives.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "sample_archives.h"
+
+int main(int argc, char** argv) {
+    pelko::sample::SampleOptions options;
+    CLI::App app("Writes plausible KOL data of 2000 as one LZH archive per race day.");
+    app.add_option("--out", options.out, "folder for the archives")->required();
+    app.add_option("--days", options.days, "number of race days, 1 to 104")->capture_default_str();
+    app.add_option("--seed", options.seed, "seed: the same seed gives the same archives")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    const std::string error = pelko::sample::write_sample_archives(options, std::cout);
+    if (!error.empty()) {
+        std::cerr << "pelko-sample-gen: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
