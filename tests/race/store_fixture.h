@@ -18,9 +18,7 @@ namespace pelko::test {
 class StoreFixture : public testing::Test {
 protected:
     StoreFixture()
-        : m_prefix(std::filesystem::temp_directory_path() /
-                   ("pelko_race_" + std::to_string(::getpid()) + "_" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : m_prefix(std::filesystem::temp_directory_path() / folder_name()),
           host(m_prefix, "C:\\WINDOWS") {
         std::filesystem::remove_all(m_prefix);
         std::filesystem::create_directories(m_prefix);
@@ -42,6 +40,15 @@ protected:
             ++n;
         }
         return n;
+    }
+
+    // One folder per process and test; "/" of parameterised test names would nest it.
+    static std::string folder_name() {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        return "pelko_race_" + std::to_string(::getpid()) + "_" + name;
     }
 
     std::filesystem::path m_prefix;
