@@ -1,5 +1,3 @@
-#include "sample_archives.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 
 #include "import/lzh_extract.h"
 #include "jlha_packer.h"
+#include "sample_archives.h"
 #include "support/temp_dir.h"
 
 namespace pelko::sample {
