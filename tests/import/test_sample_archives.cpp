@@ -1,0 +1,42 @@
+// The committed sample archives (samples/) extract and hold whole KOL records.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "import/kol_file.h"
+#include "import/lzh_extract.h"
+#include "support/temp_dir.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSamples = fs::path(PELKO_TEST_DATA) / ".." / ".." / "samples";
+
+TEST(SampleArchives, EveryDayHoldsTheSixKolFilesOfWholeRecords) {
+    std::vector<fs::path> archives;
+    for (const auto& entry : fs::directory_iterator(kSamples)) {
+        if (entry.path().extension() == ".lzh") archives.push_back(entry.path());
+    }
+    std::sort(archives.begin(), archives.end());
+    ASSERT_GE(archives.size(), 8u);
+    for (const fs::path& archive : archives) {
+        test::TempDir work;
+        const LzhExtractReport report = extract_lzh(archive, work.path());
+        ASSERT_TRUE(report.ok()) << archive << ": " << report.error;
+        for (const KolFile& kind : kKolFiles) {
+            const fs::path file = work / std::string(kind.name);
+            ASSERT_TRUE(fs::is_regular_file(file)) << archive << " lacks " << kind.name;
+            const auto size = fs::file_size(file);
+            EXPECT_GT(size, 0u) << archive << " " << kind.name;
+            EXPECT_EQ(size % kind.record_length, 0u) << archive << " " << kind.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko
