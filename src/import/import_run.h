@@ -15,6 +15,10 @@
 
 namespace pelko {
 
+// The import command's question before a run: the data import starts; this may take time.
+inline constexpr std::string_view kImportQuestion =
+    "データ組み込みを開始します．\n場合によっては時間がかかります．";
+
 // The archiver: extracts `archive` into `work_folder`, members under their base names.
 using Extractor = std::function<LzhExtractReport(const std::filesystem::path& archive,
                                                  const std::filesystem::path& work_folder)>;

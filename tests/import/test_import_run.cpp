@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -48,6 +49,11 @@ protected:
                     return report;
                 }
                 for (const auto& [name, bytes] : found->second) {
+                    // A member named "!..." fails its CRC and is not kept.
+                    if (name.starts_with("!")) {
+                        report.members.push_back({name, "CRC error"});
+                        continue;
+                    }
                     Installation::write(work / name, bytes);
                     report.members.push_back({name, {}});
                 }
@@ -157,6 +163,31 @@ TEST_F(ImportRunTest, AFailedArchiveIsReportedAndTheRunGoesOn) {
     const std::string message = completion_message(report);
     EXPECT_TRUE(message.starts_with("データ組み込み終了")) << message;
     EXPECT_NE(message.find("A.LZH: not an LZH archive"), std::string::npos) << message;
+}
+
+TEST_F(ImportRunTest, AFailedMemberFailsItsArchiveAndTheOtherMembersAreImported) {
+    add_archive("A.LZH",
+                {{"!kol_den2.kd2", "x"}, {"kol_kis.kd2", test::kol_bytes(test::jockey("01088"))}});
+    const ImportReport report = run();
+    ASSERT_EQ(report.archives.size(), 1u);
+    EXPECT_TRUE(report.archives[0].extracted);
+    EXPECT_EQ(report.archives[0].error, "!kol_den2.kd2: CRC error");
+    EXPECT_EQ(report.stored(), 1u);
+    EXPECT_EQ(report.failed_archives(), 1u);
+}
+
+TEST_F(ImportRunTest, AWorkFolderThatCannotBeEmptiedStopsItsArchive) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root deletes files of read-only folders";
+    add_archive("A.LZH", {{"kol_kis.kd2", test::kol_bytes(test::jockey("01088"))}});
+    m_install.write_work("kol_kis.kd2", test::kol_bytes(test::jockey("09999")));
+    std::filesystem::permissions(
+        m_install.work(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const ImportReport report = run();
+    std::filesystem::permissions(m_install.work(), std::filesystem::perms::owner_all);
+    ASSERT_EQ(report.archives.size(), 1u);
+    EXPECT_NE(report.archives[0].error.find("could not be deleted"), std::string::npos);
+    EXPECT_TRUE(m_extracted.empty());
+    EXPECT_TRUE(m_install.contents(m_install.folders().kis_folder).empty());
 }
 
 TEST_F(ImportRunTest, RejectedRecordsAreNamedInTheCompletionMessage) {
