@@ -27,6 +27,13 @@ KolFileReport KolConverter::convert_file(const KolFile& file, const std::string&
     const std::uint64_t count = reader.whole_records();
     report.records = count + (reader.partial_bytes() > 0 ? 1 : 0);
     if (report.records == 0) return report;
+    if (store_folder.empty()) {
+        // A blank folder would file the records relative to whatever folder is current.
+        report.rejected = report.records;
+        report.add_error("no store folder is set for " + std::string(file.name) + ": " +
+                         std::to_string(report.records) + " records not stored");
+        return report;
+    }
     m_progress.kol_file(file.name);
 
     std::string bytes;

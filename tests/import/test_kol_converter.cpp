@@ -245,6 +245,20 @@ TEST_F(KolConverterTest, AMissingStoreFolderFailsItsRecordsOnly) {
     EXPECT_FALSE(std::filesystem::exists(m_install.path(m_install.folders().sei2_folder)));
 }
 
+TEST_F(KolConverterTest, ABlankStoreFolderFailsItsRecordsAndWritesNothing) {
+    m_install.folders().sei1_folder.clear();
+    m_install.write_work("kol_sei1.kd2",
+                         test::kol_bytes(test::race_result("20000105", "05", "11"),
+                                         test::race_result("20000105", "05", "12")));
+    const auto before = m_install.snapshot();
+    const auto reports = convert_all();
+    EXPECT_EQ(reports[3].records, 2u);
+    EXPECT_EQ(reports[3].rejected, 2u);
+    ASSERT_EQ(reports[3].errors.size(), 1u);
+    EXPECT_NE(reports[3].errors[0].find("no store folder"), std::string::npos);
+    EXPECT_EQ(m_install.snapshot(), before);
+}
+
 TEST_F(KolConverterTest, AFileInTheWayOfAFolderFailsItsRecords) {
     const auto& f = m_install.folders();
     Installation::write(m_install.path(f.den2_folder + "2000"), "not a folder");
