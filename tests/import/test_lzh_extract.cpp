@@ -152,6 +152,21 @@ TEST_F(LzhExtractTest, FilesThatAreNoArchiveAreReportedAndWriteNothing) {
     EXPECT_TRUE(fs::is_empty(m_work));
 }
 
+TEST_F(LzhExtractTest, EndMarkerMayBeMissingAndWhatFollowsItIsIgnored) {
+    const std::string archive = read_bytes(kData / "level2.lzh");
+    ASSERT_EQ(archive.back(), '\0');
+    for (const std::string& bytes : {archive.substr(0, archive.size() - 1), archive + "garbage"}) {
+        std::ofstream(m_temp / "variant.lzh", std::ios::binary) << bytes;
+        LzhExtractReport report = extract_lzh(m_temp / "variant.lzh", m_work);
+        EXPECT_TRUE(report.ok()) << report.error;
+        EXPECT_EQ(report.members.size(), 3u);
+    }
+    // Bytes where the next header should start are damage, not the end.
+    std::ofstream(m_temp / "variant.lzh", std::ios::binary)
+        << archive.substr(0, archive.size() - 1) + "garbage";
+    EXPECT_NE(extract_lzh(m_temp / "variant.lzh", m_work).error, "");
+}
+
 TEST_F(LzhExtractTest, MissingWorkFolderIsReportedAndNotCreated) {
     LzhExtractReport report = extract_lzh(kData / "level2.lzh", m_temp / "absent");
     EXPECT_NE(report.error, "");
