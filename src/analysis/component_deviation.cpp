@@ -46,13 +46,13 @@ void colour_deviation(Grid& grid, int row, int col) {
 
 }  // namespace
 
-void score_deviations(Grid& MSFlexGrid5, const RaceWorkingSet& set, AnalysisTables& tables,
-                      StatisticsScratch& scratch) {
+void score_deviations(const ScoreValues& values, Grid& MSFlexGrid5, const RaceWorkingSet& set,
+                      AnalysisTables& tables, StatisticsScratch& scratch) {
     const int rows = tables.runner_rows;
-    std::array<double, kMaxRunners + 1> values{};
+    std::array<double, kMaxRunners + 1> series{};
     for (int h = 1; h <= tables.pc_count; ++h) {
-        for (int r = 1; r <= rows; ++r) values[r] = numeric_value(tables.pc_score[r][h]);
-        standardise(included_values(values, rows), scratch, tables.score_sd,
+        for (int r = 1; r <= rows; ++r) series[r] = values[r][h];
+        standardise(included_values(series, rows), scratch, tables.score_sd,
                     [&](int r) -> std::string& { return tables.pc_score_dev[r][h]; });
     }
     for (int h = 1; h <= tables.pc_count; ++h) {

@@ -3,6 +3,7 @@
 // of the totals, and the grids that show them.
 
 #include "analysis/analysis_tables.h"
+#include "analysis/component_ranking.h"
 #include "analysis/standardisation.h"
 #include "common/grid.h"
 #include "race/race_working_set.h"
@@ -11,8 +12,8 @@ namespace pelko {
 
 // pc_score_dev of every kept component, shown with deviation colours in MSFlexGrid5;
 // score_sd ends with the spread of the last component.
-void score_deviations(Grid& MSFlexGrid5, const RaceWorkingSet& set, AnalysisTables& tables,
-                      StatisticsScratch& scratch);
+void score_deviations(const ScoreValues& values, Grid& MSFlexGrid5, const RaceWorkingSet& set,
+                      AnalysisTables& tables, StatisticsScratch& scratch);
 
 // The totals, formatted "###0.000", in MSFlexGrid10.
 void show_totals(Grid& MSFlexGrid10, const RaceWorkingSet& set, const AnalysisTables& tables);

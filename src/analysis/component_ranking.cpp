@@ -28,7 +28,8 @@ void read_runner_rows(const Grid& MSFlexGrid3, RaceWorkingSet& set, AnalysisTabl
     }
 }
 
-void label_scores(Grid& MSFlexGrid9, const RaceWorkingSet& set, AnalysisTables& tables) {
+void label_scores(Grid& MSFlexGrid9, const RaceWorkingSet& set, AnalysisTables& tables,
+                  ScoreValues& values) {
     for (auto& row : tables.pc_score) {
         for (std::string& entry : row) entry.clear();
     }
@@ -46,17 +47,18 @@ void label_scores(Grid& MSFlexGrid9, const RaceWorkingSet& set, AnalysisTables& 
         MSFlexGrid9.set_text(r, 0, set.horse_no[r].text());
         for (int h = 1; h <= tables.pc_count; ++h) {
             const std::string& text = MSFlexGrid9.text(r, h);
-            if (numeric_value(text) != 0) tables.pc_score[r][h] = text;
+            values[r][h] = numeric_value(text);
+            if (values[r][h] != 0) tables.pc_score[r][h] = text;
             MSFlexGrid9.set_col_width(h, 600);
         }
     }
 }
 
-void total_scores(AnalysisTables& tables) {
+void total_scores(const ScoreValues& values, AnalysisTables& tables) {
     for (CellValue& total : tables.pc_total) total = CellValue();
     for (int r = 1; r <= tables.runner_rows; ++r) {
         for (int h = 1; h <= tables.pc_count; ++h) {
-            const double score = numeric_value(tables.pc_score[r][h]);
+            const double score = values[r][h];
             if (score == 0) continue;
             const double sum = tables.pc_total[r].number() + score;
             // An overflowing sum fails and leaves the total as it was.
@@ -65,23 +67,25 @@ void total_scores(AnalysisTables& tables) {
     }
 }
 
-void rank_scores(Grid& MSFlexGrid9, Grid& MSFlexGrid10, AnalysisTables& tables) {
+void rank_scores(const ScoreValues& values, Grid& MSFlexGrid9, Grid& MSFlexGrid10,
+                 AnalysisTables& tables) {
     const int rows = tables.runner_rows;
-    std::array<double, kMaxRunners> values{};
-    const std::span<const double> field(values.data(), std::size_t(rows));
+    std::array<double, kMaxRunners> field_values{};
+    const std::span<const double> field(field_values.data(), std::size_t(rows));
     for (int h = 1; h <= tables.pc_count; ++h) {
-        for (int r = 1; r <= rows; ++r) values[r - 1] = numeric_value(tables.pc_score[r][h]);
-        for (int r = 1; r <= rows; ++r) tables.pc_rank[r][h] = rank_among(values[r - 1], field);
+        for (int r = 1; r <= rows; ++r) field_values[r - 1] = values[r][h];
+        for (int r = 1; r <= rows; ++r) tables.pc_rank[r][h] = rank_among(values[r][h], field);
     }
     for (int r = 1; r <= rows; ++r) {
-        for (int h = 1; h <= tables.pc_count; ++h) colour_rank(MSFlexGrid9, r, h, tables.pc_rank[r][h]);
+        for (int h = 1; h <= tables.pc_count; ++h)
+            colour_rank(MSFlexGrid9, r, h, tables.pc_rank[r][h]);
     }
     // A runner without a total starts from 0 instead of 1.
     tables.pc_total_rank.fill(0);
-    for (int r = 1; r <= rows; ++r) values[r - 1] = tables.pc_total[r].number();
+    for (int r = 1; r <= rows; ++r) field_values[r - 1] = tables.pc_total[r].number();
     for (int r = 1; r <= rows; ++r) {
-        const int start = values[r - 1] != 0 ? 1 : 0;
-        tables.pc_total_rank[r] = start + rank_among(values[r - 1], field) - 1;
+        const int start = field_values[r - 1] != 0 ? 1 : 0;
+        tables.pc_total_rank[r] = start + rank_among(field_values[r - 1], field) - 1;
     }
     for (int r = 1; r <= rows; ++r) colour_rank(MSFlexGrid10, r, 1, tables.pc_total_rank[r]);
 }

@@ -9,12 +9,13 @@ void component_scores(const Grid& MSFlexGrid3, Grid& MSFlexGrid9, Grid& MSFlexGr
                       Grid& MSFlexGrid5, Grid& MSFlexGrid11, RaceWorkingSet& set,
                       AnalysisTables& tables) {
     StatisticsScratch scratch;
+    ScoreValues values{};
     read_runner_rows(MSFlexGrid3, set, tables);
-    label_scores(MSFlexGrid9, set, tables);
-    total_scores(tables);
-    rank_scores(MSFlexGrid9, MSFlexGrid10, tables);
+    label_scores(MSFlexGrid9, set, tables, values);
+    total_scores(values, tables);
+    rank_scores(values, MSFlexGrid9, MSFlexGrid10, tables);
     reread_scores(MSFlexGrid9, tables);
-    score_deviations(MSFlexGrid5, set, tables, scratch);
+    score_deviations(values, MSFlexGrid5, set, tables, scratch);
     show_totals(MSFlexGrid10, set, tables);
     total_deviations(MSFlexGrid11, set, tables, scratch);
 }

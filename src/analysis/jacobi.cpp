@@ -28,18 +28,19 @@ void rotate(PcaWorkspace& w, int P, int Q) {
     const double cs = std::sqrt((1 + cos2) / 2);
     const double sn = sin2 / (2 * cs);
     for (int k = 1; k <= w.p; ++k) {
-        const double akp = A[k][P];
-        const double akq = A[k][Q];
         const double vkp = V[k][P];
         const double vkq = V[k][Q];
+        V[k][P] = cs * vkp - sn * vkq;
+        V[k][Q] = sn * vkp + cs * vkq;
+        // The pivot block itself is set from the invariants below.
+        if (k == P || k == Q) continue;
+        const double akp = A[k][P];
+        const double akq = A[k][Q];
         A[k][P] = cs * akp - sn * akq;
         A[P][k] = A[k][P];
         A[k][Q] = sn * akp + cs * akq;
         A[Q][k] = A[k][Q];
-        V[k][P] = cs * vkp - sn * vkq;
-        V[k][Q] = sn * vkp + cs * vkq;
     }
-    // The loop above mixed the pivot block through itself; set it from the invariants.
     const double gamma_pivot = cos2 * beta - sin2 * a;
     A[P][P] = alpha + gamma_pivot;
     A[Q][Q] = alpha - gamma_pivot;

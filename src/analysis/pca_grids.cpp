@@ -11,7 +11,7 @@ namespace {
 
 // Row labels of the eigenvector table, one per variable.
 constexpr std::array<std::string_view, 9> kVariableLabels = {
-    "① 5走平均", "② 3走平均", "③ 1走前",     "④ 5走最高", "⑤ 3走最高",
+    "① 5走平均",  "② 3走平均",    "③ 1走前",  "④ 5走最高", "⑤ 3走最高",
     "⑥ 馬連帯率", "⑦ 騎手連帯率", "⑧ オッズ", "⑨ 調教"};
 
 // A ratio whose division fails (total 0) leaves its cell empty.

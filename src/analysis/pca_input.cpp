@@ -1,5 +1,6 @@
 #include "analysis/pca_input.h"
 
+#include <array>
 #include <cmath>
 
 #include "analysis/finite_store.h"
@@ -8,13 +9,34 @@
 namespace pelko {
 namespace {
 
+// Numeric values of rows 1..18, columns 1..9 of the analysis-target grid, read once.
+using CellNumbers = std::array<std::array<double, kPcaVariables + 1>, kPcaRunners + 1>;
+
+CellNumbers read_cell_numbers(const Grid& MSFlexGrid6) {
+    CellNumbers numbers{};
+    for (int r = 1; r <= kPcaRunners; ++r) {
+        for (int j = 1; j <= kPcaVariables; ++j)
+            numbers[r][j] = numeric_value(MSFlexGrid6.text(r, j));
+    }
+    return numbers;
+}
+
+int last_non_zero_column(const CellNumbers& numbers) {
+    int p = 0;
+    for (int j = 1; j <= kPcaVariables; ++j) {
+        for (int r = 1; r <= kPcaRunners; ++r) {
+            if (numbers[r][j] != 0) p = j;
+        }
+    }
+    return p;
+}
+
 // Rows 1..n are the runners; cells whose whole text is no number (or overflows) enter as 0.
-void read_data_matrix(const Grid& MSFlexGrid6, PcaWorkspace& w) {
+void read_data_matrix(const Grid& MSFlexGrid6, const CellNumbers& numbers, PcaWorkspace& w) {
     for (int k = 1; k <= w.n; ++k) {
         for (int j = 1; j <= w.p; ++j) {
-            const std::string& text = MSFlexGrid6.text(k, j);
-            if (numeric_value(text) != 0 && is_number_text(text)) {
-                store_finite(w.X[k][j], numeric_value(text));
+            if (numbers[k][j] != 0 && is_number_text(MSFlexGrid6.text(k, j))) {
+                store_finite(w.X[k][j], numbers[k][j]);
             }
         }
     }
@@ -48,8 +70,6 @@ void compute_correlations(PcaWorkspace& w) {
     }
 }
 
-}  // namespace
-
 int count_pca_runners(const Grid& MSFlexGrid4) {
     int n = 0;
     for (int r = 1; r <= kPcaRunners; ++r) {
@@ -58,23 +78,13 @@ int count_pca_runners(const Grid& MSFlexGrid4) {
     return n;
 }
 
-int count_pca_variables(const Grid& MSFlexGrid6) {
-    int p = 0;
-    for (int j = 1; j <= kPcaVariables; ++j) {
-        for (int r = 1; r <= kPcaRunners; ++r) {
-            if (numeric_value(MSFlexGrid6.text(r, j)) != 0) {
-                p = j;
-                break;
-            }
-        }
-    }
-    return p;
-}
+}  // namespace
 
 void load_correlation_matrix(const Grid& MSFlexGrid4, const Grid& MSFlexGrid6, PcaWorkspace& w) {
+    const CellNumbers numbers = read_cell_numbers(MSFlexGrid6);
     w.n = count_pca_runners(MSFlexGrid4);
-    w.p = count_pca_variables(MSFlexGrid6);
-    read_data_matrix(MSFlexGrid6, w);
+    w.p = last_non_zero_column(numbers);
+    read_data_matrix(MSFlexGrid6, numbers, w);
     compute_means(w);
     compute_covariances(w);
     compute_correlations(w);

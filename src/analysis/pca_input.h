@@ -7,13 +7,9 @@
 
 namespace pelko {
 
-// n: rows 1..18 of column 0 of MSFlexGrid4 holding a non-zero horse number.
-int count_pca_runners(const Grid& MSFlexGrid4);
-
-// p: the highest column 1..9 of MSFlexGrid6 with a non-zero cell in rows 1..18.
-int count_pca_variables(const Grid& MSFlexGrid6);
-
-// Fills n, p, X, M, S and R of a zeroed workspace from the two grids.
+// Fills n, p, X, M, S and R of a zeroed workspace from the two grids: n counts the
+// non-zero horse numbers in rows 1..18 of column 0 of MSFlexGrid4, p is the highest
+// column 1..9 of MSFlexGrid6 with a non-zero cell in rows 1..18.
 void load_correlation_matrix(const Grid& MSFlexGrid4, const Grid& MSFlexGrid6, PcaWorkspace& w);
 
 }  // namespace pelko

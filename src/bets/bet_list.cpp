@@ -97,7 +97,10 @@ void list_bracket(Grid& list, double N, const std::string& pick, const ResultTex
     }
 }
 
-void make_picks(int i, int k, bool quinella, const Grid& MSFlexGrid15, BetTables& tables) {
+// Bracket numbers of MSFlexGrid15 rows 0..18 with mask "#", formatted once per selection.
+using BracketTexts = std::array<std::string, kMaxRunners + 1>;
+
+void make_picks(int i, int k, bool quinella, const BracketTexts& brackets, BetTables& tables) {
     std::string& q = tables.quinella_pick[i][k];
     if (quinella) {
         // Row numbers stand for the horse numbers; "##" prints 1..18 as they are.
@@ -106,9 +109,44 @@ void make_picks(int i, int k, bool quinella, const Grid& MSFlexGrid15, BetTables
         q += std::to_string(k);
     }
     std::string& b = tables.bracket_pick[i][k];
-    b = format_mask(MSFlexGrid15.text(i, 1), "#");
+    b = brackets[std::size_t(i)];
     b += '-';
-    b += format_mask(MSFlexGrid15.text(k, 1), "#");
+    b += brackets[std::size_t(k)];
+}
+
+struct Pair {
+    int i = 0;
+    int k = 0;
+};
+
+// Pairs of rank 1..N in the order the selection takes them: by rank, then by first row,
+// then by second row. A counting sort over the ranks keeps the row order within a rank.
+struct PairOrder {
+    std::array<Pair, kMaxPairs> pairs{};
+    int count = 0;
+    const Pair* begin() const { return pairs.data(); }
+    const Pair* end() const { return pairs.data() + count; }
+};
+
+PairOrder pairs_by_rank(const BetTables& tables, double N) {
+    std::array<int, kMaxPairs + 2> first{};  // first[t]: start of rank t's pairs
+    auto in_list = [&](int rank) { return rank >= 1 && rank <= kMaxPairs && rank <= N; };
+    for (int i = 1; i <= kMaxRunners; ++i) {
+        for (int k = i + 1; k <= kMaxRunners; ++k) {
+            if (in_list(tables.pair_rank[i][k])) ++first[std::size_t(tables.pair_rank[i][k]) + 1];
+        }
+    }
+    for (std::size_t t = 1; t < first.size(); ++t) first[t] += first[t - 1];
+    PairOrder order;
+    for (int i = 1; i <= kMaxRunners; ++i) {
+        for (int k = i + 1; k <= kMaxRunners; ++k) {
+            const int rank = tables.pair_rank[i][k];
+            if (!in_list(rank)) continue;
+            order.pairs[std::size_t(first[std::size_t(rank)]++)] = {i, k};
+            ++order.count;
+        }
+    }
+    return order;
 }
 
 }  // namespace
@@ -130,17 +168,15 @@ void select_bets(Grid& MSFlexGrid22, Grid& MSFlexGrid14, Grid& MSFlexGrid16, Gri
     const double N = numeric_value(Label12);
     const bool quinella = set.is_runner_row(9);
     const ResultTexts hits(set.results);
+    BracketTexts brackets;
+    for (int r = 1; r <= kMaxRunners; ++r) {
+        brackets[std::size_t(r)] = format_mask(MSFlexGrid15.text(r, 1), "#");
+    }
     Payouts payouts{MSFlexGrid14, MSFlexGrid16, MSFlexGrid18};
-    // No pair ranks beyond kMaxPairs, so a larger N lists nothing more.
-    for (int t = 1; t <= N && t <= kMaxPairs; ++t) {
-        for (int i = 1; i <= kMaxRunners; ++i) {
-            for (int k = i + 1; k <= kMaxRunners; ++k) {
-                if (tables.pair_rank[i][k] != t) continue;
-                make_picks(i, k, quinella, MSFlexGrid15, tables);
-                list_quinella(MSFlexGrid22, N, tables.quinella_pick[i][k], hits, payouts);
-                list_bracket(MSFlexGrid22, N, tables.bracket_pick[i][k], hits, payouts);
-            }
-        }
+    for (const auto& [i, k] : pairs_by_rank(tables, N)) {
+        make_picks(i, k, quinella, brackets, tables);
+        list_quinella(MSFlexGrid22, N, tables.quinella_pick[i][k], hits, payouts);
+        list_bracket(MSFlexGrid22, N, tables.bracket_pick[i][k], hits, payouts);
     }
 }
 

@@ -17,10 +17,10 @@ using PairTable = std::array<std::array<T, kMaxRunners + 1>, kMaxRunners + 1>;
 inline constexpr int kMaxPairs = kMaxRunners * (kMaxRunners - 1) / 2;
 
 struct BetTables {
-    PairTable<double> pair_score{};             // sum of the two runners' scores
-    PairTable<int> pair_rank{};                 // 1 = best; 0 where no pair
-    PairTable<std::string> quinella_pick;       // the pair as a quinella/wide combination
-    PairTable<std::string> bracket_pick;        // the pair as a bracket quinella combination
+    PairTable<double> pair_score{};        // sum of the two runners' scores
+    PairTable<int> pair_rank{};            // 1 = best; 0 where no pair
+    PairTable<std::string> quinella_pick;  // the pair as a quinella/wide combination
+    PairTable<std::string> bracket_pick;   // the pair as a bracket quinella combination
 };
 
 }  // namespace pelko

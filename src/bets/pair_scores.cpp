@@ -6,43 +6,56 @@
 #include "common/numeric_value.h"
 
 namespace pelko {
+namespace {
+
+// Which rows hold a runner, read once per step.
+std::array<bool, kMaxRunners + 1> runner_rows(const RaceWorkingSet& set) {
+    std::array<bool, kMaxRunners + 1> runner{};
+    for (int r = 1; r <= kMaxRunners; ++r) runner[r] = set.is_runner_row(r);
+    return runner;
+}
+
+}  // namespace
 
 void score_pairs(const Grid& MSFlexGrid15, const RaceWorkingSet& set, BetTables& tables) {
     for (auto& row : tables.pair_score) row.fill(0.0);
+    const auto runner = runner_rows(set);
     std::array<double, kMaxRunners + 1> s{};
     for (int i = 1; i <= kMaxRunners; ++i) {
         s[i] = numeric_value(MSFlexGrid15.text(i, 4)) + numeric_value(MSFlexGrid15.text(i, 6));
     }
     for (int i = 1; i <= kMaxRunners; ++i) {
-        if (!set.is_runner_row(i)) continue;
+        if (!runner[i]) continue;
         for (int k = i + 1; k <= kMaxRunners; ++k) {
-            if (set.is_runner_row(k)) tables.pair_score[i][k] = s[i] + s[k];
+            if (runner[k]) tables.pair_score[i][k] = s[i] + s[k];
         }
     }
 }
 
 void rank_pairs(const RaceWorkingSet& set, BetTables& tables) {
     for (auto& row : tables.pair_rank) row.fill(0);
+    const auto runner = runner_rows(set);
     // Ranks by counting the higher scores in a sorted copy: the same ranks as comparing
     // every pair with every other, at a fraction of the cost.
     std::array<double, kMaxPairs> sorted{};
     int count = 0;
     for (int i = 1; i <= kMaxRunners; ++i) {
-        if (!set.is_runner_row(i)) continue;
+        if (!runner[i]) continue;
         for (int k = i + 1; k <= kMaxRunners; ++k) {
             const double score = tables.pair_score[i][k];
             // A score that is no number is never higher than another.
-            if (set.is_runner_row(k) && !std::isnan(score)) sorted[std::size_t(count++)] = score;
+            if (runner[k] && !std::isnan(score)) sorted[std::size_t(count++)] = score;
         }
     }
     const auto end = sorted.begin() + count;
     std::sort(sorted.begin(), end);
     for (int i = 1; i <= kMaxRunners; ++i) {
-        if (!set.is_runner_row(i)) continue;
+        if (!runner[i]) continue;
         for (int k = i + 1; k <= kMaxRunners; ++k) {
-            if (!set.is_runner_row(k)) continue;
+            if (!runner[k]) continue;
             const double score = tables.pair_score[i][k];
-            const auto higher = std::isnan(score) ? 0 : end - std::upper_bound(sorted.begin(), end, score);
+            const auto higher =
+                std::isnan(score) ? 0 : end - std::upper_bound(sorted.begin(), end, score);
             tables.pair_rank[i][k] = 1 + static_cast<int>(higher);
         }
     }

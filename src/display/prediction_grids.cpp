@@ -24,7 +24,7 @@ constexpr std::array<ColumnHeader, 9> kPredictionHeader = {{
 }};
 
 constexpr std::array<ColumnHeader, 2> kBestComponentHeader = {{
-    {"馬番", 270},
+    {"馬番", 270},        // horse number
     {"主成分最高", 600},  // highest principal component score
 }};
 
@@ -58,7 +58,9 @@ void show_prediction_grid(Grid& MSFlexGrid15, const Grid& MSFlexGrid3, const Rac
         colour_rank(MSFlexGrid15, i, 5, numeric_value(MSFlexGrid15.text(i, 7)));
     }
     for (int col : {4, 6}) {
-        for (int i = 1; i <= kMaxRunners; ++i) colour_band_cell(MSFlexGrid15, i, col, kDeviationBands);
+        for (int i = 1; i <= kMaxRunners; ++i) {
+            colour_band_cell(MSFlexGrid15, i, col, kDeviationBands);
+        }
     }
 }
 

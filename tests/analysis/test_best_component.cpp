@@ -1,9 +1,9 @@
-#include "analysis/best_component.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "analysis/best_component.h"
 
 namespace pelko {
 namespace {
@@ -29,7 +29,7 @@ TEST(BestComponent, HighestScoreOfEachRow) {
     find_best_component(tables, set);
 
     EXPECT_EQ(set.pc_best[1], CellValue("2.500"));
-    EXPECT_TRUE(set.pc_best[2].is_empty());  // the highest score is 0
+    EXPECT_TRUE(set.pc_best[2].is_empty());          // the highest score is 0
     EXPECT_EQ(set.pc_best[3], CellValue("-0.700"));  // a negative best is kept
     EXPECT_EQ(set.pc_best[4], CellValue("0.500"));
     EXPECT_TRUE(set.pc_best[9].is_empty());

@@ -1,10 +1,9 @@
-#include "analysis/component_scores.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "analysis/component_scores.h"
 #include "analysis/rank_colours.h"
 
 namespace pelko {
@@ -69,7 +68,8 @@ TEST(ComponentScores, RanksEachComponentAndColoursTheFirstFour) {
     EXPECT_EQ(back(g.MSFlexGrid9, 3, 1), colours::yellow);
 
     // Mean 0, spread sqrt(4.5).
-    EXPECT_EQ(ScoreGrids::column(g.MSFlexGrid5, 1, 0, 4), (Texts{"第1主成分", "57.1", "57.1", "35.9", ""}));
+    EXPECT_EQ(ScoreGrids::column(g.MSFlexGrid5, 1, 0, 4),
+              (Texts{"第1主成分", "57.1", "57.1", "35.9", ""}));
     EXPECT_EQ(ScoreGrids::column(g.MSFlexGrid5, 0, 0, 3), (Texts{"馬番", "3", "7", "12"}));
     EXPECT_EQ(back(g.MSFlexGrid5, 1, 1), colours::white);
     EXPECT_EQ(g.MSFlexGrid5.col_width(1), 450);
@@ -173,11 +173,10 @@ TEST(RankColours, ScoreGridsAndPredictionGridDifferOnRed) {
         Colour back;
         Colour fore;
     };
-    for (const Band& band : {Band{70.0, colours::red, colours::black},
-                             Band{69.9, colours::blue, colours::white},
-                             Band{65.0, colours::blue, colours::white},
-                             Band{60.0, colours::yellow, colours::black},
-                             Band{59.9, colours::white, colours::black}}) {
+    for (const Band& band :
+         {Band{70.0, colours::red, colours::black}, Band{69.9, colours::blue, colours::white},
+          Band{65.0, colours::blue, colours::white}, Band{60.0, colours::yellow, colours::black},
+          Band{59.9, colours::white, colours::black}}) {
         EXPECT_EQ(score_deviation_colours(band.value).back, band.back) << band.value;
         EXPECT_EQ(score_deviation_colours(band.value).fore, band.fore) << band.value;
     }

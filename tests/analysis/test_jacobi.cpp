@@ -1,10 +1,9 @@
-#include "analysis/jacobi.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "analysis/jacobi.h"
 #include "analysis/pca_grids.h"
 #include "common/grid.h"
 
@@ -52,8 +51,8 @@ TEST(Jacobi, EqualDiagonalRotatesByMinusFortyFiveDegrees) {
 
 TEST(Jacobi, DiagonalisesACorrelationMatrix) {
     const int p = 4;
-    const std::vector<double> r = {1.0,  0.8, -0.3, 0.1,  0.8, 1.0, -0.5, 0.2,
-                                   -0.3, -0.5, 1.0, 0.6, 0.1, 0.2, 0.6,  1.0};
+    const std::vector<double> r = {1.0,  0.8,  -0.3, 0.1, 0.8, 1.0, -0.5, 0.2,
+                                   -0.3, -0.5, 1.0,  0.6, 0.1, 0.2, 0.6,  1.0};
     PcaWorkspace w = with_correlations(p, r);
     jacobi_diagonalise(w);
     for (int i = 2; i <= p; ++i) {

@@ -1,9 +1,8 @@
-#include "analysis/principal_components.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "analysis/principal_components.h"
 #include "pca_fixture.h"
 
 namespace pelko {
@@ -61,11 +60,10 @@ TEST(PrincipalComponents, VariableLabelsAndCountFromTheLastNonZeroColumn) {
     g.run();
 
     EXPECT_EQ(PcaGrids::column(g.MSFlexGrid8, 0, 1, 12),
-              (Texts{"固有値", "", "固有ベクトル", "① 5走平均", "② 3走平均", "③ 1走前",
-                     "④ 5走最高", "⑤ 3走最高", "⑥ 馬連帯率", "⑦ 騎手連帯率", "⑧ オッズ",
-                     "⑨ 調教"}));
-    EXPECT_NE(g.MSFlexGrid8.text(11, 1), "");  // eighth variable
-    EXPECT_EQ(g.MSFlexGrid8.text(12, 1), "");  // no ninth
+              (Texts{"固有値", "", "固有ベクトル", "① 5走平均", "② 3走平均", "③ 1走前", "④ 5走最高",
+                     "⑤ 3走最高", "⑥ 馬連帯率", "⑦ 騎手連帯率", "⑧ オッズ", "⑨ 調教"}));
+    EXPECT_NE(g.MSFlexGrid8.text(11, 1), "");      // eighth variable
+    EXPECT_EQ(g.MSFlexGrid8.text(12, 1), "");      // no ninth
     EXPECT_EQ(g.MSFlexGrid8.text(5, 1), "0.000");  // the constant column has no weight
     // Components are kept up to the first whose cumulative contribution reaches 95 %.
     int kept = 0;

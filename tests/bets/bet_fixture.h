@@ -12,9 +12,9 @@
 namespace pelko::testing {
 
 struct Runner {
-    std::string bracket;      // column 1
-    std::string analysis;     // column 4, analysis deviation value
-    std::string odds = "";    // column 6, odds deviation value
+    std::string bracket;    // column 1
+    std::string analysis;   // column 4, analysis deviation value
+    std::string odds = "";  // column 6, odds deviation value
 };
 
 struct BetGrids {

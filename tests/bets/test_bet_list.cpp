@@ -1,8 +1,7 @@
-#include "bets/bet_list.h"
-
 #include <gtest/gtest.h>
 
 #include "bet_fixture.h"
+#include "bets/bet_list.h"
 
 namespace pelko {
 namespace {
@@ -114,9 +113,9 @@ TEST(BetList, HitColoursOfEachResult) {
         int wide;
         Colour cell;
     };
-    const Case cases[] = {{"quinella 1", 1, 0, kRed},  {"quinella 2", 2, 0, kBlue},
+    const Case cases[] = {{"quinella 1", 1, 0, kRed},    {"quinella 2", 2, 0, kBlue},
                           {"quinella 3", 3, 0, kYellow}, {"wide 1", 0, 1, kRed},
-                          {"wide 3", 0, 3, kYellow},   {"quinella 3, wide 1", 3, 1, kYellow}};
+                          {"wide 3", 0, 3, kYellow},     {"quinella 3, wide 1", 3, 1, kYellow}};
     for (const Case& c : cases) {
         BetGrids g(nine_runners());
         if (c.quinella) g.set.results.quinella_comb[c.quinella - 1] = CellValue("1-2");

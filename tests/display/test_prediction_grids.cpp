@@ -1,11 +1,10 @@
-#include "display/prediction_grids.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "display/kensyou_grids.h"
+#include "display/prediction_grids.h"
 
 namespace pelko {
 namespace {
@@ -27,7 +26,8 @@ struct PredictionState {
 
     PredictionState() {
         tables.runner_rows = 10;
-        const char* dev[] = {"65.0", "64.9", "60.0", "59.9", "55.0", "54.9", "*", "", "50.0", "40.0"};
+        const char* dev[] = {"65.0", "64.9", "60.0", "59.9", "55.0",
+                             "54.9", "*",    "",     "50.0", "40.0"};
         for (int r = 1; r <= 10; ++r) {
             set.horse_no[r] = CellValue(std::to_string(r));
             set.waku_no[r] = CellValue(std::to_string((r + 1) / 2));
@@ -71,7 +71,7 @@ TEST(PredictionGrid, RankColoursWithWhiteTextOnRed) {
     const Grid& g = s.grids.MSFlexGrid15;
 
     // Column 3 by total rank: rows 1 and 2 share rank 1.
-    const std::optional<Colour> by_rank[] = {colours::red,   colours::red,  colours::blue,
+    const std::optional<Colour> by_rank[] = {colours::red,    colours::red,   colours::blue,
                                              colours::yellow, colours::green, std::nullopt};
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(g.back(r, 3), by_rank[r - 1]) << r;
     EXPECT_EQ(g.fore(1, 3), colours::white);
@@ -89,7 +89,7 @@ TEST(PredictionGrid, DeviationBandsReachPastTheField) {
     show_prediction_grid(s.grids.MSFlexGrid15, s.grids.MSFlexGrid3, s.set, s.tables, s.stats);
     const Grid& g = s.grids.MSFlexGrid15;
 
-    const Colour by_row[] = {colours::red,   colours::blue,  colours::blue,  colours::yellow,
+    const Colour by_row[] = {colours::red,    colours::blue,  colours::blue,  colours::yellow,
                              colours::yellow, colours::white, colours::white, colours::white};
     for (int r = 1; r <= 8; ++r) EXPECT_EQ(g.back(r, 4), by_row[r - 1]) << r;
     for (int r = 11; r <= 18; ++r) {

@@ -1,11 +1,10 @@
-#include "display/result_grids.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "display/kensyou_grids.h"
+#include "display/result_grids.h"
 
 namespace pelko {
 namespace {
@@ -37,7 +36,7 @@ TEST(FinishGrid, FirstThreePositionsColoured) {
     EXPECT_EQ(g.row_height(0), 600);
     EXPECT_EQ(g.text(1, 0), "3");
     EXPECT_EQ(g.text(15, 0), "");  // every row is written
-    const std::optional<Colour> back[] = {colours::blue,   colours::red,  std::nullopt,
+    const std::optional<Colour> back[] = {colours::blue,   colours::red, std::nullopt,
                                           colours::yellow, std::nullopt, std::nullopt};
     for (int r = 1; r <= 6; ++r) EXPECT_EQ(g.back(r, 1), back[r - 1]) << r;
     EXPECT_EQ(g.fore(2, 1), colours::white);
