@@ -57,6 +57,17 @@ TEST(BetList, ExcludedRunnerScoresOnlyWhatItsRowHolds) {
     EXPECT_GT(g.tables.pair_rank[1][9], g.tables.pair_rank[5][6]);
 }
 
+TEST(BetList, TextsThatAreNoNumberScoreZeroAndNameTheirBracketAsTheyRead) {
+    std::vector<Runner> runners = nine_runners();
+    runners[0] = {"x", "abc", "60.0"};  // 60 in all
+    runners[1] = {"01", "55.0", ""};    // 55 in all, bracket printed "1"
+    BetGrids g(runners);
+    g.run();
+    EXPECT_EQ(g.tables.pair_score[1][2], 115);
+    EXPECT_EQ(g.list(0, 3), (Texts{"3-4", "1-3", "2-3"}));
+    EXPECT_EQ(g.list(1, 3), (Texts{"2-2", "x-2", "1-2"}));
+}
+
 TEST(BetList, WithoutRunnerInRowNineOnlyBracketsAreListed) {
     std::vector<Runner> runners = nine_runners();
     runners[8] = {};
