@@ -1,0 +1,15 @@
+#include "setup/cancel_confirmation.h"
+
+#include <QMessageBox>
+
+namespace pelko {
+
+bool confirm_cancel(QWidget* parent) {
+    const auto answer = QMessageBox::question(
+        parent, QStringLiteral("KIV"),
+        QStringLiteral("セットアップはまだ完了していません．\nセットアップを中止しますか？．"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
+}
+
+}  // namespace pelko

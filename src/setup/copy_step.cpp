@@ -1,0 +1,36 @@
+#include "setup/copy_step.h"
+
+#include <system_error>
+
+#include "common/host/folders.h"
+#include "common/host/host.h"
+
+namespace pelko {
+
+namespace {
+
+CopyStep step(const std::filesystem::path& dir, const char* name, const type_kivini& record,
+              kiv_field folder) {
+    return {name, dir / name, record.folder(folder) + name};
+}
+
+}  // namespace
+
+std::vector<CopyStep> copy_list(const SetupSources& sources, const type_kivini& record) {
+    return {
+        step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder),
+        step(sources.help_dir, kHelpFileName, record, kiv_field::help_folder),
+        step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder),
+    };
+}
+
+std::string run_copy_step(const Host& host, const CopyStep& step) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(step.source, ec)) {
+        return "コピー元の " + step.source.string() + " がありません";
+    }
+    std::string error = copy_file_over(step.source, host.to_host(step.destination));
+    return error.empty() ? error : "コピーできません（" + error + "）";
+}
+
+}  // namespace pelko

@@ -1,0 +1,29 @@
+#pragma once
+// The copy list of the installation and the copy of one of its files.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "setup/setup_sources.h"
+#include "setup/type_kivini.h"
+
+namespace pelko {
+
+class Host;
+
+struct CopyStep {
+    std::string name;  // the file name shown while copying
+    std::filesystem::path source;
+    std::string destination;  // Windows path (code page 932)
+};
+
+// The main program into the program folder, the help file into the help folder, and the
+// main program a second time, as the installation has always done.
+std::vector<CopyStep> copy_list(const SetupSources& sources, const type_kivini& record);
+
+// Copies over an existing destination, keeping the file's mode (the executable bit).
+// Empty on success, otherwise why not (UTF-8).
+std::string run_copy_step(const Host& host, const CopyStep& step);
+
+}  // namespace pelko

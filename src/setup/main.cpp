@@ -1,0 +1,23 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "common/host/host.h"
+#include "setup/japanese_environment.h"
+#include "setup/program_icon.h"
+#include "setup/setup_sources.h"
+#include "setup/setup_wizard.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    pelko::JapaneseEnvironment japanese(app);
+    QApplication::setWindowIcon(QIcon(pelko::program_icon(32)));
+    // The windows hand over to each other; the course decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    pelko::SetupWizard wizard(
+        pelko::Host::from_environment(),
+        pelko::SetupSources::find(QApplication::applicationDirPath().toStdString()));
+    QObject::connect(&wizard, &pelko::SetupWizard::finished, &app, &QApplication::exit);
+    wizard.start();
+    return app.exec();
+}

@@ -1,0 +1,115 @@
+#include "setup/setei_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/sjis.h"
+#include "setup/folder_entry.h"
+
+namespace pelko {
+
+namespace {
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The hourglass for as long as the folders are being written.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+SeteiWindow::SeteiWindow(Host host)
+    : SetupWindow(QStringLiteral("setei"), QStringLiteral("フォルダ設定")),
+      m_host(std::move(host)) {
+    auto* Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setText(
+        QStringLiteral("KIVをパソコンの中に導入する場所を決めます．\n"
+                       "またフォルダは自動生成されます．\n"
+                       "よろしければ「OK」をクリックしてください．"));
+
+    // The rows use the settings dialog's font.
+    QFont row_font(QStringLiteral("ＭＳ 明朝"));
+    row_font.setPointSizeF(9.75);
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(12);
+    rows->setVerticalSpacing(6);
+    for (std::size_t i = 0; i < kFolderRows.size(); ++i) {
+        const FolderRow& row = kFolderRows[i];
+        auto* box = new QLineEdit(from_utf8(row.default_path), this);
+        box->setObjectName(from_utf8(row.box));
+        box->setFont(row_font);
+        // Room for a whole 30-byte path.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(32, QLatin1Char('0'))));
+        auto* label = new QLabel(from_utf8(row.label), this);
+        label->setFont(row_font);
+        label->setBuddy(box);
+        rows->addWidget(label, static_cast<int>(i), 0);
+        rows->addWidget(box, static_cast<int>(i), 1);
+        m_boxes[i] = box;
+    }
+
+    auto* Command1 = make_button(QStringLiteral("Command1"), QStringLiteral("OK"));
+    Command1->setDefault(true);
+    auto* stop = make_button(QStringLiteral("stop"), QStringLiteral("中止"));
+    connect(Command1, &QPushButton::clicked, this, &SeteiWindow::Command1_Click);
+    connect(stop, &QPushButton::clicked, this, &SeteiWindow::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(stop);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setSpacing(16);
+    layout->addWidget(Label1);
+    layout->addLayout(rows);
+    layout->addLayout(buttons);
+}
+
+QStringList SeteiWindow::read_boxes(std::array<std::string, kFolderRowCount>& paths) {
+    QStringList problems;
+    for (std::size_t i = 0; i < kFolderRows.size(); ++i) {
+        const FolderEntry entry =
+            read_folder_entry(kFolderRows[i], m_boxes[i]->text().toStdString());
+        if (entry.path) {
+            paths[i] = *entry.path;
+            m_boxes[i]->setText(QString::fromStdString(decode_cp932(*entry.path)));
+        }
+        if (!entry.problem.empty()) problems << QString::fromStdString(entry.problem);
+    }
+    return problems;
+}
+
+void SeteiWindow::Command1_Click() {
+    QStringList problems;
+    {
+        WaitCursor hourglass;
+        std::array<std::string, kFolderRowCount> paths;
+        problems = read_boxes(paths);
+        if (problems.isEmpty()) m_report = install_folders(m_host, paths);
+    }
+    if (!problems.isEmpty()) {
+        QMessageBox::warning(
+            this, QStringLiteral("KIV"),
+            problems.join(QLatin1Char('\n')) + QStringLiteral("\n\n設定は保存していません．"));
+        return;
+    }
+    emit installed();
+    hide();
+}
+
+}  // namespace pelko
