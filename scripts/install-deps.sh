@@ -9,7 +9,7 @@ packages=(
   liblhasa-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont jlha-utils
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()
