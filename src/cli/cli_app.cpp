@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/import_command.h"
 #include "cli/predict_command.h"
 #include "cli/races_command.h"
 #include "cli/settings_command.h"
@@ -17,6 +18,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     app.require_subcommand(1);
     add_setup_command(app, ctx);
     add_settings_command(app, ctx);
+    add_import_command(app, ctx);
     add_races_command(app, ctx);
     add_predict_command(app, ctx);
 

@@ -59,7 +59,8 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || !matches_pattern(name, pattern)) continue;
+        // Hidden files (temporaries of atomic writes among them) are not the program's files.
+        if (name.starts_with('.') || !matches_pattern(name, pattern)) continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat st{};

@@ -13,7 +13,7 @@ namespace pelko {
 // "*.*" matches every name, with or without a dot).
 bool matches_pattern(std::string_view name, std::string_view pattern);
 
-// Names of the ordinary files of `folder` that match `pattern`, sorted by name
+// Names of the ordinary, not hidden files of `folder` that match `pattern`, sorted by name
 // case-insensitively. Empty when the folder is missing.
 std::vector<std::string> list_files(const std::filesystem::path& folder,
                                     std::string_view pattern = "*.*");

@@ -103,8 +103,10 @@ std::string write_file_atomically(const std::filesystem::path& file, std::string
     // A per-process counter keeps temporary names unique without a random source per call.
     static thread_local std::uint64_t counter =
         std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32);
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    // A hidden name, so a temporary left by a crash never shows in a folder listing.
+    const std::filesystem::path temp =
+        file.parent_path() / ("." + file.filename().string() + ".tmp" + std::to_string(::getpid()) +
+                              "_" + std::to_string(++counter));
     Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0) return errno_text("cannot create", temp);
     if (!write_all(fd.get(), bytes)) {
