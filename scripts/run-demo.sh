@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Pelko, sets up a fresh demo installation under demo/ and shows it.
+# Builds Pelko, sets up a fresh demo installation under demo/, imports the bundled sample
+# season and lists the races of 2000.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh >/dev/null
@@ -8,4 +9,6 @@ cli="$build_dir/src/cli/pelko-cli"
 prefix="$PWD/demo"
 rm -rf "$prefix"
 "$cli" --prefix "$prefix" setup
-"$cli" --prefix "$prefix" settings
+cp samples/*.lzh "$prefix/drive_c/Pelko/Lzh/"
+"$cli" --prefix "$prefix" import
+"$cli" --prefix "$prefix" races 2000
