@@ -24,6 +24,12 @@ CopyWindow::CopyWindow(Host host, SetupSources sources, type_kivini record, Setu
     m_OK = make_button(QStringLiteral("OK"), QStringLiteral("OK"));
     m_OK->setDefault(true);
     m_stop = make_button(QStringLiteral("stop"), QStringLiteral("中止"));
+    // The window keeps its size while the buttons are hidden during the copy.
+    for (QPushButton* button : {m_OK, m_stop}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
     connect(m_OK, &QPushButton::clicked, this, &CopyWindow::OK_Click);
     connect(m_stop, &QPushButton::clicked, this, &CopyWindow::reject);
     auto* buttons = new QHBoxLayout;

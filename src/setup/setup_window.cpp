@@ -14,7 +14,6 @@ SetupWindow::SetupWindow(const QString& object_name, const QString& caption)
                            Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(object_name);
     setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void SetupWindow::showEvent(QShowEvent* event) {

@@ -21,15 +21,15 @@ signals:
     // The user confirmed cancelling the setup.
     void cancelled();
 
-private:
-    bool m_centred = false;
-
 protected:
     // Fixes the size to the laid-out contents and centres the window on its screen, once
     // its fonts and styles are known.
     void showEvent(QShowEvent* event) override;
 
     QPushButton* make_button(const QString& name, const QString& text);
+
+private:
+    bool m_centred = false;
 };
 
 }  // namespace pelko
