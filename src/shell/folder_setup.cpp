@@ -28,7 +28,7 @@ FolderSetupReport install_folders(const Host& host, FolderTexts entered) {
     }
     report.settings_error = write_settings(host, record);
 
-    for (Folder folder : kDialogFolderOrder) {
+    for (Folder folder : kFolderCreationOrder) {
         const std::string path = record.folder(folder);
         if (create_folder_levels(host, path) != 0) report.failed_folders.push_back(path);
     }

@@ -46,12 +46,18 @@ inline constexpr std::array<FolderField, 10> kFolderFields{{
     {Folder::den2_folder, 300, "den2_folder", "C:\\Pelko\\data\\kol_den2\\"},
 }};
 
-// The order of the rows of both folder dialogs, which is also the order in which their
-// folders are created.
+// The order of the rows of both folder dialogs.
 inline constexpr std::array<Folder, 10> kDialogFolderOrder{
     Folder::program_folder, Folder::help_folder, Folder::archive_folder, Folder::work_folder,
     Folder::den1_folder,    Folder::den2_folder, Folder::sei1_folder,    Folder::sei2_folder,
     Folder::uma_folder,     Folder::kis_folder,
+};
+
+// The order in which saving creates the folders (the last four differ from the rows).
+inline constexpr std::array<Folder, 10> kFolderCreationOrder{
+    Folder::program_folder, Folder::help_folder, Folder::archive_folder, Folder::work_folder,
+    Folder::den1_folder,    Folder::den2_folder, Folder::sei1_folder,    Folder::uma_folder,
+    Folder::sei2_folder,    Folder::kis_folder,
 };
 
 const FolderField& folder_field(Folder folder);
