@@ -23,7 +23,7 @@ void set_ratio(Grid& grid, int row, int col, double ratio) {
 
 std::string ordinal_header(int h, std::string_view suffix) {
     std::string text = "第";
-    text += format_mask(static_cast<double>(h), "#");
+    text += std::to_string(h);  // what "#" prints for a component number
     text += suffix;
     return text;
 }
