@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_tables.h"
 #include "analysis/feature_statistics.h"
+#include "bets/bet_tables.h"
 #include "display/kensyou_grids.h"
 #include "display/list_box.h"
 #include "prediction/odds_filter.h"
@@ -62,6 +63,7 @@ private:
     RaceWorkingSet m_set;
     FeatureStatistics m_stats;
     AnalysisTables m_tables;
+    BetTables m_bets;
 };
 
 }  // namespace pelko

@@ -3,13 +3,17 @@
 #include "analysis/best_component.h"
 #include "analysis/component_scores.h"
 #include "analysis/principal_components.h"
+#include "bets/bet_list.h"
+#include "bets/pair_scores.h"
 #include "display/analysis_target_grid.h"
 #include "display/deviation_grid.h"
 #include "display/feature_index_grid.h"
 #include "display/grid_clear.h"
 #include "display/input_index_grid.h"
+#include "display/prediction_grids.h"
 #include "display/race_header.h"
 #include "display/record_grids.h"
+#include "display/result_grids.h"
 #include "prediction/kensyou.h"
 #include "race/feature_derivation.h"
 #include "race/race_loader.h"
@@ -76,7 +80,32 @@ void Kensyou::common_tail(bool reanalysis) {
     rank_best_component(m_tables, m_set);
     if (reanalysis) pump();
 
-    // Results, prediction and bets: wired as their steps land.
+    const RaceResults& results = m_set.results;
+    show_finish_header(grids.MSFlexGrid13);
+    show_finish_grid(grids.MSFlexGrid13, m_set);
+    show_quinella_header(grids.MSFlexGrid14);
+    show_quinella_payouts(grids.MSFlexGrid14, results);
+    show_prediction_header(grids.MSFlexGrid15);
+    show_prediction_grid(grids.MSFlexGrid15, grids.MSFlexGrid3, m_set, m_tables, m_stats);
+    // Written twice, as the window always has: the second pass sees the first one's cells.
+    show_prediction_grid(grids.MSFlexGrid15, grids.MSFlexGrid3, m_set, m_tables, m_stats);
+
+    score_pairs(grids.MSFlexGrid15, m_set, m_bets);
+    rank_pairs(m_set, m_bets);
+    select_bets(grids.MSFlexGrid22, grids.MSFlexGrid14, grids.MSFlexGrid16, grids.MSFlexGrid18,
+                grids.MSFlexGrid15, m_set, grids.points.Label12, m_bets);
+
+    show_spread_grid(grids.MSFlexGrid19, m_tables, m_stats);
+    show_wide_header(grids.MSFlexGrid16);
+    show_wide_payouts(grids.MSFlexGrid16, results);
+    show_best_component_header(grids.MSFlexGrid17);
+    show_best_component_grid(grids.MSFlexGrid17, m_set, m_tables);
+    show_bracket_header(grids.MSFlexGrid18);
+    show_bracket_payouts(grids.MSFlexGrid18, results);
+    show_place_header(grids.MSFlexGrid20);
+    show_place_payouts(grids.MSFlexGrid20, results, grids.MSFlexGrid15);
+    show_win_header(grids.MSFlexGrid21);
+    show_win_payouts(grids.MSFlexGrid21, results, grids.MSFlexGrid15);
 
     show_data_grids(grids);
     show_analysis_grids(grids);
