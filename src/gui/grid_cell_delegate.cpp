@@ -1,0 +1,45 @@
+#include "gui/grid_cell_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace pelko {
+
+namespace {
+
+// Pixels between the cell's edge and its text.
+constexpr int kTextMargin = 2;
+
+}  // namespace
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    const QVariant back = index.data(Qt::BackgroundRole);
+    const QVariant fore = index.data(Qt::ForegroundRole);
+    const QBrush background =
+        back.canConvert<QBrush>() ? back.value<QBrush>() : option.palette.brush(QPalette::Base);
+    const QColor text_colour = fore.canConvert<QBrush>() ? fore.value<QBrush>().color()
+                                                         : option.palette.color(QPalette::Text);
+    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->fillRect(option.rect, background);
+    painter->setFont(option.font);
+    painter->setPen(text_colour);
+    const QRect text_rect = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    painter->drawText(text_rect, alignment | Qt::TextWordWrap, index.data().toString());
+    painter->restore();
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = option.rect.adjusted(1, 1, -1, -1);
+        focus.backgroundColor = background.color();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+}  // namespace pelko

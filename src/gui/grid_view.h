@@ -1,0 +1,33 @@
+#pragma once
+// A grid of a window (MSFlexGrid): a table view over one core Grid, sized in twips and drawn
+// in the grids' font, with no headers of its own (the Grid's fixed cells are its headers).
+
+#include <QTableView>
+
+#include "gui/grid_table_model.h"
+
+namespace pelko {
+
+class GridView : public QTableView {
+    Q_OBJECT
+
+public:
+    GridView(const Grid& grid, const QString& name, QWidget* parent = nullptr);
+
+    GridTableModel& grid_model() { return m_model; }
+    const Grid& grid() const { return m_model.grid(); }
+
+    // Brings texts, colours, widths, heights and visibility up to the Grid.
+    void sync();
+
+    // The size that shows every cell without scrolling.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    void apply_sizes();
+
+    GridTableModel m_model;
+};
+
+}  // namespace pelko

@@ -1,0 +1,82 @@
+#include "gui/import_controller.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "gui/kiv_message.h"
+#include "gui/sinkou_window.h"
+#include "import/import_folders.h"
+
+namespace pelko {
+
+ImportController::ImportController(AppState& app, QWidget* window, Extractor extract)
+    : QObject(window), m_app(app), m_window(window), m_extract(std::move(extract)) {
+    connect(&m_watcher, &QFutureWatcher<ImportReport>::finished, this,
+            &ImportController::run_finished);
+}
+
+ImportController::~ImportController() {
+    if (m_running) m_watcher.waitForFinished();
+}
+
+bool ImportController::start() {
+    if (m_running) return false;
+    if (!ask_kiv(m_window, QStringLiteral("データ組み込みを開始します．\n"
+                                          "場合によっては時間がかかります．"))) {
+        return false;
+    }
+    m_app.reload_settings();
+    const ImportFolders folders = ImportFolders::from_settings(m_app.settings);
+    change_to_lzh_folder(m_app.host, folders);
+
+    m_sinkou = new SinkouWindow(m_window);
+    m_sinkou->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(&m_relay, &ImportProgressRelay::phase_changed, m_sinkou, &SinkouWindow::set_phase);
+    connect(&m_relay, &ImportProgressRelay::archive_name_changed, m_sinkou,
+            &SinkouWindow::set_archive_name);
+    connect(&m_relay, &ImportProgressRelay::record_progress_changed, m_sinkou,
+            &SinkouWindow::set_record_progress);
+    connect(&m_relay, &ImportProgressRelay::archive_count_changed, m_sinkou,
+            &SinkouWindow::set_archive_count);
+    connect(&m_relay, &ImportProgressRelay::archive_progress_changed, m_sinkou,
+            &SinkouWindow::set_archive_progress);
+
+    m_running = true;
+    emit running_changed(true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The run gets its own copy of the host: the window thread keeps changing directories.
+    m_watcher.setFuture(
+        QtConcurrent::run([host = m_app.host, folders, relay = &m_relay, extract = m_extract] {
+            return run_import(host, folders, *relay, extract);
+        }));
+    return true;
+}
+
+void ImportController::wait() {
+    if (!m_running) return;
+    QEventLoop loop;
+    connect(this, &ImportController::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void ImportController::run_finished() {
+    m_last_report = m_watcher.result();
+    const ImportReport& report = m_last_report;
+    QApplication::restoreOverrideCursor();
+    if (m_sinkou) {
+        m_sinkou->close();
+        m_sinkou->deleteLater();
+    }
+    m_running = false;
+    emit running_changed(false);
+    const QString message = QString::fromStdString(completion_message(report));
+    if (report.ok()) {
+        inform_kiv(m_window, message);
+    } else {
+        warn_kiv(m_window, message);
+    }
+    emit finished();
+}
+
+}  // namespace pelko

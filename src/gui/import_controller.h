@@ -1,0 +1,55 @@
+#pragma once
+// The import controller mente_fm (メンテ, maintenance): asks for confirmation, runs the import
+// off the window thread while the progress window sinkou follows it, and says how it ended.
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+
+#include "gui/import_progress_relay.h"
+#include "gui/sinkou_window.h"
+#include "import/import_report.h"
+#include "import/import_run.h"
+#include "shell/app_state.h"
+
+namespace pelko {
+
+class ImportController : public QObject {
+    Q_OBJECT
+
+public:
+    // `window` owns the message boxes and the progress window; `extract` is the archiver.
+    ImportController(AppState& app, QWidget* window, Extractor extract = extract_lzh);
+    // A run still going is waited for: it writes the store, which must not be cut off.
+    ~ImportController() override;
+
+    bool running() const { return m_running; }
+    SinkouWindow* sinkou() const { return m_sinkou; }
+    // What the last run did.
+    const ImportReport& last_report() const { return m_last_report; }
+
+    // Asks "データ組み込みを開始します．"; on Yes re-reads the settings, makes the archive
+    // folder current and starts the run. False when the user said No or a run is going.
+    bool start();
+    // Returns once the run in progress has ended and its completion message was answered.
+    void wait();
+
+signals:
+    void running_changed(bool running);
+    // The run has ended and its completion message was answered.
+    void finished();
+
+private:
+    void run_finished();
+
+    AppState& m_app;
+    QWidget* m_window;
+    Extractor m_extract;
+    ImportProgressRelay m_relay;
+    QPointer<SinkouWindow> m_sinkou;
+    QFutureWatcher<ImportReport> m_watcher;
+    ImportReport m_last_report;
+    bool m_running = false;
+};
+
+}  // namespace pelko

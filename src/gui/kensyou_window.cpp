@@ -1,0 +1,198 @@
+#include "gui/kensyou_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/data_frame.h"
+#include "gui/file_frame.h"
+#include "gui/grid_view.h"
+#include "gui/index_input_tab.h"
+#include "gui/kiv_message.h"
+#include "gui/prediction_result_tab.h"
+#include "gui/unused_frames.h"
+#include "gui/up_down.h"
+#include "gui/year_frame.h"
+
+namespace pelko {
+
+namespace {
+
+void show_items(QListWidget* list, const ListBox& box, std::vector<std::string>& shown) {
+    const QSignalBlocker blocker(list);
+    if (shown != box.items) {
+        list->clear();
+        for (const std::string& item : box.items) list->addItem(QString::fromStdString(item));
+        shown = box.items;
+    }
+    if (list->currentRow() != box.list_index) list->setCurrentRow(box.list_index);
+}
+
+}  // namespace
+
+KensyouWindow::KensyouWindow(AppState& app, QWidget* parent) : QWidget(parent), m_model(app) {
+    setObjectName(QStringLiteral("kensyou"));
+    setWindowTitle(QStringLiteral("予想"));
+    for (int n = 1; n <= kGridCount; ++n) {
+        m_views[static_cast<std::size_t>(n - 1)] =
+            new GridView(m_model.grids.grid(n), QStringLiteral("MSFlexGrid%1").arg(n));
+    }
+    m_year = new YearFrame(this);
+    m_file = new FileFrame(this);
+    m_data = new DataFrame(m_views, m_model.grids.MSFlexGrid3, this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_year);
+    left->addWidget(m_file, 1);
+    left->addWidget(new UnusedFrames(this));
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(m_data, 1);
+
+    m_model.process_events = [this] {
+        refresh();
+        QCoreApplication::processEvents();
+    };
+    connect_year_frame();
+    connect_file_frame();
+    connect_index_input();
+    connect_points();
+}
+
+void KensyouWindow::load() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_model.load();
+    refresh();
+    m_year->Command1()->setFocus();
+    QApplication::restoreOverrideCursor();
+}
+
+void KensyouWindow::set_year_text(const QString& text) {
+    m_model.year_text_changed(text.toStdString());
+    refresh();
+}
+
+void KensyouWindow::set_import_running(bool running) {
+    m_import_running = running;
+    update_run_commands();
+}
+
+void KensyouWindow::connect_year_frame() {
+    connect(m_year->Text8(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_running) set_year_text(text);
+    });
+    connect(m_year->UpDown1(), &UpDown::step_clicked, this, [this](int step) {
+        if (!m_running) set_year_text(m_year->UpDown1()->stepped(m_year->Text8()->text(), step));
+    });
+    connect(m_year->Command1(), &QPushButton::clicked, this, [this] {
+        if (m_running) return;
+        m_model.confirm_year();
+        refresh();
+        m_file->Command5()->setFocus();
+    });
+}
+
+void KensyouWindow::connect_file_frame() {
+    for (QListWidget* list : {m_file->List1(), m_file->File1()}) {
+        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (m_running) return;
+            m_model.select_race(row);
+            refresh();
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, list](QListWidgetItem* item) {
+            if (m_running || m_import_running) return;
+            m_model.select_race(list->row(item));
+            run(&Kensyou::predict);
+        });
+    }
+    connect(m_file->Command5(), &QPushButton::clicked, this, [this] { run(&Kensyou::predict); });
+}
+
+void KensyouWindow::connect_index_input() {
+    IndexInputTab* tab = m_data->index_input();
+    connect(tab->Check1(), &QCheckBox::toggled, this, [this](bool on) { m_model.Check1 = on; });
+    connect(tab->Text11(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_model.Text11 = text.toStdString(); });
+    connect(tab->Command2(), &QPushButton::clicked, this, [this] { run(&Kensyou::reanalyse); });
+    connect(tab->Command7(), &QPushButton::clicked, this, [this] { exclude_horses(); });
+}
+
+void KensyouWindow::connect_points() {
+    PredictionResultTab* tab = m_data->prediction_result();
+    connect(tab->UpDown2(), &UpDown::step_clicked, this, [this, tab](int step) {
+        std::string& label = m_model.grids.points.Label12;
+        label = tab->UpDown2()->stepped(QString::fromStdString(label), step).toStdString();
+        refresh();
+    });
+}
+
+void KensyouWindow::run(void (Kensyou::*step)()) {
+    if (m_running || m_import_running) return;
+    m_running = true;
+    update_run_commands();
+    emit run_state_changed(true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    (m_model.*step)();
+    refresh();
+    QApplication::restoreOverrideCursor();
+    m_running = false;
+    update_run_commands();
+    emit run_state_changed(false);
+}
+
+void KensyouWindow::exclude_horses() {
+    if (m_running) return;
+    const OddsFilterResult result = m_model.exclude_horses();
+    refresh();
+    if (result == OddsFilterResult::threshold_not_a_number) {
+        warn_kiv(this, QStringLiteral("オッズには数値を入力してください．"));
+    }
+}
+
+void KensyouWindow::update_run_commands() {
+    const bool free = !m_running && !m_import_running;
+    m_file->Command5()->setEnabled(free && m_model.Command5_enabled);
+    m_data->index_input()->Command2()->setEnabled(free);
+    m_data->index_input()->Command7()->setEnabled(free);
+}
+
+void KensyouWindow::refresh_lists() {
+    show_items(m_file->List1(), m_model.List1, m_shown_List1);
+    show_items(m_file->File1(), m_model.File1, m_shown_File1);
+    m_file->Label1()->setText(QString::fromStdString(m_model.Label1));
+}
+
+void KensyouWindow::refresh() {
+    const QString year = QString::fromStdString(m_model.Text8);
+    if (m_year->Text8()->text() != year) m_year->Text8()->setText(year);
+    refresh_lists();
+    m_data->Label3()->setText(QString::fromStdString(m_model.Label3));
+    m_data->Label4()->setText(QString::fromStdString(m_model.Label4));
+    m_data->Label5()->setText(QString::fromStdString(m_model.Label5));
+    m_data->Label9()->setText(QString::fromStdString(m_model.Label9));
+    update_run_commands();
+
+    IndexInputTab* input = m_data->index_input();
+    if (input->Check1()->isChecked() != m_model.Check1) {
+        const QSignalBlocker blocker(input->Check1());
+        input->Check1()->setChecked(m_model.Check1);
+    }
+    const QString threshold = QString::fromStdString(m_model.Text11);
+    if (input->Text11()->text() != threshold) input->Text11()->setText(threshold);
+
+    const PointsControls& points = m_model.grids.points;
+    PredictionResultTab* result = m_data->prediction_result();
+    result->Label12()->setText(QString::fromStdString(points.Label12));
+    result->Label12()->setVisible(points.Label12_visible);
+    result->UpDown2()->setVisible(points.UpDown2_visible);
+    result->Label13()->setVisible(points.Label13_visible);
+
+    for (GridView* view : m_views) view->sync();
+}
+
+}  // namespace pelko

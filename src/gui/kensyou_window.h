@@ -1,0 +1,69 @@
+#pragma once
+// The prediction window kensyou (検証, verification; caption "予想"): a view of the core model
+// Kensyou. It shows the model's controls and grids and forwards clicks and edits to it.
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "prediction/kensyou.h"
+
+namespace pelko {
+
+class DataFrame;
+class FileFrame;
+class GridView;
+class YearFrame;
+
+class KensyouWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit KensyouWindow(AppState& app, QWidget* parent = nullptr);
+
+    Kensyou& model() { return m_model; }
+    YearFrame* year_frame() const { return m_year; }
+    FileFrame* file_frame() const { return m_file; }
+    DataFrame* data_frame() const { return m_data; }
+    // MSFlexGrid<n>, n from 1 to 22.
+    GridView* grid_view(int n) const { return m_views[static_cast<std::size_t>(n - 1)]; }
+
+    // The window's load: settings, an empty race list, the 2000 folder current.
+    void load();
+    // Writes the year box from outside (start-up); its change handler runs as for typing.
+    void set_year_text(const QString& text);
+    // While an import runs elsewhere, the commands that start a run are disabled.
+    void set_import_running(bool running);
+    bool running() const { return m_running; }
+
+    // Brings every control and grid up to the model.
+    void refresh();
+
+signals:
+    // A prediction run or a re-analysis started (true) or ended (false).
+    void run_state_changed(bool running);
+
+private:
+    void connect_year_frame();
+    void connect_file_frame();
+    void connect_index_input();
+    void connect_points();
+    // Runs a step of the model with the commands that start a run disabled meanwhile.
+    void run(void (Kensyou::*step)());
+    void exclude_horses();
+    void update_run_commands();
+    void refresh_lists();
+
+    Kensyou m_model;
+    std::array<GridView*, kGridCount> m_views{};
+    YearFrame* m_year;
+    FileFrame* m_file;
+    DataFrame* m_data;
+    bool m_running = false;
+    bool m_import_running = false;
+    std::vector<std::string> m_shown_List1;
+    std::vector<std::string> m_shown_File1;
+};
+
+}  // namespace pelko

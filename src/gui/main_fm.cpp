@@ -1,0 +1,124 @@
+#include "gui/main_fm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "common/host/folders.h"
+#include "gui/import_controller.h"
+#include "gui/kensyou_window.h"
+#include "gui/kiv_message.h"
+#include "gui/setei_window.h"
+
+namespace pelko {
+
+namespace {
+
+// Any ordinary file in the archive folder counts, whatever its extension.
+bool archive_waiting(const AppState& app) {
+    const std::string folder = app.settings.archive_folder();
+    return !folder.empty() && !list_files(app.host.to_host(folder)).empty();
+}
+
+}  // namespace
+
+MainFm::MainFm(AppState& app, Extractor extract, QWidget* parent)
+    : QMainWindow(parent),
+      m_app(app),
+      m_mdi(new QMdiArea(this)),
+      m_import(new ImportController(app, this, std::move(extract))) {
+    setObjectName(QStringLiteral("main_fm"));
+    setWindowTitle(QStringLiteral("Pelko"));
+    setCentralWidget(m_mdi);
+    build_toolbar();
+    build_menu();
+    connect(m_import, &ImportController::running_changed, this, &MainFm::busy_changed);
+}
+
+MainFm::~MainFm() { delete m_setei; }
+
+void MainFm::start_up() {
+    m_app.reload_settings();
+    m_app.current_year = "2000";
+    m_app.enter_current_year_folder();
+    ensure_prediction_window();
+    m_kensyou->set_year_text(QString::fromStdString(m_app.current_year));
+    if (!archive_waiting(m_app)) return;
+    if (!ask_kiv(this, QStringLiteral("KOLデータが見つかりました．\n"
+                                      "データ組み込みを開始しますか？．"))) {
+        return;
+    }
+    if (m_import->start()) m_import->wait();
+}
+
+void MainFm::show_maximised() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
+    showMaximized();
+}
+
+void MainFm::ensure_prediction_window() {
+    if (m_kensyou) return;
+    auto* window = new KensyouWindow(m_app);
+    m_kensyou = window;
+    m_kensyou_sub = m_mdi->addSubWindow(window);
+    m_kensyou_sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &KensyouWindow::run_state_changed, this, &MainFm::busy_changed);
+    window->set_import_running(m_import->running());
+    window->load();
+    m_kensyou_sub->showMaximized();
+}
+
+void MainFm::open_prediction_window() {
+    m_app.host.change_dir(m_app.settings.den1_folder());
+    ensure_prediction_window();
+    m_mdi->setActiveSubWindow(m_kensyou_sub);
+    m_kensyou_sub->raise();
+}
+
+void MainFm::start_import() { m_import->start(); }
+
+void MainFm::show_settings() {
+    if (m_setei) {
+        m_setei->raise();
+        m_setei->activateWindow();
+        return;
+    }
+    reopen_settings();
+}
+
+void MainFm::reopen_settings() {
+    delete m_setei;
+    m_setei = new SeteiWindow(m_app);
+    m_setei->setAttribute(Qt::WA_DeleteOnClose);
+    m_setei->load();
+    m_setei->show();
+}
+
+void MainFm::print_prediction_window() {
+    // The print command fills this; its toolbar button stays disabled until then.
+}
+
+void MainFm::show_version() {
+    // The version dialog fills this; its menu item stays disabled until then.
+}
+
+void MainFm::end_program() {
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    QCoreApplication::exit(0);
+}
+
+void MainFm::busy_changed() {
+    const bool import_running = m_import->running();
+    const bool busy = import_running || (m_kensyou && m_kensyou->running());
+    for (QAction* action :
+         {toolbar_action(QStringLiteral("mente")), menu_action(QStringLiteral("mente"))}) {
+        if (action) action->setEnabled(!busy);
+    }
+    if (m_kensyou) m_kensyou->set_import_running(import_running);
+}
+
+}  // namespace pelko

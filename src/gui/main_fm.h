@@ -1,0 +1,79 @@
+#pragma once
+// The main window main_fm: the multiple-document frame "Pelko" that hosts the prediction
+// window, with the toolbar Toolbar1 and the menu bar. Its start-up reads the settings, opens
+// the year 2000 and offers to import waiting archives; every command opens a window or
+// starts a run.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "gui/kensyou_window.h"
+#include "gui/setei_window.h"
+#include "import/import_run.h"
+#include "shell/app_state.h"
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace pelko {
+
+class ImportController;
+
+class MainFm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `extract` is the archiver the imports use.
+    explicit MainFm(AppState& app, Extractor extract = extract_lzh, QWidget* parent = nullptr);
+    ~MainFm() override;
+
+    // MDIForm_Load: settings, the year 2000, the prediction window, and the offer to import
+    // when a file waits in the archive folder (a run started here ends before this returns).
+    void start_up();
+
+    // Shows the frame maximised; where no window manager maximises it, it takes the screen.
+    void show_maximised();
+
+    KensyouWindow* kensyou() const { return m_kensyou; }
+    SeteiWindow* setei() const { return m_setei; }
+    ImportController* import_controller() const { return m_import; }
+    QMdiArea* mdi_area() const { return m_mdi; }
+    QToolBar* Toolbar1() const { return m_toolbar; }
+    // The toolbar button or menu item of that key or name ("yosou", "mente", "setei2" ...).
+    QAction* toolbar_action(const QString& key) const;
+    QAction* menu_action(const QString& name) const;
+
+public slots:
+    // Toolbar1_ButtonClick: every command whose key matches, in the toolbar's order.
+    void Toolbar1_ButtonClick(const QString& key);
+    void open_prediction_window();
+    void start_import();
+    // The toolbar's settings: an open dialog comes forward with its boxes as they stand.
+    void show_settings();
+    // The menu's settings: the dialog is closed and opened again, so it reloads the file.
+    void reopen_settings();
+    // Captures the prediction window and prints it (the print command's own work).
+    void print_prediction_window();
+    // The version dialog (its own work).
+    void show_version();
+    // Ends the program at once: no question, nothing saved.
+    void end_program();
+
+private:
+    void build_toolbar();
+    void build_menu();
+    void ensure_prediction_window();
+    void busy_changed();
+
+    AppState& m_app;
+    QMdiArea* m_mdi;
+    QToolBar* m_toolbar = nullptr;
+    ImportController* m_import;
+    QPointer<KensyouWindow> m_kensyou;
+    QPointer<QMdiSubWindow> m_kensyou_sub;
+    QPointer<SeteiWindow> m_setei;
+};
+
+}  // namespace pelko

@@ -1,0 +1,72 @@
+#include "gui/prediction_result_tab.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "gui/grid_view.h"
+#include "gui/up_down.h"
+
+namespace pelko {
+
+namespace {
+
+QSizePolicy kept_when_hidden(QSizePolicy policy) {
+    policy.setRetainSizeWhenHidden(true);
+    return policy;
+}
+
+}  // namespace
+
+PredictionResultTab::PredictionResultTab(const std::array<GridView*, 22>& views, QWidget* parent)
+    : QWidget(parent),
+      m_Label12(new QLabel(QStringLiteral("18"))),
+      m_UpDown2(new UpDown(QStringLiteral("UpDown2"), 1, 15)),
+      m_Label13(new QLabel(QStringLiteral("点予想"))) {
+    const auto grid = [&views](int n) { return views[static_cast<std::size_t>(n - 1)]; };
+    const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
+
+    m_Label12->setObjectName(QStringLiteral("Label12"));
+    m_Label12->setAlignment(Qt::AlignCenter);
+    m_Label12->setFrameShape(QFrame::Box);
+    m_Label12->setFixedSize(32, 22);
+    m_Label13->setObjectName(QStringLiteral("Label13"));
+    for (QWidget* control : {static_cast<QWidget*>(m_Label12), static_cast<QWidget*>(m_UpDown2),
+                             static_cast<QWidget*>(m_Label13)}) {
+        control->setSizePolicy(kept_when_hidden(control->sizePolicy()));
+        control->hide();
+    }
+
+    auto* points = new QHBoxLayout;
+    points->setSpacing(2);
+    points->addWidget(m_Label12);
+    points->addWidget(m_UpDown2);
+    points->addWidget(m_Label13);
+    points->addStretch();
+
+    auto* prediction = new QGroupBox(QStringLiteral("予想"), this);
+    auto* prediction_layout = new QGridLayout(prediction);
+    prediction_layout->addWidget(grid(19), 0, 0, top_left);
+    prediction_layout->addLayout(points, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+    prediction_layout->addWidget(grid(15), 1, 0, top_left);
+    prediction_layout->addWidget(grid(22), 1, 1, top_left);
+    prediction_layout->setRowStretch(2, 1);
+
+    auto* payouts = new QVBoxLayout;
+    for (int n : {21, 20, 18, 14, 16}) payouts->addWidget(grid(n), 0, top_left);
+    payouts->addStretch();
+
+    auto* result = new QGroupBox(QStringLiteral("結果"), this);
+    auto* result_layout = new QHBoxLayout(result);
+    result_layout->addWidget(grid(13), 0, top_left);
+    result_layout->addLayout(payouts);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(prediction, 0, Qt::AlignTop);
+    layout->addWidget(result, 0, Qt::AlignTop);
+    layout->addStretch();
+}
+
+}  // namespace pelko

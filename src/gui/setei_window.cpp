@@ -1,0 +1,101 @@
+#include "gui/setei_window.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "gui/application_setup.h"
+#include "gui/kiv_message.h"
+
+namespace pelko {
+
+SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
+    : QDialog(parent),
+      m_model(app.host, app.settings),
+      m_SSTab1(new QTabWidget(this)),
+      m_Command7(new QPushButton(QStringLiteral("システムに記憶"), this)),
+      m_Command4(new QPushButton(QStringLiteral("デフォルトへ戻す"), this)) {
+    setObjectName(QStringLiteral("setei"));
+    setWindowTitle(QStringLiteral("設定"));
+    // A fixed border without minimise or maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    m_SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_Command7->setObjectName(QStringLiteral("Command7"));
+    m_Command4->setObjectName(QStringLiteral("Command4"));
+
+    const QFont mincho(kMinchoFont, 9.75);
+    auto* page = new QWidget;
+    auto* rows = new QGridLayout(page);
+    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
+        const SettingsDialogRow& row = kSettingsDialogRows[i];
+        auto* label = new QLabel(QString::fromUtf8(row.label.data(), qsizetype(row.label.size())));
+        label->setFont(mincho);
+        auto* box = new QLineEdit;
+        box->setObjectName(QString::fromLatin1(row.box.data(), qsizetype(row.box.size())));
+        box->setFont(mincho);
+        box->setMinimumWidth(QFontMetrics(mincho).horizontalAdvance(QLatin1Char('W')) * 24);
+        label->setBuddy(box);
+        rows->addWidget(label, int(i), 0);
+        rows->addWidget(box, int(i), 1);
+        m_boxes[i] = box;
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_Command7);
+    buttons->addWidget(m_Command4);
+    rows->addLayout(buttons, int(kSettingsDialogRows.size()), 0, 1, 2);
+    m_SSTab1->addTab(page, QStringLiteral("フォルダ"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_SSTab1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_Command7, &QPushButton::clicked, this, &SeteiWindow::save);
+    connect(m_Command4, &QPushButton::clicked, this, &SeteiWindow::restore_defaults);
+}
+
+void SeteiWindow::load() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    const SettingsDialogLoad loaded = m_model.load();
+    show_boxes();
+    if (!loaded.message.empty()) warn_kiv(this, QString::fromStdString(loaded.message));
+}
+
+void SeteiWindow::show_boxes() {
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        m_boxes[i]->setText(QString::fromStdString(m_model.boxes[i]));
+        m_boxes[i]->setCursorPosition(0);
+    }
+}
+
+void SeteiWindow::restore_defaults() {
+    m_model.restore_defaults();
+    show_boxes();
+}
+
+void SeteiWindow::save() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        m_model.boxes[i] = m_boxes[i]->text().toStdString();
+    }
+    const SettingsDialogSave saved = m_model.save();
+    show_boxes();
+    QApplication::restoreOverrideCursor();
+    if (saved.message.empty()) return;
+    warn_kiv(this, QString::fromStdString(saved.message));
+    if (saved.refused_row) m_boxes[*saved.refused_row]->setFocus();
+}
+
+}  // namespace pelko

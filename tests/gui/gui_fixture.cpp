@@ -1,0 +1,118 @@
+#include "gui_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimerEvent>
+
+#include "common/host/folders.h"
+#include "gui/application_setup.h"
+#include "gui/grid_view.h"
+#include "gui/twips.h"
+#include "import/import_folders.h"
+#include "import/import_run.h"
+#include "shell/folder_setup.h"
+#include "shell/settings_file.h"
+
+namespace pelko::test {
+
+void prepare_test_application() {
+    prepare_application(*static_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+Installation::Installation() : m_host(m_dir.path(), "C:\\WINDOWS") {
+    install_folders(m_host, default_folder_texts());
+}
+
+std::filesystem::path Installation::archive_folder() const {
+    return m_host.to_host(load_settings(m_host).archive_folder());
+}
+
+void Installation::put_archive(const std::string& name) const {
+    std::filesystem::copy_file(std::filesystem::path(PELKO_SAMPLES) / name, archive_folder() / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void Installation::import_samples(std::initializer_list<const char*> names) const {
+    for (const char* name : names) put_archive(name);
+    ImportProgress quiet;
+    run_import(m_host, ImportFolders::from_settings(load_settings(m_host)), quiet);
+    delete_matching(archive_folder(), "*.*");
+}
+
+std::vector<std::string> Installation::race_files() const {
+    return list_files(m_host.to_host(load_settings(m_host).den1_folder() + "2000\\"));
+}
+
+namespace {
+
+QString colour_text(const QVariant& brush) {
+    return brush.isValid() ? brush.value<QBrush>().color().name() : QStringLiteral("none");
+}
+
+QString colour_text(std::optional<Colour> colour) {
+    return colour ? QColor(colour->r, colour->g, colour->b).name() : QStringLiteral("none");
+}
+
+}  // namespace
+
+QString grid_difference(const GridView& view, const Grid& expected) {
+    const QString name = view.objectName();
+    const QAbstractItemModel* model = view.model();
+    if (model->rowCount() != expected.rows() || model->columnCount() != expected.cols()) {
+        return name + QStringLiteral(": size");
+    }
+    if (view.isHidden() == expected.visible()) return name + QStringLiteral(": visibility");
+    for (int c = 0; c < expected.cols(); ++c) {
+        const int twips = expected.col_width(c).value_or(kDefaultColumnTwips);
+        if (view.columnWidth(c) != twips_to_pixels(twips, view.logicalDpiX())) {
+            return name + QStringLiteral(": width of column %1").arg(c);
+        }
+    }
+    for (int r = 0; r < expected.rows(); ++r) {
+        for (int c = 0; c < expected.cols(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const QString where = name + QStringLiteral(" (%1, %2): ").arg(r).arg(c);
+            const QString text = model->data(index).toString();
+            if (text != QString::fromStdString(expected.text(r, c))) return where + text;
+            const bool fixed = r < expected.fixed_rows() || c < expected.fixed_cols();
+            const auto back = expected.back(r, c);
+            const auto fore = expected.fore(r, c);
+            // A fixed cell without a colour of its own is drawn like a button.
+            if ((back || !fixed) &&
+                colour_text(model->data(index, Qt::BackgroundRole)) != colour_text(back)) {
+                return where + QStringLiteral("background");
+            }
+            if ((fore || !fixed) &&
+                colour_text(model->data(index, Qt::ForegroundRole)) != colour_text(fore)) {
+                return where + QStringLiteral("text colour");
+            }
+        }
+    }
+    return {};
+}
+
+MessageBoxAnswers::MessageBoxAnswers(QList<QMessageBox::StandardButton> buttons)
+    : m_buttons(std::move(buttons)), m_timer(startTimer(10)) {}
+
+MessageBoxAnswers::~MessageBoxAnswers() { killTimer(m_timer); }
+
+void MessageBoxAnswers::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_timer) poll();
+}
+
+void MessageBoxAnswers::poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    Seen seen{box->windowTitle(), box->text(), box->icon(), {}};
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    m_seen << seen;
+    const QMessageBox::StandardButton answer =
+        m_buttons.isEmpty() ? QMessageBox::NoButton : m_buttons.takeFirst();
+    QAbstractButton* button = box->button(answer);
+    // A box nobody expected is turned down, so the test goes on and reports it.
+    if (button == nullptr) button = box->escapeButton();
+    if (button == nullptr) button = box->buttons().value(0);
+    if (button != nullptr) button->click();
+}
+
+}  // namespace pelko::test
