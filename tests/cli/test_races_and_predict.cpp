@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "cli/then_action.h"
+#include "support/sample_store.h"
+
+namespace pelko {
+namespace {
+
+struct Output {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class RacesAndPredict : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_store = new test::SampleStore(PELKO_SAMPLES); }
+    static void TearDownTestSuite() {
+        delete s_store;
+        s_store = nullptr;
+    }
+    static Output cli(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--prefix", s_store->host().prefix().string()});
+        std::ostringstream out, err;
+        const int code = run_cli(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+    static test::SampleStore* s_store;
+};
+
+test::SampleStore* RacesAndPredict::s_store = nullptr;
+
+TEST_F(RacesAndPredict, RacesListsFileAndLinePerRace) {
+    const Output races = cli({"races", "2000"});
+    ASSERT_EQ(races.code, 0) << races.err;
+    EXPECT_EQ(races.out.substr(0, races.out.find('\n')), "200001080001.dat\t2000年 1月 8日京都 1Ｒ");
+    EXPECT_EQ(cli({"races", "1999"}).out, "");
+    EXPECT_EQ(cli({"races", "1987"}).code, 1);
+}
+
+TEST_F(RacesAndPredict, PredictJsonHoldsLabelsAndAllGridsWithColours) {
+    const Output run = cli({"predict", "200001290511.dat", "--format", "json", "--points", "5"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["race_file"], "200001290511.dat");
+    EXPECT_EQ(doc["labels"]["Label12"], "5");
+    EXPECT_EQ(doc["grids"].size(), 22u);
+    const auto& grid15 = doc["grids"]["MSFlexGrid15"];
+    EXPECT_EQ(grid15["text"].size(), 19u);
+    EXPECT_EQ(grid15["text"][0][3], "多変量解析値");
+    EXPECT_TRUE(grid15["back"][0][0].is_null());
+    const auto& bets = doc["grids"]["MSFlexGrid22"]["text"];
+    EXPECT_NE(bets[5][1], "");
+    EXPECT_EQ(bets[6][1], "");  // five points only
+    bool coloured = false;
+    for (const auto& row : grid15["back"]) coloured |= row[3] == "#ff0000";
+    EXPECT_TRUE(coloured);
+}
+
+TEST_F(RacesAndPredict, ThenActionsEqualTheReanalysisByDefault) {
+    const Output by_hand =
+        cli({"predict", "200001290511.dat", "--format", "csv", "--then", "exclude:20", "--then", "reanalyse"});
+    const Output by_default =
+        cli({"predict", "200001290511.dat", "--format", "csv", "--reanalyse-by-default", "20"});
+    ASSERT_EQ(by_hand.code, 0);
+    EXPECT_EQ(by_hand.out, by_default.out);
+    EXPECT_NE(by_hand.out.find(",*,"), std::string::npos);
+}
+
+TEST_F(RacesAndPredict, UsageErrorsAndMissingRaces) {
+    EXPECT_EQ(cli({"predict", "200001290511.dat", "--then", "edit:1=5"}).code, 2);
+    EXPECT_EQ(cli({"predict", "200001290511.dat", "--format", "xml"}).code, 2);
+    EXPECT_EQ(cli({"predict", "200001290599.dat"}).code, 1);
+    EXPECT_EQ(cli({"predict", "200001290511.dat", "--then", "exclude:abc"}).code, 1);
+}
+
+TEST(ThenAction, Parsing) {
+    const auto edit = parse_then_action("edit:3,7=95");
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->row, 3);
+    EXPECT_EQ(edit->col, 7);
+    EXPECT_EQ(edit->text, "95");
+    EXPECT_EQ(parse_then_action("edit:3,7=")->text, "");
+    EXPECT_EQ(parse_then_action("edit:3,7=a=b")->text, "a=b");
+    EXPECT_EQ(parse_then_action("exclude:19.5")->text, "19.5");
+    EXPECT_TRUE(parse_then_action("reanalyse"));
+    for (const char* bad : {"edit:3=1", "edit:a,7=1", "edit:3,7", "reanalyze", ""}) {
+        EXPECT_FALSE(parse_then_action(bad)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace pelko
