@@ -22,8 +22,8 @@ ImportController::~ImportController() {
 
 bool ImportController::start() {
     if (m_running) return false;
-    if (!ask_kiv(m_window, QStringLiteral("データ組み込みを開始します．\n"
-                                          "場合によっては時間がかかります．"))) {
+    if (!ask_kiv(m_window,
+                 QString::fromUtf8(kImportQuestion.data(), qsizetype(kImportQuestion.size())))) {
         return false;
     }
     m_app.reload_settings();
@@ -64,10 +64,7 @@ void ImportController::run_finished() {
     m_last_report = m_watcher.result();
     const ImportReport& report = m_last_report;
     QApplication::restoreOverrideCursor();
-    if (m_sinkou) {
-        m_sinkou->close();
-        m_sinkou->deleteLater();
-    }
+    delete m_sinkou;
     m_running = false;
     emit running_changed(false);
     const QString message = QString::fromStdString(completion_message(report));

@@ -25,6 +25,8 @@ public:
 
     bool running() const { return m_running; }
     SinkouWindow* sinkou() const { return m_sinkou; }
+    // The run's progress as it reaches the window thread.
+    const ImportProgressRelay& progress_relay() const { return m_relay; }
     // What the last run did.
     const ImportReport& last_report() const { return m_last_report; }
 

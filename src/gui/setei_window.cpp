@@ -30,7 +30,8 @@ SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
     m_Command7->setObjectName(QStringLiteral("Command7"));
     m_Command4->setObjectName(QStringLiteral("Command4"));
 
-    const QFont mincho(kMinchoFont, 9.75);
+    QFont mincho(kMinchoFont);
+    mincho.setPointSizeF(9.75);
     auto* page = new QWidget;
     auto* rows = new QGridLayout(page);
     for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {

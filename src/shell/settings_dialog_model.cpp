@@ -94,7 +94,7 @@ SettingsDialogSave SettingsDialogModel::save() {
         result.written = true;
     }
 
-    for (Folder folder : kSettingsFolderCreationOrder) {
+    for (Folder folder : kFolderCreationOrder) {
         const std::string path = m_settings.folder(folder);
         if (create_folder_levels(m_host, path) != 0) {
             result.failed_folders.push_back(decode_cp932(path));

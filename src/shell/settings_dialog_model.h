@@ -38,14 +38,6 @@ inline constexpr std::array<SettingsDialogRow, kSettingsDialogRowCount> kSetting
     {Folder::kis_folder, "騎手(kol_kis)", "Text26"},
 }};
 
-// The order in which a save creates the folders: the horse folder comes before the second
-// results folder here, unlike the rows.
-inline constexpr std::array<Folder, kSettingsDialogRowCount> kSettingsFolderCreationOrder{
-    Folder::program_folder, Folder::help_folder, Folder::archive_folder, Folder::work_folder,
-    Folder::den1_folder,    Folder::den2_folder, Folder::sei1_folder,    Folder::uma_folder,
-    Folder::sei2_folder,    Folder::kis_folder,
-};
-
 struct SettingsDialogLoad {
     bool defaults_written = false;  // the file was empty and now holds the first-run defaults
     std::string message;            // why the defaults could not be saved; empty when they were
