@@ -1,0 +1,223 @@
+// Speed of the desktop program, headless, on the sample season: start-up to the main window
+// shown (a fresh process, as the user starts it, and again inside one process), the race OK
+// button to the grids shown, and the re-analysis. A bare Qt window started the same way is
+// the floor the start-up is compared with. Peak memory is reported with each.
+//
+//     QT_QPA_PLATFORM=offscreen bench_gui
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "common/host/folders.h"
+#include "gui/application_setup.h"
+#include "gui/data_frame.h"
+#include "gui/file_frame.h"
+#include "gui/grid_view.h"
+#include "gui/index_input_tab.h"
+#include "gui/kensyou_window.h"
+#include "gui/main_fm.h"
+#include "gui/year_frame.h"
+#include "import/import_folders.h"
+#include "import/import_run.h"
+#include "shell/folder_setup.h"
+#include "shell/settings_file.h"
+#include "support/temp_dir.h"
+
+namespace pelko {
+namespace {
+
+constexpr const char* kWindir = "C:\\WINDOWS";
+
+double peak_memory_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Waits until the window is on the screen and has painted once.
+void wait_until_shown(QWidget& window) {
+    while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    window.repaint();
+    QCoreApplication::processEvents();
+}
+
+// An installation with the whole sample season imported and no archive left waiting.
+struct SampleInstallation {
+    test::TempDir dir;
+    Host host{dir.path(), kWindir};
+
+    SampleInstallation() {
+        install_folders(host, default_folder_texts());
+        const auto archives = host.to_host(load_settings(host).archive_folder());
+        for (const auto& entry : std::filesystem::directory_iterator(PELKO_SAMPLES)) {
+            if (entry.path().extension() == ".lzh") {
+                std::filesystem::copy_file(entry.path(), archives / entry.path().filename());
+            }
+        }
+        ImportProgress quiet;
+        run_import(host, ImportFolders::from_settings(load_settings(host)), quiet);
+        delete_matching(archives, "*.*");
+    }
+};
+
+SampleInstallation& installation() {
+    static SampleInstallation instance;
+    return instance;
+}
+
+// Starts this program again in `mode` and times it from the start to the line "shown".
+void time_fresh_process(benchmark::State& state, const QString& mode) {
+    double child_peak_mb = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const auto start = std::chrono::steady_clock::now();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {mode, QString::fromStdString(installation().host.prefix().string())});
+        while (!child.canReadLine() && child.waitForReadyRead(10000)) {
+        }
+        const auto shown = std::chrono::steady_clock::now();
+        if (child.readLine().trimmed() != "shown") state.SkipWithError("the child did not start");
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        child.waitForFinished(10000);
+        const QList<QByteArray> rest = child.readAll().trimmed().split(' ');
+        if (rest.size() == 2 && rest[0] == "peak_MB") child_peak_mb = rest[1].toDouble();
+    }
+    state.counters["peak_MB"] = child_peak_mb;
+}
+
+void BM_ProcessStartBareWindow(benchmark::State& state) {
+    time_fresh_process(state, QStringLiteral("--child-bare"));
+}
+
+void BM_ProcessStartPelko(benchmark::State& state) {
+    time_fresh_process(state, QStringLiteral("--child-pelko"));
+}
+
+void BM_StartUpInProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        AppState app{installation().host, {}, "2000"};
+        auto window = std::make_unique<MainFm>(app);
+        window->start_up();
+        window->show_maximised();
+        wait_until_shown(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak_memory_mb();
+}
+
+// The main window on the year 2000 with race `index` selected.
+struct OpenRace {
+    AppState app{installation().host, {}, "2000"};
+    MainFm window{app};
+    KensyouWindow* kensyou = nullptr;
+
+    explicit OpenRace(int index) {
+        window.start_up();
+        window.show_maximised();
+        wait_until_shown(window);
+        kensyou = window.kensyou();
+        kensyou->year_frame()->Command1()->click();
+        kensyou->file_frame()->List1()->setCurrentRow(index);
+    }
+};
+
+void BM_RaceOk(benchmark::State& state) {
+    OpenRace race(int(state.range(0)));
+    // The tab the user reads the prediction on.
+    race.kensyou->data_frame()->SSTab2()->setCurrentIndex(5);
+    for (auto _ : state) {
+        race.kensyou->file_frame()->Command5()->click();
+        race.kensyou->repaint();
+    }
+    state.counters["peak_MB"] = peak_memory_mb();
+}
+
+void BM_RaceOkEveryGridPainted(benchmark::State& state) {
+    OpenRace race(int(state.range(0)));
+    for (auto _ : state) {
+        race.kensyou->file_frame()->Command5()->click();
+        for (int n = 1; n <= kGridCount; ++n) {
+            benchmark::DoNotOptimize(race.kensyou->grid_view(n)->grab());
+        }
+    }
+    state.counters["peak_MB"] = peak_memory_mb();
+}
+
+void BM_Reanalyse(benchmark::State& state) {
+    OpenRace race(int(state.range(0)));
+    race.kensyou->file_frame()->Command5()->click();
+    race.kensyou->data_frame()->SSTab2()->setCurrentIndex(5);
+    for (auto _ : state) {
+        race.kensyou->data_frame()->index_input()->Command2()->click();
+        race.kensyou->repaint();
+    }
+    state.counters["peak_MB"] = peak_memory_mb();
+}
+
+BENCHMARK(BM_ProcessStartBareWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_ProcessStartPelko)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpInProcess)->Unit(benchmark::kMillisecond);
+// Race 11 of the first day: 16 runners with a result.
+BENCHMARK(BM_RaceOk)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceOkEveryGridPainted)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reanalyse)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// What the timed child processes run: start, show the window, say so, end.
+int run_child(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<AppState> state;
+    if (QByteArray(argv[1]) == "--child-pelko") {
+        prepare_application(app);
+        state = std::make_unique<AppState>(AppState{Host(argv[2], kWindir), {}, "2000"});
+        auto main_fm = std::make_unique<MainFm>(*state);
+        main_fm->start_up();
+        main_fm->show_maximised();
+        window = std::move(main_fm);
+    } else {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        window->show();
+    }
+    wait_until_shown(*window);
+    std::printf("shown\n");
+    std::fflush(stdout);
+    std::printf("peak_MB %.1f\n", peak_memory_mb());
+    return 0;
+}
+
+}  // namespace
+}  // namespace pelko
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && QByteArray(argv[1]).startsWith("--child-"))
+        return pelko::run_child(argc, argv);
+    QApplication app(argc, argv);
+    pelko::prepare_application(app);
+    pelko::installation();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("peak memory of this process: %.1f MB\n", pelko::peak_memory_mb());
+    return 0;
+}
