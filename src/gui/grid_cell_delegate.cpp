@@ -8,7 +8,7 @@ namespace pelko {
 namespace {
 
 // Pixels between the cell's edge and its text.
-constexpr int kTextMargin = 2;
+constexpr int kTextMargin = 1;
 
 }  // namespace
 

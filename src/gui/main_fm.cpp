@@ -39,6 +39,11 @@ MainFm::MainFm(AppState& app, Extractor extract, QWidget* parent)
 
 MainFm::~MainFm() { delete m_setei; }
 
+void MainFm::closeEvent(QCloseEvent* event) {
+    delete m_setei;
+    QMainWindow::closeEvent(event);
+}
+
 void MainFm::start_up() {
     m_app.reload_settings();
     m_app.current_year = "2000";

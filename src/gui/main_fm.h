@@ -61,6 +61,10 @@ public slots:
     // Ends the program at once: no question, nothing saved.
     void end_program();
 
+protected:
+    // The settings dialog is a window of its own; it goes with the frame.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void build_toolbar();
     void build_menu();

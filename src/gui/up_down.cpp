@@ -1,5 +1,6 @@
 #include "gui/up_down.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,6 +30,16 @@ UpDown::UpDown(const QString& name, int minimum, int maximum, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { emit step_clicked(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { emit step_clicked(-1); });
     setFixedSize(16, 22);
+}
+
+void UpDown::take_arrow_keys_of(QWidget* buddy) { buddy->installEventFilter(this); }
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return QWidget::eventFilter(watched, event);
+    emit step_clicked(key == Qt::Key_Up ? +1 : -1);
+    return true;
 }
 
 QString UpDown::stepped(const QString& buddy_text, int step, int minimum, int maximum) {

@@ -25,12 +25,18 @@ public:
         return stepped(buddy_text, step, m_minimum, m_maximum);
     }
 
+    // The Up and Down keys in `buddy` step it like the arrows.
+    void take_arrow_keys_of(QWidget* buddy);
+
     QToolButton* up_button() const { return m_up; }
     QToolButton* down_button() const { return m_down; }
 
 signals:
     // +1 for the up arrow, -1 for the down arrow.
     void step_clicked(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_minimum;

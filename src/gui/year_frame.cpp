@@ -16,6 +16,7 @@ YearFrame::YearFrame(QWidget* parent)
       m_Command1(new QPushButton(QStringLiteral("OK"), this)) {
     m_Text8->setObjectName(QStringLiteral("Text8"));
     m_Text8->setFixedWidth(52);
+    m_UpDown1->take_arrow_keys_of(m_Text8);
     m_Command1->setObjectName(QStringLiteral("Command1"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_Text8);

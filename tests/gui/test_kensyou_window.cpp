@@ -120,7 +120,9 @@ private slots:
         year()->Text8()->setText(QStringLiteral("2010"));
         QTest::mouseClick(year()->UpDown1()->up_button(), Qt::LeftButton);
         QCOMPARE(year()->Text8()->text(), QStringLiteral("2010"));
-        year()->Text8()->setText(QStringLiteral("2002"));
+        year()->Text8()->setText(QStringLiteral("2003"));
+        QTest::keyClick(year()->Text8(), Qt::Key_Down);  // the arrow keys step it too
+        QCOMPARE(year()->Text8()->text(), QStringLiteral("2002"));
         QTest::mouseClick(year()->UpDown1()->down_button(), Qt::LeftButton);
         QCOMPARE(year()->Text8()->text(), QStringLiteral("2001"));
         QCOMPARE(m_window->model().Text8, std::string("2001"));
