@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Pelko, sets up a fresh demo installation under demo/, imports the bundled sample
-# season and lists the races of 2000.
+# season and opens Pelko on it; without a display it lists the races of 2000 and prints one
+# prediction instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh >/dev/null
@@ -11,4 +12,10 @@ rm -rf "$prefix"
 "$cli" --prefix "$prefix" setup
 cp samples/*.lzh "$prefix/drive_c/Pelko/Lzh/"
 "$cli" --prefix "$prefix" import
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # The archives stay in the archive folder, so Pelko offers to import them again:
+  # いいえ opens straight on the data, はい shows the import with its progress window.
+  PELKO_PREFIX="$prefix" exec "$build_dir/src/gui/Pelko"
+fi
 "$cli" --prefix "$prefix" races 2000
+"$cli" --prefix "$prefix" predict 200001290511.dat
