@@ -9,7 +9,7 @@ packages=(
   liblhasa-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont jlha-utils
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick poppler-utils
 )
 
 missing=()
