@@ -110,9 +110,13 @@ void print_summary(std::ostream& out, const ImportReport& report) {
         }
     }
     if (!report.error.empty()) out << "error: " << report.error << "\n";
-    out << report.archives.size() << " archives, " << report.stored() << " records stored ("
-        << report.written() << " written), " << report.rejected() << " rejected, "
-        << report.failed_archives() << " archives failed\n";
+    const auto plural = [](std::size_t n, const char* word) {
+        return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+    };
+    out << plural(report.archives.size(), "archive") << ", "
+        << plural(report.stored(), "record") << " stored (" << report.written() << " written), "
+        << report.rejected() << " rejected, " << plural(report.failed_archives(), "archive")
+        << " failed\n";
 }
 
 }  // namespace
