@@ -17,10 +17,15 @@ public:
     ~TempDir() {
         std::error_code ec;
         // Undo read-only folders a test may have left, so they can be removed.
+        using std::filesystem::perms;
         for (auto it = std::filesystem::recursive_directory_iterator(m_path, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+            if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+            const auto current = it->symlink_status(ec).permissions();
+            if ((current & perms::owner_all) != perms::owner_all) {
+                std::filesystem::permissions(it->path(), perms::owner_all,
+                                             std::filesystem::perm_options::add, ec);
+            }
         }
         std::filesystem::remove_all(m_path, ec);
     }
