@@ -7,10 +7,13 @@
 #include <QScreen>
 
 #include "common/host/folders.h"
+#include "gui/default_printer.h"
+#include "gui/frm_about.h"
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
 #include "gui/kiv_message.h"
 #include "gui/setei_window.h"
+#include "gui/window_print.h"
 
 namespace pelko {
 
@@ -37,10 +40,14 @@ MainFm::MainFm(AppState& app, Extractor extract, QWidget* parent)
     connect(m_import, &ImportController::running_changed, this, &MainFm::busy_changed);
 }
 
-MainFm::~MainFm() { delete m_setei; }
+MainFm::~MainFm() {
+    delete m_setei;
+    delete m_frmAbout;
+}
 
 void MainFm::closeEvent(QCloseEvent* event) {
     delete m_setei;
+    delete m_frmAbout;
     QMainWindow::closeEvent(event);
 }
 
@@ -104,11 +111,22 @@ void MainFm::reopen_settings() {
 }
 
 void MainFm::print_prediction_window() {
-    // The print command fills this; its toolbar button stays disabled until then.
+    // A prediction window the user closed is loaded again, so there is always one to print.
+    ensure_prediction_window();
+    m_Picture1 = capture_client(*m_kensyou);
+    print_on_default_printer(this, m_Picture1, pdf_file_name(m_kensyou->model().Label1));
 }
 
 void MainFm::show_version() {
-    // The version dialog fills this; its menu item stays disabled until then.
+    if (m_frmAbout) {
+        m_frmAbout->raise();
+        m_frmAbout->activateWindow();
+        return;
+    }
+    m_frmAbout = new FrmAbout;
+    m_frmAbout->setAttribute(Qt::WA_DeleteOnClose);
+    m_frmAbout->load();
+    m_frmAbout->show();
 }
 
 void MainFm::end_program() {

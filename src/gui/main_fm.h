@@ -5,8 +5,10 @@
 // starts a run.
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 
+#include "gui/frm_about.h"
 #include "gui/kensyou_window.h"
 #include "gui/setei_window.h"
 #include "import/import_run.h"
@@ -38,6 +40,9 @@ public:
 
     KensyouWindow* kensyou() const { return m_kensyou; }
     SeteiWindow* setei() const { return m_setei; }
+    FrmAbout* frmAbout() const { return m_frmAbout; }
+    // The picture of the prediction window that the last print captured.
+    const QPixmap& Picture1() const { return m_Picture1; }
     ImportController* import_controller() const { return m_import; }
     QMdiArea* mdi_area() const { return m_mdi; }
     QToolBar* Toolbar1() const { return m_toolbar; }
@@ -54,15 +59,16 @@ public slots:
     void show_settings();
     // The menu's settings: the dialog is closed and opened again, so it reloads the file.
     void reopen_settings();
-    // Captures the prediction window and prints it (the print command's own work).
+    // Captures the prediction window, whichever window is active, into Picture1 and prints it
+    // on the default printer, or into a PDF file the user picks where no printer is installed.
     void print_prediction_window();
-    // The version dialog (its own work).
+    // The version dialog, shown without blocking; an open one comes forward.
     void show_version();
     // Ends the program at once: no question, nothing saved.
     void end_program();
 
 protected:
-    // The settings dialog is a window of its own; it goes with the frame.
+    // The settings and version dialogs are windows of their own; they go with the frame.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -78,6 +84,8 @@ private:
     QPointer<KensyouWindow> m_kensyou;
     QPointer<QMdiSubWindow> m_kensyou_sub;
     QPointer<SeteiWindow> m_setei;
+    QPointer<FrmAbout> m_frmAbout;
+    QPixmap m_Picture1;
 };
 
 }  // namespace pelko

@@ -18,9 +18,6 @@ struct ToolbarButton {
     QString tooltip;
 };
 
-// Until the print command and the version dialog are built, their commands stay greyed.
-const QString kNotYetAvailable = QStringLiteral("この機能は準備中です．");
-
 }  // namespace
 
 void MainFm::build_toolbar() {
@@ -47,9 +44,6 @@ void MainFm::build_toolbar() {
         connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
         m_toolbar->addAction(action);
     }
-    QAction* print = toolbar_action(QStringLiteral("insatu2"));
-    print->setEnabled(false);
-    print->setToolTip(kNotYetAvailable);
 }
 
 void MainFm::build_menu() {
@@ -73,11 +67,8 @@ void MainFm::build_menu() {
     setei1->addAction(
         item(setei1, "setei2", QStringLiteral("各種設定(&K)"), &MainFm::reopen_settings));
     setei1->addSeparator()->setObjectName(QStringLiteral("sen"));
-    QAction* ver = item(setei1, "ver", QStringLiteral("バージョン情報(&V)"), &MainFm::show_version);
-    ver->setEnabled(false);
-    ver->setToolTip(kNotYetAvailable);
-    setei1->setToolTipsVisible(true);
-    setei1->addAction(ver);
+    setei1->addAction(
+        item(setei1, "ver", QStringLiteral("バージョン情報(&V)"), &MainFm::show_version));
 
     bar->addAction(item(bar, "syuuryou", QStringLiteral("終了(&X)"), &MainFm::end_program));
 }

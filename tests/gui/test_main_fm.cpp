@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(m_main->toolbar_action("settei")->text(), QStringLiteral("設定"));
         QCOMPARE(m_main->toolbar_action("end")->text(), QStringLiteral("終了"));
         for (const QString& key : keys) QVERIFY(!m_main->toolbar_action(key)->icon().isNull());
-        QVERIFY(!m_main->toolbar_action("insatu2")->isEnabled());
+        QVERIFY(m_main->toolbar_action("insatu2")->isEnabled());
 
         QStringList top;
         for (QAction* action : m_main->menuBar()->actions()) top << action->text();
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(m_main->menu_action("mente")->text(), QStringLiteral("データ組み込み"));
         QCOMPARE(m_main->menu_action("setei2")->text(), QStringLiteral("各種設定(&K)"));
         QCOMPARE(m_main->menu_action("ver")->text(), QStringLiteral("バージョン情報(&V)"));
-        QVERIFY(!m_main->menu_action("ver")->isEnabled());
+        QVERIFY(m_main->menu_action("ver")->isEnabled());
     }
 
     void any_file_in_the_archive_folder_is_offered_and_no_leaves_the_program_idle() {

@@ -1,0 +1,61 @@
+#include "gui/default_printer.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "gui/kiv_message.h"
+#include "gui/window_print.h"
+
+namespace pelko {
+
+namespace {
+
+QString documents_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// The file the user picks for the PDF; empty when the dialog is cancelled.
+QString ask_pdf_path(QWidget* parent, const QString& pdf_name) {
+    QFileDialog dialog(parent, QStringLiteral("PDFファイルに印刷"),
+                       QDir(documents_folder()).filePath(pdf_name),
+                       QStringLiteral("PDFファイル (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("pdf_file_dialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+PrintOutcome print_pdf(QWidget* parent, const QPixmap& picture, const QString& pdf_name) {
+    const QString path = ask_pdf_path(parent, pdf_name);
+    if (path.isEmpty()) return PrintOutcome::cancelled;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (print_page(printer, picture)) return PrintOutcome::printed;
+    warn_kiv(parent, QStringLiteral("PDFファイルに書き込めませんでした．\n%1")
+                         .arg(QDir::toNativeSeparators(path)));
+    return PrintOutcome::failed;
+}
+
+}  // namespace
+
+QString pdf_file_name(const std::string& race_file) {
+    const QString base = QFileInfo(QString::fromStdString(race_file)).completeBaseName();
+    return base.isEmpty() ? QStringLiteral("予想.pdf") : QStringLiteral("予想_%1.pdf").arg(base);
+}
+
+PrintOutcome print_on_default_printer(QWidget* parent, const QPixmap& picture,
+                                      const QString& pdf_name) {
+    const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
+    if (printer_info.isNull()) return print_pdf(parent, picture, pdf_name);
+    QPrinter printer(printer_info, QPrinter::HighResolution);
+    return print_page(printer, picture) ? PrintOutcome::printed : PrintOutcome::failed;
+}
+
+}  // namespace pelko
