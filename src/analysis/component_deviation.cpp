@@ -5,6 +5,7 @@
 #include "analysis/pca_grids.h"
 #include "analysis/rank_colours.h"
 #include "common/display_mask.h"
+#include "common/grid_cell_text.h"
 #include "common/numeric_value.h"
 
 namespace pelko {
@@ -28,7 +29,7 @@ void standardise(const SeriesValues& s, StatisticsScratch& scratch, double& sd, 
     for (int r = 0; r <= kMaxRunners; ++r) {
         std::string& entry = out(r);
         entry.clear();
-        if (d[std::size_t(r)]) entry = format_mask(*d[std::size_t(r)], "##.0");
+        if (d[std::size_t(r)]) entry = format_mask(*d[std::size_t(r)], "##.0"_mask);
     }
 }
 
@@ -37,7 +38,7 @@ void label_horse_numbers(Grid& grid, const RaceWorkingSet& set, int rows) {
     grid.set_text(0, 0, "馬番");  // horse number
     grid.set_col_width(0, 270);
     grid.set_row_height(0, 600);
-    for (int r = 1; r <= rows; ++r) grid.set_text(r, 0, set.horse_no[r].text());
+    for (int r = 1; r <= rows; ++r) set_cell_text(grid, r, 0, set.horse_no[r]);
 }
 
 void colour_deviation(Grid& grid, int row, int col) {
@@ -72,7 +73,7 @@ void score_deviations(const ScoreValues& values, Grid& MSFlexGrid5, const RaceWo
 void show_totals(Grid& MSFlexGrid10, const RaceWorkingSet& set, const AnalysisTables& tables) {
     label_horse_numbers(MSFlexGrid10, set, tables.runner_rows);
     for (int r = 1; r <= tables.runner_rows; ++r) {
-        MSFlexGrid10.set_text(r, 1, format_mask(tables.pc_total[r], "###0.000"));
+        MSFlexGrid10.set_text(r, 1, format_mask(tables.pc_total[r], "###0.000"_mask));
     }
     MSFlexGrid10.set_text(0, 1, "主成分合計");  // sum of the principal components
     MSFlexGrid10.set_col_width(1, 600);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "analysis/rank_colours.h"
+#include "common/grid_cell_text.h"
 #include "common/numeric_value.h"
 #include "common/rank.h"
 
@@ -44,7 +45,7 @@ void label_scores(Grid& MSFlexGrid9, const RaceWorkingSet& set, AnalysisTables& 
     MSFlexGrid9.set_col_width(0, 270);
     MSFlexGrid9.set_row_height(0, 600);
     for (int r = 1; r <= tables.runner_rows; ++r) {
-        MSFlexGrid9.set_text(r, 0, set.horse_no[r].text());
+        set_cell_text(MSFlexGrid9, r, 0, set.horse_no[r]);
         for (int h = 1; h <= tables.pc_count; ++h) {
             const std::string& text = MSFlexGrid9.text(r, h);
             values[r][h] = numeric_value(text);

@@ -1,5 +1,7 @@
 #include "analysis/feature_statistics.h"
 
+#include <array>
+
 #include "common/display_mask.h"
 
 namespace pelko {
@@ -20,30 +22,34 @@ struct FeatureSeries {
     Rule rule;
 };
 
-bool reads_row(const RaceWorkingSet& set, Rule rule, int r) {
-    return rule != Rule::horse_rate || set.is_runner_row(r);
+// Which rows hold a runner; the horse numbers do not change while the features are analysed.
+using RunnerRows = std::array<bool, kMaxRunners + 1>;
+
+bool reads_row(const RunnerRows& runner, Rule rule, int r) {
+    return rule != Rule::horse_rate || runner[r];
 }
 
-SeriesValues series_values(const RaceWorkingSet& set, const RunnerTable& input, Rule rule) {
+SeriesValues series_values(const RunnerRows& runner, const RunnerTable& input, Rule rule) {
     SeriesValues s;
     for (int r = 1; r <= kMaxRunners; ++r) {
         double v = input[r].number();
         bool included = rule == Rule::horse_rate
-                            ? set.is_runner_row(r) && (input[r].text() == "0" || v != 0.0)
+                            ? runner[r] && (input[r].text_equals("0") || v != 0.0)
                             : v != 0.0;
         if (included) s[r] = rule == Rule::odds ? -v : v;
     }
     return s;
 }
 
-void standardise(RaceWorkingSet& set, FeatureStatistics& stats, const FeatureSeries& feature) {
+void standardise(RaceWorkingSet& set, const RunnerRows& runner, FeatureStatistics& stats,
+                 const FeatureSeries& feature) {
     RunnerTable& input = set.*feature.input;
     RunnerTable& output = stats.*feature.output;
     for (int r = 1; r <= kMaxRunners; ++r) {
-        if (reads_row(set, feature.rule, r))
-            input[r] = CellValue(feature.grid.text(r, feature.column));
+        if (reads_row(runner, feature.rule, r))
+            input[r].assign_text(feature.grid.text(r, feature.column));
     }
-    SeriesValues s = series_values(set, input, feature.rule);
+    SeriesValues s = series_values(runner, input, feature.rule);
     double& slot = feature.rule == Rule::odds ? stats.odds_sd : stats.scratch.stat_sd;
     series_mean(stats.scratch, s);
     series_sd(stats.scratch, s, slot);
@@ -51,14 +57,14 @@ void standardise(RaceWorkingSet& set, FeatureStatistics& stats, const FeatureSer
     output.fill(CellValue());
     DeviationValues d = series_deviation(stats.scratch, s, slot);
     for (int r = 1; r <= kMaxRunners; ++r) {
-        if (!reads_row(set, feature.rule, r)) continue;
+        if (!reads_row(runner, feature.rule, r)) continue;
         if (s[r]) {
             if (feature.rule == Rule::training && slot == 0.0) {
                 output[r] = CellValue("50.0");
             } else if (d[r]) {
-                output[r] = CellValue(format_mask(*d[r], "##.0"));
+                output[r] = CellValue(format_mask(*d[r], "##.0"_mask));
             }
-        } else if (input[r].text() == "*") {
+        } else if (input[r].text_equals("*")) {
             output[r] = CellValue("*");
         }
     }
@@ -81,7 +87,9 @@ void analyse_features(RaceWorkingSet& set, const Grid& MSFlexGrid1, const Grid& 
         {MSFlexGrid3, 10, &W::odds, &F::dev_odds, Rule::odds},
         {MSFlexGrid3, 11, &W::training, &F::dev_training, Rule::training},
     };
-    for (const FeatureSeries& feature : features) standardise(set, stats, feature);
+    RunnerRows runner{};
+    for (int r = 1; r <= kMaxRunners; ++r) runner[r] = set.is_runner_row(r);
+    for (const FeatureSeries& feature : features) standardise(set, runner, stats, feature);
 }
 
 }  // namespace pelko

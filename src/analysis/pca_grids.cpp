@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 9> kVariableLabels = {
 
 // A ratio whose division fails (total 0) leaves its cell empty.
 void set_ratio(Grid& grid, int row, int col, double ratio) {
-    if (std::isfinite(ratio)) grid.set_text(row, col, format_mask(ratio, "##0.000"));
+    if (std::isfinite(ratio)) grid.set_text(row, col, format_mask(ratio, "##0.000"_mask));
 }
 
 }  // namespace
@@ -53,14 +53,14 @@ void write_eigen_grid(const PcaWorkspace& w, Grid& MSFlexGrid8) {
     for (int h = 1; h <= w.m; ++h) {
         MSFlexGrid8.set_text(0, h, ordinal_header(h, "番目"));
         MSFlexGrid8.set_col_width(h, 800);
-        MSFlexGrid8.set_text(1, h, format_mask(w.E[h], "###0.000"));
+        MSFlexGrid8.set_text(1, h, format_mask(w.E[h], "###0.000"_mask));
     }
     for (int j = 1; j <= 9; ++j) {
         MSFlexGrid8.set_text(3 + j, 0, std::string(kVariableLabels[std::size_t(j - 1)]));
     }
     for (int h = 1; h <= w.m; ++h) {
         for (int j = 1; j <= w.p; ++j) {
-            MSFlexGrid8.set_text(3 + j, h, format_mask(w.V[j][h], "###0.000"));
+            MSFlexGrid8.set_text(3 + j, h, format_mask(w.V[j][h], "###0.000"_mask));
         }
     }
 }
@@ -74,7 +74,7 @@ void write_score_grid(const PcaWorkspace& w, Grid& MSFlexGrid9) {
         MSFlexGrid9.set_text(0, h, ordinal_header(h, "主成分"));
         MSFlexGrid9.set_col_width(h, 600);
         for (int k = 1; k <= w.n; ++k) {
-            MSFlexGrid9.set_text(k, h, format_mask(w.score[k][h], "###0.000"));
+            MSFlexGrid9.set_text(k, h, format_mask(w.score[k][h], "###0.000"_mask));
         }
     }
 }

@@ -50,22 +50,25 @@ void compute_means(PcaWorkspace& w) {
     }
 }
 
-// Divisor n - 1: with one runner every covariance fails and stays 0.
+// Divisor n - 1: with one runner every covariance fails and stays 0. Products commute
+// exactly, so S(b, a) is S(a, b) to the bit and is copied rather than summed again.
 void compute_covariances(PcaWorkspace& w) {
     for (int a = 1; a <= w.p; ++a) {
-        for (int b = 1; b <= w.p; ++b) {
+        for (int b = a; b <= w.p; ++b) {
             double sum = 0.0;
             for (int k = 1; k <= w.n; ++k) sum += (w.X[k][a] - w.M[a]) * (w.X[k][b] - w.M[b]);
             store_finite(w.S[a][b], sum / (w.n - 1));
+            w.S[b][a] = w.S[a][b];
         }
     }
 }
 
-// A variable without spread divides by zero: its row and column stay 0.
+// A variable without spread divides by zero: its row and column stay 0. Symmetric as S.
 void compute_correlations(PcaWorkspace& w) {
     for (int a = 1; a <= w.p; ++a) {
-        for (int b = 1; b <= w.p; ++b) {
+        for (int b = a; b <= w.p; ++b) {
             store_finite(w.R[a][b], w.S[a][b] / (std::sqrt(w.S[a][a]) * std::sqrt(w.S[b][b])));
+            w.R[b][a] = w.R[a][b];
         }
     }
 }

@@ -170,7 +170,7 @@ void select_bets(Grid& MSFlexGrid22, Grid& MSFlexGrid14, Grid& MSFlexGrid16, Gri
     const ResultTexts hits(set.results);
     BracketTexts brackets;
     for (int r = 1; r <= kMaxRunners; ++r) {
-        brackets[std::size_t(r)] = format_mask(MSFlexGrid15.text(r, 1), "#");
+        brackets[std::size_t(r)] = format_mask(MSFlexGrid15.text(r, 1), "#"_mask);
     }
     Payouts payouts{MSFlexGrid14, MSFlexGrid16, MSFlexGrid18};
     for (const auto& [i, k] : pairs_by_rank(tables, N)) {

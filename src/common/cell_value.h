@@ -31,6 +31,25 @@ public:
     // shortest round-trip decimal form ("12.5", "-3", "0.1").
     std::string text() const;
 
+    // Makes the value the text `text`, reusing the buffer of a text already held.
+    void assign_text(std::string_view text) {
+        if (std::string* held = std::get_if<std::string>(&m_value)) {
+            held->assign(text);
+        } else {
+            m_value = std::string(text);
+        }
+    }
+
+    // The text held, or nullptr for a number or the empty state: lets a reader look at a
+    // text without copying it.
+    const std::string* held_text() const { return std::get_if<std::string>(&m_value); }
+
+    // text() == other, without building the text when one is held.
+    bool text_equals(std::string_view other) const {
+        const std::string* held = held_text();
+        return held != nullptr ? *held == other : text() == other;
+    }
+
     bool operator==(const CellValue&) const = default;
 
 private:

@@ -31,30 +31,12 @@ void Grid::resize(int rows, int cols) {
     ++m_revision;
 }
 
-bool Grid::in_range(int row, int col) const {
-    return row >= 0 && row < m_rows && col >= 0 && col < m_cols;
-}
+const std::string Grid::kNoText;
 
-Grid::Cell* Grid::cell(int row, int col) {
-    if (!in_range(row, col)) return nullptr;
-    return &m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
-}
-
-const Grid::Cell* Grid::cell(int row, int col) const {
-    if (!in_range(row, col)) return nullptr;
-    return &m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
-}
-
-const std::string& Grid::text(int row, int col) const {
-    static const std::string empty;
-    const Cell* c = cell(row, col);
-    return c != nullptr ? c->text : empty;
-}
-
-bool Grid::set_text(int row, int col, std::string text) {
+bool Grid::set_text(int row, int col, std::string_view text) {
     Cell* c = cell(row, col);
     if (c == nullptr) return false;
-    c->text = std::move(text);
+    c->text.assign(text);
     ++m_revision;
     return true;
 }
@@ -67,22 +49,6 @@ std::optional<Colour> Grid::back(int row, int col) const {
 std::optional<Colour> Grid::fore(int row, int col) const {
     const Cell* c = cell(row, col);
     return c != nullptr ? c->fore : std::nullopt;
-}
-
-bool Grid::set_back(int row, int col, Colour colour) {
-    Cell* c = cell(row, col);
-    if (c == nullptr) return false;
-    c->back = colour;
-    ++m_revision;
-    return true;
-}
-
-bool Grid::set_fore(int row, int col, Colour colour) {
-    Cell* c = cell(row, col);
-    if (c == nullptr) return false;
-    c->fore = colour;
-    ++m_revision;
-    return true;
 }
 
 std::optional<int> Grid::col_width(int col) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/colour.h"
@@ -27,12 +28,28 @@ public:
 
     // Cell access. Out of range, a read gives "" / nullopt and a write changes nothing
     // and returns false (the grid control would raise an error that callers skip).
-    const std::string& text(int row, int col) const;
-    bool set_text(int row, int col, std::string text);
+    const std::string& text(int row, int col) const {
+        const Cell* c = cell(row, col);
+        return c != nullptr ? c->text : kNoText;
+    }
+    // Copies into the cell's own buffer, so rewriting a cell rarely allocates.
+    bool set_text(int row, int col, std::string_view text);
     std::optional<Colour> back(int row, int col) const;
     std::optional<Colour> fore(int row, int col) const;
-    bool set_back(int row, int col, Colour colour);
-    bool set_fore(int row, int col, Colour colour);
+    bool set_back(int row, int col, Colour colour) {
+        Cell* c = cell(row, col);
+        if (c == nullptr) return false;
+        c->back = colour;
+        ++m_revision;
+        return true;
+    }
+    bool set_fore(int row, int col, Colour colour) {
+        Cell* c = cell(row, col);
+        if (c == nullptr) return false;
+        c->fore = colour;
+        ++m_revision;
+        return true;
+    }
 
     // Widths and heights in twips; nullopt while the designed default applies.
     std::optional<int> col_width(int col) const;
@@ -56,9 +73,21 @@ private:
         std::optional<Colour> back;
         std::optional<Colour> fore;
     };
-    bool in_range(int row, int col) const;
-    Cell* cell(int row, int col);
-    const Cell* cell(int row, int col) const;
+    bool in_range(int row, int col) const {
+        return row >= 0 && row < m_rows && col >= 0 && col < m_cols;
+    }
+    Cell* cell(int row, int col) {
+        return in_range(row, col)
+                   ? &m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)]
+                   : nullptr;
+    }
+    const Cell* cell(int row, int col) const {
+        return in_range(row, col)
+                   ? &m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)]
+                   : nullptr;
+    }
+
+    static const std::string kNoText;  // what a cell out of range reads
 
     int m_rows = 0;
     int m_cols = 0;

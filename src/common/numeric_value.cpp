@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace pelko {
@@ -114,9 +116,51 @@ double parse_compact(std::string_view compact, bool negative) {
     return negative ? -value : value;
 }
 
-}  // namespace
+// Powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-double numeric_value(std::string_view text) {
+// The common case, a plain decimal without blanks or exponent whose digits make a whole
+// number of at most 2^53 ("85", "-12.3", "052.4"): that number and the power of ten are
+// both exact doubles, so one division rounds exactly as a full conversion would. nullopt
+// for anything else.
+std::optional<double> plain_decimal(std::string_view t) {
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const first = p;
+    const char* point = nullptr;
+    std::uint64_t digits = 0;
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(*p - '0');
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+        } else if (*p == '.' && point == nullptr) {
+            point = p;
+        } else {
+            break;
+        }
+    }
+    // A blank or an exponent may continue the number: left to the full reading.
+    if (p != end && (is_blank(*p) || *p == 'e' || *p == 'E')) return std::nullopt;
+    const auto length = p - first;
+    const auto decimals = point == nullptr ? 0 : p - point - 1;
+    const auto digit_count = point == nullptr ? length : length - 1;
+    // 19 digits cannot overflow the sum above.
+    if (digit_count == 0 || digit_count > 19 || digits > (std::uint64_t(1) << 53)) {
+        return std::nullopt;
+    }
+    if (decimals >= std::ptrdiff_t(kExactPowersOfTen.size())) return std::nullopt;
+    double value = double(digits);
+    if (decimals > 0) value /= kExactPowersOfTen[std::size_t(decimals)];
+    return negative ? -value : value;
+}
+
+// Any text: blanks inside, exponents, long or out-of-range numbers. Kept out of line so
+// that the common case does not pay for its stack frame.
+[[gnu::noinline]] double scanned_value(std::string_view text) {
     NumberScan s = scan_number(text);
     if (!s.found) return 0.0;
     std::string_view span = text.substr(s.begin, s.end - s.begin);
@@ -134,6 +178,13 @@ double numeric_value(std::string_view text) {
         if (!is_blank(c)) out[n++] = c;
     }
     return parse_compact(std::string_view(out, n), s.negative);
+}
+
+}  // namespace
+
+double numeric_value(std::string_view text) {
+    if (std::optional<double> plain = plain_decimal(text)) return *plain;
+    return scanned_value(text);
 }
 
 bool is_number_text(std::string_view text) {

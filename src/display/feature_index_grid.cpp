@@ -23,14 +23,14 @@ void show_feature_index_header(Grid& MSFlexGrid1) {
 
 void show_feature_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid1) {
     const std::array<ColumnSource, 8> columns{{
-        {&set.horse_no, ""},
-        {&set.waku_no, ""},
-        {&set.horse_name, ""},
-        {&set.f_avg5, "##0"},
-        {&set.f_avg3, "##0"},
-        {&set.f_last, "##0"},
-        {&set.f_max5, "##0"},
-        {&set.f_max3, "##0"},
+        {&set.horse_no},
+        {&set.waku_no},
+        {&set.horse_name},
+        {&set.f_avg5, "##0"_mask},
+        {&set.f_avg3, "##0"_mask},
+        {&set.f_last, "##0"_mask},
+        {&set.f_max5, "##0"_mask},
+        {&set.f_max3, "##0"_mask},
     }};
     write_runner_rows(MSFlexGrid1, columns);
     colour_band_columns(MSFlexGrid1, 3, 7, kIndexBands);

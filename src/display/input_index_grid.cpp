@@ -27,18 +27,18 @@ void show_input_index_header(Grid& MSFlexGrid3) {
 
 void show_input_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid3) {
     const std::array<ColumnSource, 12> columns{{
-        {&set.horse_no, ""},
-        {&set.waku_no, ""},
-        {&set.horse_name, ""},
-        {&set.idx_5ago, ""},
-        {&set.idx_4ago, ""},
-        {&set.idx_3ago, ""},
-        {&set.idx_2ago, ""},
-        {&set.idx_last, ""},
-        {&set.hs_rentai, "##0"},
-        {&set.jk_rentai, "##0"},
-        {&set.odds, ""},
-        {&set.training, ""},
+        {&set.horse_no},
+        {&set.waku_no},
+        {&set.horse_name},
+        {&set.idx_5ago},
+        {&set.idx_4ago},
+        {&set.idx_3ago},
+        {&set.idx_2ago},
+        {&set.idx_last},
+        {&set.hs_rentai, "##0"_mask},
+        {&set.jk_rentai, "##0"_mask},
+        {&set.odds},
+        {&set.training},
     }};
     write_runner_rows(MSFlexGrid3, columns);
     colour_band_columns(MSFlexGrid3, 3, 7, kIndexBands);

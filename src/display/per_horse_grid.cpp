@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/display_mask.h"
+#include "common/grid_cell_text.h"
 
 namespace pelko {
 
@@ -18,8 +19,11 @@ void write_runner_rows(Grid& grid, std::span<const ColumnSource> columns) {
     for (int r = 1; r <= kMaxRunners; ++r) {
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             const CellValue& value = (*columns[c].table)[r];
-            grid.set_text(
-                r, c, columns[c].mask.empty() ? value.text() : format_mask(value, columns[c].mask));
+            if (columns[c].mask.empty()) {
+                set_cell_text(grid, r, c, value);
+            } else {
+                grid.set_text(r, c, format_mask(value, columns[c].mask));
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/display_mask.h"
 #include "common/grid.h"
 #include "race/race_working_set.h"
 
@@ -18,10 +19,10 @@ struct ColumnHeader {
 };
 
 // Where a column's cells come from: a working-set or analysis table, printed through a
-// display mask, or as held when the mask is empty.
+// display mask, or as held when the mask is empty (left out).
 struct ColumnSource {
     const RunnerTable* table;
-    std::string_view mask;
+    DisplayMask mask;
 };
 
 // Writes the header texts and column widths in column order, then the header row height.

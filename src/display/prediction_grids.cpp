@@ -4,6 +4,7 @@
 
 #include "analysis/rank_colours.h"
 #include "common/display_mask.h"
+#include "common/grid_cell_text.h"
 #include "common/numeric_value.h"
 #include "display/colour_bands.h"
 #include "display/per_horse_grid.h"
@@ -41,15 +42,15 @@ void show_prediction_header(Grid& MSFlexGrid15) {
 void show_prediction_grid(Grid& MSFlexGrid15, const Grid& MSFlexGrid3, const RaceWorkingSet& set,
                           const AnalysisTables& tables, const FeatureStatistics& stats) {
     for (int i = 1; i <= tables.runner_rows; ++i) {
-        MSFlexGrid15.set_text(i, 0, set.horse_no[i].text());
-        MSFlexGrid15.set_text(i, 1, set.waku_no[i].text());
-        MSFlexGrid15.set_text(i, 2, set.horse_name[i].text());
-        MSFlexGrid15.set_text(i, 3, format_mask(tables.pc_total[i], "###0.000"));
+        set_cell_text(MSFlexGrid15, i, 0, set.horse_no[i]);
+        set_cell_text(MSFlexGrid15, i, 1, set.waku_no[i]);
+        set_cell_text(MSFlexGrid15, i, 2, set.horse_name[i]);
+        MSFlexGrid15.set_text(i, 3, format_mask(tables.pc_total[i], "###0.000"_mask));
         MSFlexGrid15.set_text(i, 4, tables.pc_total_dev[i]);
         MSFlexGrid15.set_text(i, 5, MSFlexGrid3.text(i, 10));
-        MSFlexGrid15.set_text(i, 6, stats.dev_odds[i].text());
-        MSFlexGrid15.set_text(i, 7, set.popularity[i].text());
-        MSFlexGrid15.set_text(i, 8, set.mark[i].text());
+        set_cell_text(MSFlexGrid15, i, 6, stats.dev_odds[i]);
+        set_cell_text(MSFlexGrid15, i, 7, set.popularity[i]);
+        set_cell_text(MSFlexGrid15, i, 8, set.mark[i]);
     }
     for (int i = 1; i <= tables.runner_rows; ++i) {
         colour_rank(MSFlexGrid15, i, 3, tables.pc_total_rank[i]);
@@ -71,8 +72,8 @@ void show_best_component_header(Grid& MSFlexGrid17) {
 void show_best_component_grid(Grid& MSFlexGrid17, const RaceWorkingSet& set,
                               const AnalysisTables& tables) {
     for (int i = 1; i <= tables.runner_rows; ++i) {
-        MSFlexGrid17.set_text(i, 0, set.horse_no[i].text());
-        MSFlexGrid17.set_text(i, 1, set.pc_best[i].text());
+        set_cell_text(MSFlexGrid17, i, 0, set.horse_no[i]);
+        set_cell_text(MSFlexGrid17, i, 1, set.pc_best[i]);
     }
     for (int i = 1; i <= kMaxRunners; ++i) colour_rank(MSFlexGrid17, i, 1, set.rank_work[i]);
 }
@@ -83,9 +84,9 @@ void show_spread_grid(Grid& MSFlexGrid19, const AnalysisTables& tables,
     MSFlexGrid19.set_col_width(1, 900);
     MSFlexGrid19.set_text(1, 0, "解析");  // analysis
     MSFlexGrid19.set_col_width(0, 900);
-    MSFlexGrid19.set_text(1, 1, format_mask(tables.score_sd, "##0.000"));
+    MSFlexGrid19.set_text(1, 1, format_mask(tables.score_sd, "##0.000"_mask));
     MSFlexGrid19.set_text(2, 0, "オッズ");  // odds
-    MSFlexGrid19.set_text(2, 1, format_mask(stats.odds_sd, "##0.000"));
+    MSFlexGrid19.set_text(2, 1, format_mask(stats.odds_sd, "##0.000"_mask));
 }
 
 }  // namespace pelko

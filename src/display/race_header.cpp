@@ -19,7 +19,7 @@ std::string card_text(const RaceWorkingSet& set, KolField field) {
     return decode_cp932(card_field(set, field));
 }
 
-std::string number_text(std::string_view text) { return format_mask(text, "##"); }
+std::string number_text(std::string_view text) { return format_mask(text, "##"_mask); }
 
 }  // namespace
 

@@ -21,13 +21,13 @@ void show_jockey_record_header(Grid& MSFlexGrid2) {
 
 void show_jockey_record_grid(const RaceWorkingSet& set, Grid& MSFlexGrid2) {
     const std::array<ColumnSource, 7> columns{{
-        {&set.horse_no, ""},
-        {&set.jockey_name, ""},
-        {&set.jk_1st, "####0"},
-        {&set.jk_2nd, "####0"},
-        {&set.jk_3rd, "####0"},
-        {&set.jk_out, "####0"},
-        {&set.jk_rentai, "##0"},
+        {&set.horse_no},
+        {&set.jockey_name},
+        {&set.jk_1st, "####0"_mask},
+        {&set.jk_2nd, "####0"_mask},
+        {&set.jk_3rd, "####0"_mask},
+        {&set.jk_out, "####0"_mask},
+        {&set.jk_rentai, "##0"_mask},
     }};
     write_runner_rows(MSFlexGrid2, columns);
 }
@@ -47,13 +47,13 @@ void show_horse_record_header(Grid& MSFlexGrid12) {
 
 void show_horse_record_grid(const RaceWorkingSet& set, Grid& MSFlexGrid12) {
     const std::array<ColumnSource, 7> columns{{
-        {&set.horse_no, ""},
-        {&set.horse_name, ""},
-        {&set.hs_1st, "##0"},
-        {&set.hs_2nd, "##0"},
-        {&set.hs_3rd, "##0"},
-        {&set.hs_out, "##0"},
-        {&set.hs_rentai, "##0"},
+        {&set.horse_no},
+        {&set.horse_name},
+        {&set.hs_1st, "##0"_mask},
+        {&set.hs_2nd, "##0"_mask},
+        {&set.hs_3rd, "##0"_mask},
+        {&set.hs_out, "##0"_mask},
+        {&set.hs_rentai, "##0"_mask},
     }};
     write_runner_rows(MSFlexGrid12, columns);
 }

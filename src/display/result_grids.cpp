@@ -5,6 +5,7 @@
 #include <span>
 
 #include "analysis/rank_colours.h"
+#include "common/grid_cell_text.h"
 #include "common/numeric_value.h"
 #include "display/per_horse_grid.h"
 
@@ -24,9 +25,9 @@ void write_payout_header(Grid& grid, std::span<const ColumnHeader> columns) {
 void write_combination_payouts(Grid& grid, const std::array<CellValue, 3>& comb,
                                const std::array<CellValue, 3>& pay,
                                const std::array<CellValue, 3>& pop) {
-    for (int k = 1; k <= 3; ++k) grid.set_text(k, 0, comb[std::size_t(k - 1)].text());
-    for (int k = 1; k <= 3; ++k) grid.set_text(k, 1, pay[std::size_t(k - 1)].text());
-    for (int k = 1; k <= 3; ++k) grid.set_text(k, 2, pop[std::size_t(k - 1)].text());
+    for (int k = 1; k <= 3; ++k) set_cell_text(grid, k, 0, comb[std::size_t(k - 1)]);
+    for (int k = 1; k <= 3; ++k) set_cell_text(grid, k, 1, pay[std::size_t(k - 1)]);
+    for (int k = 1; k <= 3; ++k) set_cell_text(grid, k, 2, pop[std::size_t(k - 1)]);
 }
 
 // The prediction grid's colour in the row of the horse number, as a rank colour or none.
@@ -45,8 +46,8 @@ std::optional<CellColours> predicted_colours(const CellValue& horse, const Grid&
 template <std::size_t N>
 void write_marked_payouts(Grid& grid, const std::array<CellValue, N>& no,
                           const std::array<CellValue, N>& pay, const Grid& MSFlexGrid15) {
-    for (std::size_t k = 0; k < N; ++k) grid.set_text(int(k) + 1, 0, no[k].text());
-    for (std::size_t k = 0; k < N; ++k) grid.set_text(int(k) + 1, 1, pay[k].text());
+    for (std::size_t k = 0; k < N; ++k) set_cell_text(grid, int(k) + 1, 0, no[k]);
+    for (std::size_t k = 0; k < N; ++k) set_cell_text(grid, int(k) + 1, 1, pay[k]);
     for (std::size_t k = 0; k < N; ++k) {
         if (auto colours = predicted_colours(no[k], MSFlexGrid15)) {
             apply_colours(grid, int(k) + 1, 0, *colours);
@@ -63,8 +64,8 @@ void show_finish_header(Grid& MSFlexGrid13) {
 
 void show_finish_grid(Grid& MSFlexGrid13, const RaceWorkingSet& set) {
     for (int i = 1; i <= kMaxRunners; ++i) {
-        MSFlexGrid13.set_text(i, 0, set.horse_no[i].text());
-        MSFlexGrid13.set_text(i, 1, set.result_rank[i].text());
+        set_cell_text(MSFlexGrid13, i, 0, set.horse_no[i]);
+        set_cell_text(MSFlexGrid13, i, 1, set.result_rank[i]);
     }
     for (int i = 1; i <= kMaxRunners; ++i) {
         const double position = numeric_value(MSFlexGrid13.text(i, 1));

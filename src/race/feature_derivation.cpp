@@ -1,9 +1,11 @@
 #include "race/feature_derivation.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "common/display_mask.h"
+#include "common/numeric_value.h"
 
 namespace pelko {
 namespace {
@@ -14,43 +16,58 @@ void apply_exclusion(RunnerTable& feature, int r, const Grid& MSFlexGrid3) {
 }
 
 void copy_cell(RaceWorkingSet& set, const Grid& MSFlexGrid3, int r, int j) {
-    set.idx_matrix[r][j] = CellValue(MSFlexGrid3.text(r, j));
+    set.idx_matrix[r][j].assign_text(MSFlexGrid3.text(r, j));
 }
 
-double cell_number(const RaceWorkingSet& set, int r, int j) {
-    return set.idx_matrix[r][j].number();
-}
+// What every pass reads, taken once: which rows hold a runner, and the numeric value of
+// each index cell of those rows (what idx_matrix holds after a copy). Neither the horse
+// numbers nor the grid change while the features are derived.
+struct IndexRows {
+    std::array<bool, kMaxRunners + 1> runner{};
+    std::array<std::array<double, kLastRaceColumn + 1>, kMaxRunners + 1> number{};
+
+    IndexRows(const RaceWorkingSet& set, const Grid& MSFlexGrid3) {
+        for (int r = 1; r <= kMaxRunners; ++r) {
+            runner[r] = set.is_runner_row(r);
+            if (!runner[r]) continue;
+            for (int j = kFifthLastColumn; j <= kLastRaceColumn; ++j) {
+                number[r][j] = numeric_value(MSFlexGrid3.text(r, j));
+            }
+        }
+    }
+};
 
 // Passes 1 and 2: the average of the usable cells of columns first..7, or "".
-void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, RunnerTable& feature, int first) {
+void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& rows,
+                  RunnerTable& feature, int first) {
     for (int r = 1; r <= kMaxRunners; ++r) {
         set.row_idx = r;
-        if (!set.is_runner_row(r)) continue;
+        if (!rows.runner[r]) continue;
         int count = 0;
         double sum = 0.0;
         for (int j = first; j <= kLastRaceColumn; ++j) {
             copy_cell(set, MSFlexGrid3, r, j);
-            double v = cell_number(set, r, j);
+            double v = rows.number[r][j];
             if (v == 0.0) continue;
             ++count;
             // An overflowing sum is a failed statement: the sum keeps its value.
             if (std::isfinite(sum + v)) sum += v;
         }
-        feature[r] = count != 0 ? CellValue(format_mask(sum / count, "##0")) : CellValue("");
+        feature[r] = count != 0 ? CellValue(format_mask(sum / count, "##0"_mask)) : CellValue("");
         apply_exclusion(feature, r, MSFlexGrid3);
     }
     set.row_idx = kMaxRunners + 1;
 }
 
 // Pass 3: the latest usable cell, last race first.
-void last_race_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3) {
+void last_race_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& rows) {
     for (int r = 1; r <= kMaxRunners; ++r) {
         set.row_idx = r;
-        if (!set.is_runner_row(r)) continue;
+        if (!rows.runner[r]) continue;
         for (int j = kLastRaceColumn; j >= kFifthLastColumn; --j) {
             copy_cell(set, MSFlexGrid3, r, j);
-            if (cell_number(set, r, j) != 0.0) {
-                set.f_last[r] = CellValue(format_mask(set.idx_matrix[r][j], "##0"));
+            if (rows.number[r][j] != 0.0) {
+                set.f_last[r] = CellValue(format_mask(set.idx_matrix[r][j], "##0"_mask));
                 break;
             }
         }
@@ -60,21 +77,23 @@ void last_race_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3) {
 }
 
 // Passes 4 and 5: a usable cell of rank 1 among columns first..7.
-void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, RunnerTable& feature, int first) {
+void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& rows,
+               RunnerTable& feature, int first) {
     for (int r = 1; r <= kMaxRunners; ++r) {
         set.row_idx = r;
-        if (!set.is_runner_row(r)) continue;
+        if (!rows.runner[r]) continue;
         set.rank_work.fill(0);
         for (int j = first; j <= kLastRaceColumn; ++j) copy_cell(set, MSFlexGrid3, r, j);
+        const auto& number = rows.number[r];
         for (int j = first; j <= kLastRaceColumn; ++j) {
             set.rank_work[j] = 1;
             for (int k = first; k <= kLastRaceColumn; ++k) {
-                if (cell_number(set, r, j) < cell_number(set, r, k)) ++set.rank_work[j];
+                if (number[j] < number[k]) ++set.rank_work[j];
             }
         }
         for (int j = first; j <= kLastRaceColumn; ++j) {
-            if (set.rank_work[j] == 1 && cell_number(set, r, j) != 0.0) {
-                feature[r] = CellValue(format_mask(set.idx_matrix[r][j], "##0"));
+            if (set.rank_work[j] == 1 && number[j] != 0.0) {
+                feature[r] = CellValue(format_mask(set.idx_matrix[r][j], "##0"_mask));
             }
         }
         apply_exclusion(feature, r, MSFlexGrid3);
@@ -86,11 +105,12 @@ void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, RunnerTable& featur
 
 void derive_features(RaceWorkingSet& set, const Grid& MSFlexGrid3) {
     constexpr int kThirdLastColumn = 5;  // ３走前
-    average_pass(set, MSFlexGrid3, set.f_avg5, kFifthLastColumn);
-    average_pass(set, MSFlexGrid3, set.f_avg3, kThirdLastColumn);
-    last_race_pass(set, MSFlexGrid3);
-    best_pass(set, MSFlexGrid3, set.f_max5, kFifthLastColumn);
-    best_pass(set, MSFlexGrid3, set.f_max3, kThirdLastColumn);
+    const IndexRows rows(set, MSFlexGrid3);
+    average_pass(set, MSFlexGrid3, rows, set.f_avg5, kFifthLastColumn);
+    average_pass(set, MSFlexGrid3, rows, set.f_avg3, kThirdLastColumn);
+    last_race_pass(set, MSFlexGrid3, rows);
+    best_pass(set, MSFlexGrid3, rows, set.f_max5, kFifthLastColumn);
+    best_pass(set, MSFlexGrid3, rows, set.f_max3, kThirdLastColumn);
 }
 
 }  // namespace pelko

@@ -20,12 +20,12 @@ std::string text_of(std::string_view field) { return decode_cp932(field); }
 // "5-12": both numbers must be there.
 void set_combination(CellValue& target, const KolSei1::Payout& payout) {
     if (numeric_value(payout.first) == 0 || numeric_value(payout.second) == 0) return;
-    target = CellValue(format_mask(text_of(payout.first), "##") + "-" +
-                       format_mask(text_of(payout.second), "##"));
+    target = CellValue(format_mask(text_of(payout.first), "##"_mask) + "-" +
+                       format_mask(text_of(payout.second), "##"_mask));
 }
 
 // A value that is there (not 0), masked, with its unit after it.
-void set_value(CellValue& target, std::string_view field, std::string_view mask,
+void set_value(CellValue& target, std::string_view field, const DisplayMask& mask,
                std::string_view unit) {
     if (numeric_value(field) == 0) return;
     target = CellValue(format_mask(text_of(field), mask) + std::string(unit));
@@ -37,10 +37,10 @@ void fill_pair_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>
                    std::array<CellValue, N>& pay, std::array<CellValue, N>& pop) {
     for (int n = 1; n <= int(N); ++n) set_combination(comb[n - 1], result.payout(kind, n));
     for (int n = 1; n <= int(N); ++n) {
-        set_value(pay[n - 1], result.payout(kind, n).payout, "#,###,###", "円");
+        set_value(pay[n - 1], result.payout(kind, n).payout, "#,###,###"_mask, "円");
     }
     for (int n = 1; n <= int(N); ++n) {
-        set_value(pop[n - 1], result.payout(kind, n).popularity, "###", "人気");
+        set_value(pop[n - 1], result.payout(kind, n).popularity, "###"_mask, "人気");
     }
 }
 
@@ -48,9 +48,10 @@ void fill_pair_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>
 template <std::size_t N>
 void fill_single_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& no,
                      std::array<CellValue, N>& pay) {
-    for (int n = 1; n <= int(N); ++n) set_value(no[n - 1], result.payout(kind, n).first, "##", "");
+    for (int n = 1; n <= int(N); ++n)
+        set_value(no[n - 1], result.payout(kind, n).first, "##"_mask, "");
     for (int n = 1; n <= int(N); ++n) {
-        set_value(pay[n - 1], result.payout(kind, n).payout, "###,###", "円");
+        set_value(pay[n - 1], result.payout(kind, n).payout, "###,###"_mask, "円");
     }
 }
 

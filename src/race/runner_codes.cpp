@@ -31,7 +31,7 @@ CellValue top_two_rate(double wins, double seconds, double thirds, double unplac
     const double runs = wins + seconds + thirds + unplaced;
     const double rate = (wins + seconds) * 100 / runs;
     if (runs == 0 || !std::isfinite(rate)) return CellValue();
-    return CellValue(format_mask(rate, "##0"));
+    return CellValue(format_mask(rate, "##0"_mask));
 }
 
 }  // namespace pelko

@@ -25,7 +25,7 @@ StoreName runner_file(const RaceWorkingSet& set, int r) {
 }
 
 // A field masked for display; the field as stored when it is not a number.
-CellValue masked(std::string_view field, std::string_view mask) {
+CellValue masked(std::string_view field, const DisplayMask& mask) {
     return CellValue(format_mask(decode_cp932(field), mask));
 }
 
@@ -42,10 +42,10 @@ LoadStatus load_runner_result(RaceWorkingSet& set, int r, const SettingsRecord& 
         read_store_record(host, settings.sei2_folder(), runner_file(set, r), KolSei2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei2 result = *KolSei2::from_bytes(record.bytes);
-    set.popularity[r] = masked(result.popularity(), "##");
-    set.result_rank[r] = masked(result.finishing_position(), "##");
+    set.popularity[r] = masked(result.popularity(), "##"_mask);
+    set.result_rank[r] = masked(result.finishing_position(), "##"_mask);
     // Odds are stored in tenths: 00123 is 12.3.
-    set.odds[r] = CellValue(format_mask(numeric_value(result.win_odds()) * 0.1, "####.0"));
+    set.odds[r] = CellValue(format_mask(numeric_value(result.win_odds()) * 0.1, "####.0"_mask));
     set.training[r] = training_value(result.training_code());
     return LoadStatus::loaded;
 }
@@ -72,10 +72,10 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const SettingsRecord& setting
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
     const KolKis jockey = *KolKis::from_bytes(record.bytes);
-    set.jk_1st[r] = masked(jockey.wins(), "####0");
-    set.jk_2nd[r] = masked(jockey.seconds(), "####0");
-    set.jk_3rd[r] = masked(jockey.thirds(), "####0");
-    set.jk_out[r] = masked(jockey.unplaced(), "####0");
+    set.jk_1st[r] = masked(jockey.wins(), "####0"_mask);
+    set.jk_2nd[r] = masked(jockey.seconds(), "####0"_mask);
+    set.jk_3rd[r] = masked(jockey.thirds(), "####0"_mask);
+    set.jk_out[r] = masked(jockey.unplaced(), "####0"_mask);
     set.jk_rentai[r] =
         top_two_rate(numeric_value(jockey.wins()), numeric_value(jockey.seconds()),
                      numeric_value(jockey.thirds()), numeric_value(jockey.unplaced()));
@@ -93,12 +93,12 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const SettingsRecord& settings
     RunnerTable* const indexes[] = {&set.idx_last, &set.idx_2ago, &set.idx_3ago, &set.idx_4ago,
                                     &set.idx_5ago};
     for (int k = 1; k <= KolUma::kPastRaces; ++k) {
-        (*indexes[k - 1])[r] = masked(horse.race_index(k), "###");
+        (*indexes[k - 1])[r] = masked(horse.race_index(k), "###"_mask);
     }
-    set.hs_1st[r] = masked(horse.wins(), "##0");
-    set.hs_2nd[r] = masked(horse.seconds(), "##0");
-    set.hs_3rd[r] = masked(horse.thirds(), "##0");
-    set.hs_out[r] = masked(horse.unplaced(), "##0");
+    set.hs_1st[r] = masked(horse.wins(), "##0"_mask);
+    set.hs_2nd[r] = masked(horse.seconds(), "##0"_mask);
+    set.hs_3rd[r] = masked(horse.thirds(), "##0"_mask);
+    set.hs_out[r] = masked(horse.unplaced(), "##0"_mask);
     set.hs_rentai[r] = top_two_rate(numeric_value(horse.wins()), numeric_value(horse.seconds()),
                                     numeric_value(horse.thirds()), numeric_value(horse.unplaced()));
     return LoadStatus::loaded;

@@ -22,7 +22,7 @@ void init_runner_table(RaceWorkingSet& set) {
     for (int k = 1; k <= KolDen1::kReadSlots; ++k) {
         const KolDen1::SlotFields slot = KolDen1::slot_fields(k);
         set.horse_no[k] =
-            CellValue(format_mask(decode_cp932(card_field(set, slot.horse_no)), "##"));
+            CellValue(format_mask(decode_cp932(card_field(set, slot.horse_no)), "##"_mask));
         set.waku_no[k] = CellValue(decode_cp932(card_field(set, slot.bracket_no)));
         set.horse_name[k] = CellValue(decode_cp932(card_field(set, slot.horse_id)));
         set.horse_id_key[k] = std::string(card_field(set, slot.horse_id));

@@ -1,0 +1,139 @@
+// Time of one prediction run on an 18-runner race of the sample season, from the store
+// files to all 22 grids filled, with the page cache warm; the time of only opening and
+// reading the same store files; the analysis alone (a re-analysis: the grids it fills
+// cleared, the features derived again, then everything up to the bet list and the
+// payout grids); and the growth of the process's memory over 10,000 runs.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "prediction/kensyou.h"
+#include "race_files.h"
+#include "support/sample_store.h"
+
+namespace pelko {
+namespace {
+
+// The prediction window on the imported sample season, its race chosen.
+struct Session {
+    AppState app;
+    Kensyou model;
+    std::string race_file;
+    std::vector<std::filesystem::path> files;
+
+    explicit Session(const test::SampleStore& store) : app{store.host(), {}, "2000"}, model(app) {
+        model.load();
+        model.confirm_year();
+    }
+
+    // The first race of the season with a full field of 18 runners; false when none.
+    bool choose_full_field() {
+        for (int i = 0; i < static_cast<int>(model.File1.items.size()); ++i) {
+            model.select_race(i);
+            model.predict();
+            if (!model.working_set().is_runner_row(kMaxRunners)) continue;
+            race_file = model.File1.items[static_cast<std::size_t>(i)];
+            files = bench::race_store_files(model.working_set(), race_file, app.settings,
+                                            app.host);
+            return true;
+        }
+        return false;
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_PredictionRun(benchmark::State& state, Session& session) {
+    double run_seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        session.model.predict();
+        run_seconds += seconds_since(start);
+        benchmark::DoNotOptimize(session.model.grids.MSFlexGrid22.text(1, 0).data());
+    }
+    // The floor measured as many times: only opening and reading the run's store files.
+    const auto start = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+        benchmark::DoNotOptimize(bench::read_files(session.files));
+    }
+    const double read_seconds = seconds_since(start);
+    const double runs = double(state.iterations());
+    state.counters["store_files"] = double(session.files.size());
+    state.counters["read_us"] = 1e6 * read_seconds / runs;
+    state.counters["run_over_read"] = run_seconds / read_seconds;
+}
+
+void BM_ReadRaceStoreFiles(benchmark::State& state, Session& session) {
+    for (auto _ : state) benchmark::DoNotOptimize(bench::read_files(session.files));
+    state.counters["store_files"] = double(session.files.size());
+}
+
+void BM_AnalysisAlone(benchmark::State& state, Session& session) {
+    session.model.predict();
+    for (auto _ : state) {
+        session.model.reanalyse();
+        benchmark::DoNotOptimize(session.model.grids.MSFlexGrid22.text(1, 0).data());
+    }
+    session.model.predict();
+}
+
+long peak_rss_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Peak resident size before and after 10,000 whole runs.
+void BM_MemoryOverTenThousandRuns(benchmark::State& state, Session& session) {
+    session.model.predict();
+    for (auto _ : state) {
+        const long before = peak_rss_kb();
+        for (int run = 0; run < 10000; ++run) session.model.predict();
+        state.counters["peak_rss_kb"] = double(peak_rss_kb());
+        state.counters["peak_rss_growth_kb"] = double(peak_rss_kb() - before);
+    }
+}
+
+}  // namespace
+}  // namespace pelko
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const pelko::test::SampleStore store(PELKO_SAMPLES);
+    if (!store.report().ok()) {
+        std::fprintf(stderr, "the sample season did not import whole\n");
+        return 1;
+    }
+    pelko::Session session(store);
+    if (!session.choose_full_field()) {
+        std::fprintf(stderr, "no race of the sample season has 18 runners\n");
+        return 1;
+    }
+    std::fprintf(stderr, "race %s, %zu store files\n", session.race_file.c_str(),
+                 session.files.size());
+    benchmark::RegisterBenchmark("BM_PredictionRun", pelko::BM_PredictionRun, std::ref(session))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ReadRaceStoreFiles", pelko::BM_ReadRaceStoreFiles,
+                                 std::ref(session))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_AnalysisAlone", pelko::BM_AnalysisAlone, std::ref(session))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MemoryOverTenThousandRuns",
+                                 pelko::BM_MemoryOverTenThousandRuns, std::ref(session))
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
