@@ -1,15 +1,33 @@
 #include "analysis/jacobi.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
 namespace pelko {
 
 JacobiPivot find_pivot(const PcaWorkspace& w) {
+    // Each row's largest magnitude on its own, so the rows' comparisons need not wait on
+    // each other; then the first row holding the largest of all, and the first element of
+    // that row that has it: the element one scan keeping the first strict maximum ends on.
+    std::array<double, kPcaVariables + 1> row_max{};
+    for (int i = 2; i <= w.p; ++i) {
+        double largest = JacobiPivot{}.max;
+        for (int j = 1; j < i; ++j) largest = std::max(largest, std::fabs(w.A[i][j]));
+        row_max[i] = largest;
+    }
     JacobiPivot pivot;
     for (int i = 2; i <= w.p; ++i) {
-        for (int j = 1; j <= i - 1; ++j) {
-            if (std::fabs(w.A[i][j]) > pivot.max) pivot = {std::fabs(w.A[i][j]), i, j};
+        if (row_max[i] > pivot.max) {
+            pivot.max = row_max[i];
+            pivot.P = i;
+        }
+    }
+    for (int j = 1; j < pivot.P; ++j) {
+        if (std::fabs(w.A[pivot.P][j]) == pivot.max) {
+            pivot.Q = j;
+            break;
         }
     }
     return pivot;

@@ -30,10 +30,10 @@ inline constexpr std::array<std::uint64_t, 16> kExactPowersOfTen = {
 };
 
 // The rounded magnitude as a whole number of units of its last digit (12.35 to 1 decimal
-// is 124), when one multiplication decides it: the product is within half an ulp of the
-// exact one, so a fraction clearly away from one half rounds the same way. nullopt near a
-// half (exact ties included), for 16 or more decimals and for magnitudes of 2^52 units or
-// more; rounded_digits decides those.
+// is 124), when one multiplication decides it. Below 2^52 every half-way point n + 0.5 is
+// a double, and the rounded product cannot cross one: it lies on the same side as the
+// exact product, or on the point itself, where the side is unknown. nullopt there, for 16
+// or more decimals and for 2^52 units or more; rounded_digits decides those.
 inline std::optional<std::uint64_t> quick_rounded_units(double magnitude, int decimals) {
     if (decimals < 0 || decimals >= int(kExactPowersOfTen.size())) return std::nullopt;
     const double scaled = magnitude * double(kExactPowersOfTen[std::size_t(decimals)]);
@@ -41,8 +41,7 @@ inline std::optional<std::uint64_t> quick_rounded_units(double magnitude, int de
     // Signed: the conversion is one instruction, and 2^52 fits.
     const auto whole = static_cast<std::int64_t>(scaled);
     const double fraction = scaled - double(whole);  // exact below 2^52
-    const double distance = fraction > 0.5 ? fraction - 0.5 : 0.5 - fraction;
-    if (distance <= scaled * 0x1p-52) return std::nullopt;
+    if (fraction == 0.5) return std::nullopt;
     return std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
 }
 

@@ -37,6 +37,27 @@ TEST(Jacobi, PivotIsTheFirstLargestInRowOrderOfTheLowerTriangle) {
     EXPECT_EQ(pivot.Q, 1);
 }
 
+TEST(Jacobi, PivotSkipsNoNumbersAndKeepsTheFirstOfEqualMagnitudesAcrossRows) {
+    PcaWorkspace w;
+    w.p = 4;
+    w.A[2][1] = 0.25;
+    w.A[3][1] = std::nan("");
+    w.A[3][2] = -0.75;
+    w.A[4][1] = 0.75;
+    w.A[4][3] = -0.75;
+    JacobiPivot pivot = find_pivot(w);
+    EXPECT_EQ(pivot.P, 3);
+    EXPECT_EQ(pivot.Q, 2);
+    EXPECT_EQ(pivot.max, 0.75);
+
+    PcaWorkspace none;
+    none.p = 3;
+    none.A[2][1] = none.A[3][1] = none.A[3][2] = std::nan("");
+    pivot = find_pivot(none);
+    EXPECT_EQ(pivot.P, 0);
+    EXPECT_LT(pivot.max, kJacobiThreshold);
+}
+
 TEST(Jacobi, EqualDiagonalRotatesByMinusFortyFiveDegrees) {
     PcaWorkspace w = with_correlations(2, {1, 1, 1, 1});
     EXPECT_EQ(jacobi_diagonalise(w), 1);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -87,6 +91,48 @@ TEST(DisplayMask, RoundsHalfAwayFromZeroOnTheExactBinaryValue) {
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(format_mask(c.value, c.mask), c.text) << c.value << " with " << c.mask;
+    }
+}
+
+// The digits of |value| rounded half up to `decimals` places, taken from its exact
+// decimal expansion: what every mask with that many decimals must print.
+std::string exactly_rounded(double value, int decimals) {
+    std::array<char, 400> buffer;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                   std::chars_format::fixed, 80)
+                         .ptr;
+    std::string digits(buffer.data(), end);
+    const std::size_t point = digits.find('.');
+    std::string kept = digits.substr(0, point) + digits.substr(point + 1, std::size_t(decimals));
+    if (digits[point + 1 + std::size_t(decimals)] >= '5') {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    std::string whole = kept.substr(0, kept.size() - std::size_t(decimals));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    std::string text = (value < 0 ? "-" : "") + whole;
+    if (decimals > 0) text += "." + kept.substr(kept.size() - std::size_t(decimals));
+    return text;
+}
+
+TEST(DisplayMask, ValuesNextToEveryHalfRoundAsTheirExactDigits) {
+    const std::array<const char*, 4> masks{"0", "0.0", "0.00", "0.000"};
+    for (int k = -30000; k <= 30000; k += 7) {
+        for (int places = 1; places <= 4; ++places) {
+            const double near_half = (k + 0.5) / std::pow(10.0, places - 1);
+            for (double value : {near_half, std::nextafter(near_half, 1e9),
+                                 std::nextafter(near_half, -1e9), k / 1024.0}) {
+                for (int decimals = 0; decimals < 4; ++decimals) {
+                    EXPECT_EQ(format_mask(value, masks[std::size_t(decimals)]),
+                              exactly_rounded(value, decimals))
+                        << value << " to " << decimals;
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "common/grid.h"
 
 namespace pelko {
@@ -118,6 +121,24 @@ TEST(Grid, RevisionCountsEveryChange) {
     EXPECT_TRUE(changed());
     grid.clear();
     EXPECT_TRUE(changed());
+}
+
+// A cell rewritten from its own text, or from part of it, or with texts of other lengths.
+TEST(Grid, RewritingACellFromItsOwnTextOrWithOtherLengths) {
+    Grid grid(2, 2);
+    grid.set_text(1, 1, "52.3");
+    grid.set_text(1, 1, grid.text(1, 1));
+    EXPECT_EQ(grid.text(1, 1), "52.3");
+    grid.set_text(1, 1, std::string_view(grid.text(1, 1)).substr(1, 2));
+    EXPECT_EQ(grid.text(1, 1), "2.");
+    grid.set_text(1, 1, "サンプルホースの長い名前");
+    grid.set_text(1, 1, std::string_view(grid.text(1, 1)).substr(3, 6));
+    EXPECT_EQ(grid.text(1, 1), "ンプ");
+    grid.set_text(1, 1, "");
+    EXPECT_EQ(grid.text(1, 1), "");
+    grid.set_text(1, 0, std::string(40, 'x'));
+    grid.set_text(1, 0, "12345678");
+    EXPECT_EQ(grid.text(1, 0), "12345678");
 }
 
 }  // namespace

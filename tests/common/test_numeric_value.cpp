@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,36 @@ TEST(NumericValue, OutOfRangeAndVeryLongNumbers) {
     std::string zeros(1000, '0');
     EXPECT_EQ(numeric_value(zeros + "1 5"), 15.0);
     EXPECT_EQ(numeric_value("0." + zeros + "1e1001"), 1.0);
+}
+
+// Plain decimals of every length read as the nearest double, as a full conversion reads
+// them: around 2^53, beyond 19 digits, with up to and past 22 decimals.
+TEST(NumericValue, PlainDecimalsReadAsTheNearestDouble) {
+    const std::vector<std::string> texts{
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740995",
+        "123456789012345678",
+        "1234567890123456789",
+        "12345678901234567890",
+        "0.1",
+        "0.30000000000000004",
+        "4.35",
+        "-62.25",
+        "0.0000000000000000000001",
+        "0.00000000000000000000001",
+        "1.7976931348623157",
+        "900719925474099.3",
+        "0.9007199254740993",
+        "-0.000",
+        "00000000000000000000042",
+        "1.5.5",
+    };
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(numeric_value(text), expected) << text;
+        EXPECT_EQ(std::signbit(numeric_value(text)), std::signbit(expected)) << text;
+    }
 }
 
 TEST(NumericValue, NumberTextIsOneWholeNumber) {
