@@ -1,0 +1,76 @@
+#include "race/store_folder.h"
+
+#include "common/sjis.h"
+#include "race/store_file.h"
+
+namespace pelko {
+namespace {
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// True when the last byte of `folder` is a separator of its own, not the second byte of a
+// double-byte character: the parts of folder + file are then those of the folder followed
+// by those of the file.
+bool ends_in_separator(std::string_view folder) {
+    return !folder.empty() && is_separator(folder.back()) &&
+           cp932_fit(folder, folder.size() - 1) == folder.size() - 1;
+}
+
+// Appends the parts of a Windows path below `path` as Host::to_host does: parts split at
+// "\" or "/" outside double-byte characters, each decoded from code page 932, joined by
+// "/" as std::filesystem::path joins them.
+void append_parts(std::string& path, std::string_view windows_path) {
+    std::size_t begin = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > begin) {
+            if (!path.empty() && path.back() != '/') path += '/';
+            path += decode_cp932(windows_path.substr(begin, end - begin));
+        }
+    };
+    for (std::size_t i = 0; i < windows_path.size(); ++i) {
+        const auto b = static_cast<unsigned char>(windows_path[i]);
+        if (is_cp932_lead_byte(b) && i + 1 < windows_path.size()) {
+            ++i;
+        } else if (is_separator(char(b))) {
+            flush(i);
+            begin = i + 1;
+        }
+    }
+    flush(windows_path.size());
+}
+
+}  // namespace
+
+StoreFolder::StoreFolder(const Host& host, std::string folder)
+    : m_host(host), m_folder(std::move(folder)), m_form(Form::whole) {
+    if (!m_folder.empty() && m_folder.front() == '/') {
+        m_form = Form::host_path;
+    } else if (ends_in_separator(m_folder)) {
+        m_form = Form::parts;
+        m_resolved = m_host.to_host(m_folder).native();
+    }
+}
+
+std::string StoreFolder::host_path(std::string_view file) const {
+    switch (m_form) {
+        case Form::host_path:
+            return decode_cp932(m_folder + std::string(file));
+        case Form::parts: {
+            std::string path = m_resolved;
+            append_parts(path, file);
+            return path;
+        }
+        case Form::whole:
+            break;
+    }
+    return m_host.to_host(m_folder + std::string(file)).native();
+}
+
+StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length) const {
+    if (!name.ok()) return {LoadStatus::bad_name, {}};
+    std::optional<std::string> record = read_first_record(host_path(name.file), record_length);
+    if (!record) return {LoadStatus::no_record, {}};
+    return {LoadStatus::loaded, std::move(*record)};
+}
+
+}  // namespace pelko

@@ -1,0 +1,41 @@
+#pragma once
+// A store folder of one run, resolved to its host path once, and record 1 of the files
+// below it read with one open. A run reads 74 files of 6 folders; resolving every path
+// from the top and asking for each file's size by name before opening it cost more than
+// reading the files.
+
+#include <string>
+#include <string_view>
+
+#include "common/host/host.h"
+#include "import/store_name.h"
+#include "race/store_record.h"
+
+namespace pelko {
+
+class StoreFolder {
+public:
+    // folder: a Windows path in code page 932, as the settings record holds it. The host's
+    // current directory is taken now, for a folder relative to it.
+    StoreFolder(const Host& host, std::string folder);
+
+    // The host path of folder + name.file, exactly as Host::to_host gives it.
+    std::string host_path(std::string_view file) const;
+
+    // Record 1 of folder + name.file, as read_store_record reads it.
+    StoreRecord read(const StoreName& name, std::size_t record_length) const;
+
+private:
+    enum class Form {
+        host_path,  // begins with "/": the whole path is one host path
+        parts,      // ends in a separator: the file's parts go below the resolved folder
+        whole,      // anything else: resolved with the file, every time
+    };
+
+    const Host& m_host;
+    std::string m_folder;
+    Form m_form;
+    std::string m_resolved;  // the folder's host path, for Form::parts
+};
+
+}  // namespace pelko

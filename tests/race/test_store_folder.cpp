@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/host/record_file.h"
+#include "race/store_folder.h"
+#include "store_fixture.h"
+
+namespace pelko {
+namespace {
+
+// Paths below a folder resolved once are the paths the host gives for the whole text,
+// whatever form the folder takes.
+TEST(StoreFolder, PathsAreTheHostsPathsOfFolderAndFile) {
+    Host host("/tmp/pelko prefix/", "C:\\WINDOWS");
+    const std::string folders[] = {
+        "C:\\Pelko\\data\\kol_uma\\",
+        "C:\\Pelko\\data\\kol_uma",  // no separator: the file's first part continues it
+        "c:/Pelko//data/",           // either separator, an empty part
+        "C:\\",
+        "D:",
+        "relative\\store\\",
+        "",
+        "/srv/store/",     // a host path, used as it is
+        "C:\\\x83\x5c\\",  // ソ: its second byte is "\"
+        "C:\\\x95\x5c",    // 表 without a separator of its own
+        "C:\\\x82\xa0\\",  // あ
+        "C:\\\xff\xfe\\",  // bytes that are not code page 932
+    };
+    const std::string files[] = {
+        "2000\\20000105\\1234567.dat",
+        "01234.dat",
+        "2000/20000105/x.dat",
+        "\\lead.dat",
+        "\x83\x5c\\y.dat",
+        "a\\\\b.dat",
+        "",
+    };
+    for (const std::string& folder : folders) {
+        const StoreFolder store(host, folder);
+        for (const std::string& file : files) {
+            EXPECT_EQ(store.host_path(file), host.to_host(folder + file).native())
+                << '"' << folder << "\" + \"" << file << '"';
+        }
+    }
+}
+
+class StoreFolderReading : public test::StoreFixture {};
+
+// A record is read when the file's length rounds to at least one record, padded with
+// blanks when cut short; nothing is read from a missing file, a folder or a bad name.
+TEST_F(StoreFolderReading, ReadsRecordOneAsTheRecordFileRulesDo) {
+    const StoreFolder store(host, settings.sei2_folder());
+    auto read = [&](const std::string& file, std::size_t length) {
+        StoreName name;
+        name.file = file;
+        return store.read(name, length);
+    };
+    put(Folder::sei2_folder, "whole.dat", "abcdefghij");
+    put(Folder::sei2_folder, "two.dat", "abcdefghijKLMNOPQRST");
+    put(Folder::sei2_folder, "half.dat", "abcde");                  // 0.5 records: rounds to 0
+    put(Folder::sei2_folder, "more.dat", "abcdef");                 // 0.6 records: rounds to 1
+    put(Folder::sei2_folder, "oneandhalf.dat", "abcdefghijKLMNO");  // 1.5: rounds to 2
+    put(Folder::sei2_folder, "dir\\inside.dat", "x");
+    EXPECT_EQ(read("whole.dat", 10).bytes, "abcdefghij");
+    EXPECT_EQ(read("two.dat", 10).bytes, "abcdefghij");
+    EXPECT_EQ(read("half.dat", 10).status, LoadStatus::no_record);
+    EXPECT_EQ(read("more.dat", 10).bytes, "abcdef    ");
+    EXPECT_EQ(read("oneandhalf.dat", 10).bytes, "abcdefghij");
+    EXPECT_EQ(read("missing.dat", 10).status, LoadStatus::no_record);
+    EXPECT_EQ(read("dir", 10).status, LoadStatus::no_record);
+    EXPECT_EQ(read("whole.dat", 0).status, LoadStatus::no_record);
+    StoreName bad;
+    bad.error = "refused";
+    EXPECT_EQ(store.read(bad, 10).status, LoadStatus::bad_name);
+    // The same as the record file functions find, file by file.
+    for (const char* file :
+         {"whole.dat", "two.dat", "half.dat", "more.dat", "oneandhalf.dat", "missing.dat", "dir"}) {
+        const auto path = host.to_host(settings.sei2_folder() + file);
+        const bool holds_record = record_count(path, 10) > 0;
+        EXPECT_EQ(read(file, 10).status == LoadStatus::loaded, holds_record) << file;
+        if (holds_record) {
+            EXPECT_EQ(read(file, 10).bytes, read_record(path, 10, 1)) << file;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko
