@@ -57,6 +57,10 @@ class PrintCommandTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // The save dialog starts in the home folder and remembers where it was: both stay in
+        // this test's own folder.
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
         test::prepare_test_application();
         m_installation.import_samples({"20000108.lzh"});
     }
@@ -120,7 +124,7 @@ private slots:
         QTest::addColumn<bool>("message");
         QTest::newRow("written") << m_dir.filePath(QStringLiteral("page.pdf")) << true << false;
         // No file can be made there, not even by root.
-        QTest::newRow("unwritable") << QStringLiteral("/proc/page.pdf") << false << true;
+        QTest::newRow("unwritable") << QStringLiteral("/sys/page.pdf") << false << true;
         QTest::newRow("cancelled") << QString() << false << false;
     }
 
@@ -158,6 +162,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_home;
     test::Installation m_installation;
     QTemporaryDir m_dir;
     std::unique_ptr<AppState> m_app;
