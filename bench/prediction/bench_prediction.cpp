@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -39,8 +41,7 @@ struct Session {
             model.predict();
             if (!model.working_set().is_runner_row(kMaxRunners)) continue;
             race_file = model.File1.items[static_cast<std::size_t>(i)];
-            files = bench::race_store_files(model.working_set(), race_file, app.settings,
-                                            app.host);
+            files = bench::race_store_files(model.working_set(), race_file, app.settings, app.host);
             return true;
         }
         return false;
@@ -53,24 +54,43 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Seconds of processor time this thread has used.
+double thread_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The fastest repetition: on a machine shared with other work it is the closest to what
+// the code itself costs.
+double fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 void BM_PredictionRun(benchmark::State& state, Session& session) {
     double run_seconds = 0.0;
+    double run_cpu_seconds = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpu_start = thread_cpu_seconds();
         session.model.predict();
+        run_cpu_seconds += thread_cpu_seconds() - cpu_start;
         run_seconds += seconds_since(start);
         benchmark::DoNotOptimize(session.model.grids.MSFlexGrid22.text(1, 0).data());
     }
     // The floor measured as many times: only opening and reading the run's store files.
     const auto start = Clock::now();
+    const double cpu_start = thread_cpu_seconds();
     for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
         benchmark::DoNotOptimize(bench::read_files(session.files));
     }
+    const double read_cpu_seconds = thread_cpu_seconds() - cpu_start;
     const double read_seconds = seconds_since(start);
     const double runs = double(state.iterations());
     state.counters["store_files"] = double(session.files.size());
     state.counters["read_us"] = 1e6 * read_seconds / runs;
     state.counters["run_over_read"] = run_seconds / read_seconds;
+    state.counters["run_over_read_cpu"] = run_cpu_seconds / read_cpu_seconds;
 }
 
 void BM_ReadRaceStoreFiles(benchmark::State& state, Session& session) {
@@ -123,12 +143,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "race %s, %zu store files\n", session.race_file.c_str(),
                  session.files.size());
     benchmark::RegisterBenchmark("BM_PredictionRun", pelko::BM_PredictionRun, std::ref(session))
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", pelko::fastest);
     benchmark::RegisterBenchmark("BM_ReadRaceStoreFiles", pelko::BM_ReadRaceStoreFiles,
                                  std::ref(session))
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", pelko::fastest);
     benchmark::RegisterBenchmark("BM_AnalysisAlone", pelko::BM_AnalysisAlone, std::ref(session))
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", pelko::fastest);
     benchmark::RegisterBenchmark("BM_MemoryOverTenThousandRuns",
                                  pelko::BM_MemoryOverTenThousandRuns, std::ref(session))
         ->Iterations(1)

@@ -22,7 +22,7 @@ void find_best_component(const AnalysisTables& tables, RaceWorkingSet& set) {
         }
         for (int m = 1; m <= tables.pc_count; ++m) {
             if (set.rank_work[m] == 1 && score[m] != 0) {
-                set.pc_best[r] = CellValue(format_mask(tables.pc_score[r][m], "###0.000"_mask));
+                set.pc_best[r].assign_text(format_mask(tables.pc_score[r][m], "###0.000"_mask));
             }
         }
     }

@@ -62,7 +62,7 @@ void standardise(RaceWorkingSet& set, const RunnerRows& runner, FeatureStatistic
             if (feature.rule == Rule::training && slot == 0.0) {
                 output[r] = CellValue("50.0");
             } else if (d[r]) {
-                output[r] = CellValue(format_mask(*d[r], "##.0"_mask));
+                output[r].assign_text(format_mask(*d[r], "##.0"_mask));
             }
         } else if (input[r].text_equals("*")) {
             output[r] = CellValue("*");

@@ -36,7 +36,7 @@ public:
         if (std::string* held = std::get_if<std::string>(&m_value)) {
             held->assign(text);
         } else {
-            m_value = std::string(text);
+            m_value.emplace<std::string>(text);
         }
     }
 

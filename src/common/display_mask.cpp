@@ -18,11 +18,15 @@ public:
 
     std::string text() const {
         const auto size = std::size_t(m_buffer.data() + kEnd - m_first);
-        if (size > kShort) return std::string(m_first, size);
         // A copy of fixed length compiles to a few moves instead of a call; the slack
-        // behind the end keeps it inside the buffer.
+        // behind the end keeps it inside the buffer. One string returned, so it is built
+        // in place.
         std::string out(m_first, kShort);
-        out.resize(size);
+        if (size > kShort) {
+            out.assign(m_first, size);
+        } else {
+            out.erase(size);
+        }
         return out;
     }
 

@@ -28,18 +28,18 @@ void show_deviation_header(Grid& MSFlexGrid4) {
 void show_deviation_grid(const RaceWorkingSet& set, const FeatureStatistics& stats,
                          Grid& MSFlexGrid4) {
     const std::array<ColumnSource, 12> columns{{
-        {&set.horse_no},
-        {&set.waku_no},
-        {&set.horse_name},
-        {&stats.dev_avg5},
-        {&stats.dev_avg3},
-        {&stats.dev_last},
-        {&stats.dev_max5},
-        {&stats.dev_max3},
-        {&stats.dev_hs_rentai},
-        {&stats.dev_jk_rentai},
-        {&stats.dev_odds},
-        {&stats.dev_training},
+        {&set.horse_no, kAsHeld},
+        {&set.waku_no, kAsHeld},
+        {&set.horse_name, kAsHeld},
+        {&stats.dev_avg5, kAsHeld},
+        {&stats.dev_avg3, kAsHeld},
+        {&stats.dev_last, kAsHeld},
+        {&stats.dev_max5, kAsHeld},
+        {&stats.dev_max3, kAsHeld},
+        {&stats.dev_hs_rentai, kAsHeld},
+        {&stats.dev_jk_rentai, kAsHeld},
+        {&stats.dev_odds, kAsHeld},
+        {&stats.dev_training, kAsHeld},
     }};
     write_runner_rows(MSFlexGrid4, columns);
     colour_band_columns(MSFlexGrid4, 3, 11, kDeviationBands);

@@ -23,9 +23,9 @@ void show_feature_index_header(Grid& MSFlexGrid1) {
 
 void show_feature_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid1) {
     const std::array<ColumnSource, 8> columns{{
-        {&set.horse_no},
-        {&set.waku_no},
-        {&set.horse_name},
+        {&set.horse_no, kAsHeld},
+        {&set.waku_no, kAsHeld},
+        {&set.horse_name, kAsHeld},
         {&set.f_avg5, "##0"_mask},
         {&set.f_avg3, "##0"_mask},
         {&set.f_last, "##0"_mask},

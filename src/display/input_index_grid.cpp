@@ -27,18 +27,18 @@ void show_input_index_header(Grid& MSFlexGrid3) {
 
 void show_input_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid3) {
     const std::array<ColumnSource, 12> columns{{
-        {&set.horse_no},
-        {&set.waku_no},
-        {&set.horse_name},
-        {&set.idx_5ago},
-        {&set.idx_4ago},
-        {&set.idx_3ago},
-        {&set.idx_2ago},
-        {&set.idx_last},
+        {&set.horse_no, kAsHeld},
+        {&set.waku_no, kAsHeld},
+        {&set.horse_name, kAsHeld},
+        {&set.idx_5ago, kAsHeld},
+        {&set.idx_4ago, kAsHeld},
+        {&set.idx_3ago, kAsHeld},
+        {&set.idx_2ago, kAsHeld},
+        {&set.idx_last, kAsHeld},
         {&set.hs_rentai, "##0"_mask},
         {&set.jk_rentai, "##0"_mask},
-        {&set.odds},
-        {&set.training},
+        {&set.odds, kAsHeld},
+        {&set.training, kAsHeld},
     }};
     write_runner_rows(MSFlexGrid3, columns);
     colour_band_columns(MSFlexGrid3, 3, 7, kIndexBands);

@@ -19,11 +19,14 @@ struct ColumnHeader {
 };
 
 // Where a column's cells come from: a working-set or analysis table, printed through a
-// display mask, or as held when the mask is empty (left out).
+// display mask, or as held when the mask is empty.
 struct ColumnSource {
     const RunnerTable* table;
     DisplayMask mask;
 };
+
+// The empty mask of a column shown as held.
+inline constexpr DisplayMask kAsHeld{};
 
 // Writes the header texts and column widths in column order, then the header row height.
 void write_header_row(Grid& grid, std::span<const ColumnHeader> columns);

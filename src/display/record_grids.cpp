@@ -21,8 +21,8 @@ void show_jockey_record_header(Grid& MSFlexGrid2) {
 
 void show_jockey_record_grid(const RaceWorkingSet& set, Grid& MSFlexGrid2) {
     const std::array<ColumnSource, 7> columns{{
-        {&set.horse_no},
-        {&set.jockey_name},
+        {&set.horse_no, kAsHeld},
+        {&set.jockey_name, kAsHeld},
         {&set.jk_1st, "####0"_mask},
         {&set.jk_2nd, "####0"_mask},
         {&set.jk_3rd, "####0"_mask},
@@ -47,8 +47,8 @@ void show_horse_record_header(Grid& MSFlexGrid12) {
 
 void show_horse_record_grid(const RaceWorkingSet& set, Grid& MSFlexGrid12) {
     const std::array<ColumnSource, 7> columns{{
-        {&set.horse_no},
-        {&set.horse_name},
+        {&set.horse_no, kAsHeld},
+        {&set.horse_name, kAsHeld},
         {&set.hs_1st, "##0"_mask},
         {&set.hs_2nd, "##0"_mask},
         {&set.hs_3rd, "##0"_mask},

@@ -53,7 +53,7 @@ void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows&
             // An overflowing sum is a failed statement: the sum keeps its value.
             if (std::isfinite(sum + v)) sum += v;
         }
-        feature[r] = count != 0 ? CellValue(format_mask(sum / count, "##0"_mask)) : CellValue("");
+        feature[r].assign_text(count != 0 ? format_mask(sum / count, "##0"_mask) : std::string());
         apply_exclusion(feature, r, MSFlexGrid3);
     }
     set.row_idx = kMaxRunners + 1;
@@ -67,7 +67,7 @@ void last_race_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRow
         for (int j = kLastRaceColumn; j >= kFifthLastColumn; --j) {
             copy_cell(set, MSFlexGrid3, r, j);
             if (rows.number[r][j] != 0.0) {
-                set.f_last[r] = CellValue(format_mask(set.idx_matrix[r][j], "##0"_mask));
+                set.f_last[r].assign_text(format_mask(set.idx_matrix[r][j], "##0"_mask));
                 break;
             }
         }
@@ -93,7 +93,7 @@ void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& ro
         }
         for (int j = first; j <= kLastRaceColumn; ++j) {
             if (set.rank_work[j] == 1 && number[j] != 0.0) {
-                feature[r] = CellValue(format_mask(set.idx_matrix[r][j], "##0"_mask));
+                feature[r].assign_text(format_mask(set.idx_matrix[r][j], "##0"_mask));
             }
         }
         apply_exclusion(feature, r, MSFlexGrid3);
