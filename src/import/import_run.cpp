@@ -1,13 +1,23 @@
 #include "import/import_run.h"
 
+#include <optional>
 #include <system_error>
 
 #include "common/host/folders.h"
+#include "import/archive_prefetch.h"
 #include "import/kol_converter.h"
 #include "import/work_folder_lock.h"
 
 namespace pelko {
 namespace {
+
+// An archive decoded ahead may hold this much; a larger one is extracted from its file when
+// its turn comes. With the archive being converted, two of them stay well inside the
+// memory a run may take (a race day is about 2 MB).
+constexpr std::size_t kDecodedArchiveBudget = 12 << 20;
+// Replacements of existing store files held back before they must be written (a jockey
+// file is under 2 KB).
+constexpr std::size_t kHeldRewriteBudget = 4 << 20;
 
 // What keeps the run from starting; empty when it can.
 std::string check_folders(const std::filesystem::path& archives, const std::filesystem::path& work,
@@ -40,8 +50,9 @@ std::string extraction_error(const LzhExtractReport& extracted) {
 }
 
 void convert_work_folder(const Host& host, const ImportFolders& folders, StoreWriter& writer,
-                         ImportProgress& progress, ArchiveReport& archive) {
-    KolConverter converter(host, folders, writer, progress);
+                         ImportProgress& progress, ArchiveReport& archive, std::size_t index,
+                         const KolInputs& inputs) {
+    KolConverter converter(host, folders, writer, progress, index, &inputs);
     auto [den1, uma] = converter.convert_den1_and_uma();
     archive.files.push_back(std::move(den1));
     archive.files.push_back(std::move(uma));
@@ -49,6 +60,32 @@ void convert_work_folder(const Host& host, const ImportFolders& folders, StoreWr
     archive.files.push_back(converter.convert_sei1());
     archive.files.push_back(converter.convert_sei2());
     archive.files.push_back(converter.convert_kis());
+}
+
+// Held replacements that could not be written: their records are not stored after all.
+void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
+    for (const RewriteFailure& failure : writer.take_failures()) {
+        for (const HeldRecord& held : failure.records) {
+            const RecordOrigin& origin = held.origin;
+            if (origin.archive >= report.archives.size() ||
+                origin.file >= report.archives[origin.archive].files.size()) {
+                continue;
+            }
+            KolFileReport& file = report.archives[origin.archive].files[origin.file];
+            --file.stored;
+            if (held.written) --file.written;
+            file.reject(origin.record, failure.error);
+        }
+    }
+}
+
+// The archiver of this program, whose archives can be decoded ahead into memory; any other
+// extracts each archive when its turn comes.
+bool is_builtin(const Extractor& extract) {
+    using Builtin =
+        LzhExtractReport (*)(const std::filesystem::path&, const std::filesystem::path&);
+    const Builtin* target = extract.target<Builtin>();
+    return target && *target == &extract_lzh;
 }
 
 }  // namespace
@@ -75,12 +112,24 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
     }
 
     StoreWriter writer(host);
+    writer.hold_rewrites(kHeldRewriteBudget);
     const std::vector<std::string> names = list_files(archives);
+    std::optional<ArchivePrefetch> prefetch;
+    if (is_builtin(extract)) {
+        std::vector<std::filesystem::path> paths;
+        for (const std::string& name : names) {
+            paths.push_back(is_lzh_name(name) ? archives / name : std::filesystem::path());
+        }
+        prefetch.emplace(std::move(paths), kDecodedArchiveBudget);
+    }
     for (std::size_t index = 0; index < names.size(); ++index) {
         ArchiveReport& archive = report.archives.emplace_back();
         archive.name = names[index];
         progress.phase(kExtractingText);
         progress.record_progress(0);
+        std::optional<DecodedArchive> decoded;
+        if (prefetch && is_lzh_name(archive.name)) decoded = prefetch->take(index);
+        KolInputs inputs;  // views into `decoded`
 
         // Files of the previous archive must not be imported again with this one.
         if (const int left = delete_matching(work, "*.*"); left > 0) {
@@ -88,7 +137,9 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
                             " could not be deleted; the archive was not imported";
         } else if (is_lzh_name(archive.name)) {
             progress.archive_name(archive.name);
-            const LzhExtractReport extracted = extract(archives / archive.name, work);
+            const LzhExtractReport extracted = decoded && decoded->whole
+                                                   ? extract_decoded(*decoded, work, inputs)
+                                                   : extract(archives / archive.name, work);
             archive.extracted = extracted.error.empty();
             archive.error = extraction_error(extracted);
         }
@@ -97,8 +148,10 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
             progress.archive_count(archive_count_text(names.size(), index + 1));
         }
         if (archive.error.empty() || archive.extracted) {
-            convert_work_folder(host, folders, writer, progress, archive);
+            convert_work_folder(host, folders, writer, progress, archive, index, inputs);
         }
+        report_failed_rewrites(writer, report);
+        if (decoded) prefetch->recycle(std::move(*decoded));
         progress.phase({});
         progress.archive_name({});
         progress.archive_count({});
@@ -106,6 +159,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
     }
 
     if (std::string error = writer.sync(); !error.empty()) report.error = std::move(error);
+    report_failed_rewrites(writer, report);
     return report;
 }
 

@@ -2,24 +2,39 @@
 
 #include <optional>
 
-#include "import/kol_file_reader.h"
-
 namespace pelko {
+namespace {
+
+// Positions of the files' reports in an archive's report, in the order they are converted.
+enum FileIndex : std::size_t { kDen1, kUma, kDen2, kSei1, kSei2, kKis };
+
+}  // namespace
 
 KolConverter::KolConverter(const Host& host, const ImportFolders& folders, StoreWriter& writer,
-                           ImportProgress& progress)
-    : m_host(host), m_folders(folders), m_writer(writer), m_progress(progress) {}
+                           ImportProgress& progress, std::size_t archive, const KolInputs* inputs)
+    : m_host(host),
+      m_folders(folders),
+      m_writer(writer),
+      m_progress(progress),
+      m_archive(archive),
+      m_inputs(inputs) {}
 
-std::filesystem::path KolConverter::kol_path(const KolFile& file) const {
-    return m_host.to_host(m_folders.work_folder) / std::string(file.name);
+KolFileReader KolConverter::reader(const KolFile& file) const {
+    if (m_inputs) {
+        if (const auto bytes = m_inputs->find(file.name)) {
+            return KolFileReader(*bytes, file.record_length);
+        }
+    }
+    return KolFileReader(m_host.to_host(m_folders.work_folder) / std::string(file.name),
+                         file.record_length);
 }
 
 template <typename Record, typename NameOf>
-KolFileReport KolConverter::convert_file(const KolFile& file, const std::string& store_folder,
-                                         NameOf name_of) {
+KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_index,
+                                         const std::string& store_folder, NameOf name_of) {
     KolFileReport report;
     report.name = file.name;
-    KolFileReader reader(kol_path(file), file.record_length);
+    KolFileReader reader = this->reader(file);
     if (!reader.error().empty()) {
         report.add_error(reader.error());
         return report;
@@ -36,7 +51,7 @@ KolFileReport KolConverter::convert_file(const KolFile& file, const std::string&
     }
     m_progress.kol_file(file.name);
 
-    std::string bytes;
+    std::string_view bytes;
     std::uint64_t r = 0;
     while (reader.next(bytes)) {
         ++r;
@@ -48,7 +63,8 @@ KolFileReport KolConverter::convert_file(const KolFile& file, const std::string&
             report.reject(r, name.error);
             continue;
         }
-        const StoreWriter::Result result = m_writer.store(store_folder, name, bytes);
+        const StoreWriter::Result result =
+            m_writer.store(store_folder, name, bytes, {m_archive, file_index, r});
         switch (result.outcome) {
             case StoreWriter::Outcome::written:
                 ++report.written;
@@ -77,20 +93,20 @@ KolFileReport KolConverter::convert_file(const KolFile& file, const std::string&
 std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
     std::optional<KolDen1> first_card;
     KolFileReport den1 =
-        convert_file<KolDen1>(kKolDen1File, m_folders.den1_folder, [&](const KolDen1& card) {
+        convert_file<KolDen1>(kKolDen1File, kDen1, m_folders.den1_folder, [&](const KolDen1& card) {
             if (!first_card) first_card = card;
             return store_name(card);
         });
     if (first_card) {
         KolFileReport uma = convert_file<KolUma>(
-            kKolUmaFile, m_folders.uma_folder,
+            kKolUmaFile, kUma, m_folders.uma_folder,
             [&](const KolUma& horse) { return store_name(horse, *first_card); });
         return {std::move(den1), std::move(uma)};
     }
     // Without a race card nothing dates the horses: they cannot be filed.
     KolFileReport uma;
     uma.name = kKolUmaFile.name;
-    KolFileReader reader(kol_path(kKolUmaFile), kKolUmaFile.record_length);
+    const KolFileReader reader = this->reader(kKolUmaFile);
     uma.records = reader.whole_records() + (reader.partial_bytes() > 0 ? 1 : 0);
     if (!reader.error().empty()) uma.add_error(reader.error());
     if (uma.records > 0) {
@@ -103,22 +119,22 @@ std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
 }
 
 KolFileReport KolConverter::convert_den2() {
-    return convert_file<KolDen2>(kKolDen2File, m_folders.den2_folder,
+    return convert_file<KolDen2>(kKolDen2File, kDen2, m_folders.den2_folder,
                                  [](const KolDen2& entry) { return store_name(entry); });
 }
 
 KolFileReport KolConverter::convert_sei1() {
-    return convert_file<KolSei1>(kKolSei1File, m_folders.sei1_folder,
+    return convert_file<KolSei1>(kKolSei1File, kSei1, m_folders.sei1_folder,
                                  [](const KolSei1& result) { return store_name(result); });
 }
 
 KolFileReport KolConverter::convert_sei2() {
-    return convert_file<KolSei2>(kKolSei2File, m_folders.sei2_folder,
+    return convert_file<KolSei2>(kKolSei2File, kSei2, m_folders.sei2_folder,
                                  [](const KolSei2& result) { return store_name(result); });
 }
 
 KolFileReport KolConverter::convert_kis() {
-    return convert_file<KolKis>(kKolKisFile, m_folders.kis_folder,
+    return convert_file<KolKis>(kKolKisFile, kKis, m_folders.kis_folder,
                                 [](const KolKis& jockey) { return store_name(jockey); });
 }
 

@@ -12,14 +12,19 @@
 #include "import/import_progress.h"
 #include "import/import_report.h"
 #include "import/kol_file.h"
+#include "import/kol_file_reader.h"
+#include "import/kol_inputs.h"
 #include "import/store_writer.h"
 
 namespace pelko {
 
 class KolConverter {
 public:
+    // `archive` numbers the records' origin for the writer; a KOL file held in `inputs` is
+    // taken from there instead of being read back from the work folder.
     KolConverter(const Host& host, const ImportFolders& folders, StoreWriter& writer,
-                 ImportProgress& progress);
+                 ImportProgress& progress, std::size_t archive = 0,
+                 const KolInputs* inputs = nullptr);
 
     // Race cards, then the horses, filed under the year and date of the first race card.
     // Reports of kol_den1.kd2 and kol_uma.kd2.
@@ -32,15 +37,17 @@ public:
 private:
     // The common record loop over one KOL file; name_of gives each record's store name.
     template <typename Record, typename NameOf>
-    KolFileReport convert_file(const KolFile& file, const std::string& store_folder,
-                               NameOf name_of);
+    KolFileReport convert_file(const KolFile& file, std::size_t file_index,
+                               const std::string& store_folder, NameOf name_of);
 
-    std::filesystem::path kol_path(const KolFile& file) const;
+    KolFileReader reader(const KolFile& file) const;
 
     const Host& m_host;
     const ImportFolders& m_folders;
     StoreWriter& m_writer;
     ImportProgress& m_progress;
+    std::size_t m_archive;
+    const KolInputs* m_inputs;
 };
 
 }  // namespace pelko

@@ -30,20 +30,34 @@ KolFileReader::KolFileReader(const std::filesystem::path& file, std::size_t reco
     m_partial = static_cast<std::size_t>(size % record_length);
 }
 
+KolFileReader::KolFileReader(std::string_view bytes, std::size_t record_length)
+    : m_bytes(bytes),
+      m_length(record_length),
+      m_exists(true),
+      m_whole(bytes.size() / record_length),
+      m_partial(bytes.size() % record_length) {}
+
 KolFileReader::~KolFileReader() {
     if (m_file) std::fclose(m_file);
 }
 
-bool KolFileReader::next(std::string& record) {
-    if (!m_file || m_read >= m_whole) return false;
-    record.resize(m_length);
-    if (std::fread(record.data(), 1, m_length, m_file) != m_length) {
+bool KolFileReader::next(std::string_view& record) {
+    if (m_read >= m_whole) return false;
+    if (!m_file) {
+        if (m_bytes.empty()) return false;
+        record = m_bytes.substr(m_read * m_length, m_length);
+        ++m_read;
+        return true;
+    }
+    m_buffer.resize(m_length);
+    if (std::fread(m_buffer.data(), 1, m_length, m_file) != m_length) {
         m_error = "cannot read record " + std::to_string(m_read + 1) + " of " + m_path.string() +
                   (std::ferror(m_file) ? std::string(": ") + std::strerror(errno)
                                        : std::string(": the file became shorter"));
         m_whole = m_read;
         return false;
     }
+    record = m_buffer;
     ++m_read;
     return true;
 }

@@ -29,9 +29,10 @@ StoreName refused(std::string error) { return {{}, {}, std::move(error)}; }
 }  // namespace
 
 std::string check_name_part(std::string_view field, std::string_view part) {
-    const std::string what = std::string(field) + " " + shown(part);
-    if (!is_valid_cp932(part)) return what + " is not Shift-JIS text";
-    if (part == "." || part == "..") return what + " is not a file name";
+    // Built only for a refusal: every record's name parts pass through here.
+    const auto what = [&] { return std::string(field) + " " + shown(part); };
+    if (!is_valid_cp932(part)) return what() + " is not Shift-JIS text";
+    if (part == "." || part == "..") return what() + " is not a file name";
     // Walking by characters: the second byte of a double-byte character may be 0x5C or 0x7C.
     for (std::size_t i = 0; i < part.size(); ++i) {
         const auto b = static_cast<unsigned char>(part[i]);
@@ -39,9 +40,9 @@ std::string check_name_part(std::string_view field, std::string_view part) {
             ++i;
             continue;
         }
-        if (b < 0x20 || b == 0x7F) return what + " holds a control character";
+        if (b < 0x20 || b == 0x7F) return what() + " holds a control character";
         if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(b)) != std::string_view::npos) {
-            return what + " holds \"" + static_cast<char>(b) + "\"";
+            return what() + " holds \"" + static_cast<char>(b) + "\"";
         }
     }
     return {};

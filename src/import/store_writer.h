@@ -2,22 +2,49 @@
 // Files records into the data store, one record per file as record 1. A record already in
 // its file is not written again; a changed one goes through a temporary file and a rename,
 // so a failure leaves the old file whole. Folders are made once per run, one level at a
-// time; the store is synced once, at the end, not file by file.
+// time, and files are named relative to their open folder; the store is synced once, at
+// the end, not file by file.
+//
+// Replacing a file that exists costs the file system about ten times a new one: it starts
+// writing the new bytes at once, so that a crash cannot leave the file empty. A run may
+// therefore hold such replacements back (hold_rewrites): a later record for the same file
+// then takes the earlier one's place, and a season's import replaces each jockey's file
+// once instead of once a race day. Held replacements are written by flush() and sync(), and
+// whenever they outgrow their budget; one that fails then is told by take_failures().
+
+#include <sys/types.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/host/host.h"
+#include "import/held_rewrites.h"
+#include "import/store_file_io.h"
+#include "import/store_folders.h"
 #include "import/store_name.h"
 
 namespace pelko {
 
+// A held replacement that could not be written: none of its records is stored.
+struct RewriteFailure {
+    std::vector<HeldRecord> records;
+    std::string error;
+};
+
 class StoreWriter {
 public:
-    explicit StoreWriter(const Host& host) : m_host(host) {}
+    explicit StoreWriter(const Host& host);
+    // Writes what is still held back; its failures are then lost: call flush() first.
+    ~StoreWriter();
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
 
     enum class Outcome { written, unchanged, failed };
     struct Result {
@@ -25,23 +52,43 @@ public:
         std::string error;  // what failed, with the path
     };
 
+    // From now on replacements of existing files are held back, up to `budget` bytes.
+    void hold_rewrites(std::size_t budget);
+
     // Stores `record` under `name` below `store_folder` (a Windows path ending in "\").
-    // Bytes of the file beyond the record are kept.
-    Result store(std::string_view store_folder, const StoreName& name, std::string_view record);
+    // Bytes of the file beyond the record are kept. `origin` names the record in a failure
+    // told later.
+    Result store(std::string_view store_folder, const StoreName& name, std::string_view record,
+                 RecordOrigin origin = {});
 
-    // Flushes every file system written to. Empty on success, otherwise what failed.
-    std::string sync() const;
+    // Writes the held replacements now.
+    void flush();
+    // The held replacements that failed since the last call.
+    std::vector<RewriteFailure> take_failures() { return std::exchange(m_failures, {}); }
 
-    std::size_t folders_made() const { return m_folders_made; }
+    // Writes what is held back, then flushes every file system written to. Empty on
+    // success, otherwise what failed.
+    std::string sync();
+
+    std::size_t folders_made() const { return m_folders.folders_made(); }
 
 private:
-    // Empty when the folder exists or was made.
-    std::string ensure_folder(const std::string& windows_folder);
+    // The old way, by full path, for a file whose folder cannot be opened.
+    Result store_by_path(std::string_view record);
+    // Writes `bytes` as the file `name` of `folder` unless it holds them already.
+    std::string write_held(const HeldRewrite& rewrite);
+    void written_into(const OpenFolder& folder);
 
     const Host& m_host;
-    std::unordered_map<std::string, std::string> m_folders;  // Windows path -> error or ""
-    std::set<std::filesystem::path> m_written_folders;
-    std::size_t m_folders_made = 0;
+    StoreFolders m_folders;
+    TempNames m_temps;
+    std::unique_ptr<HeldRewrites> m_held;
+    std::vector<RewriteFailure> m_failures;
+    // Written to: one open folder per file system, and folders written by full path.
+    std::map<dev_t, std::pair<int, std::filesystem::path>> m_devices;
+    std::set<std::filesystem::path> m_path_folders;
+    // Reused from record to record.
+    std::string m_file, m_folder, m_name, m_old, m_content;
 };
 
 }  // namespace pelko

@@ -1,0 +1,50 @@
+#pragma once
+// The store files an import of a season touches, worked out once from the decoded archives
+// with the import's own naming rules, so that the floor loops write and read exactly those
+// files with exactly those bytes.
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common/host/host.h"
+#include "import/import_folders.h"
+#include "lhasa_decode.h"
+
+namespace pelko::bench {
+
+struct StoreFile {
+    std::string path;
+    std::string temp;        // the temporary name it is written under first
+    std::size_t member = 0;  // the record: member of the decoded archive, offset and length
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::vector<std::string> new_folders;  // made just before it, outermost first
+};
+
+struct ArchivePlan {
+    std::vector<StoreFile> writes;  // into an empty store: the files new or changed by a record
+    std::vector<StoreFile> reads;   // every record's file, in import order
+};
+
+// Plans archive after archive in import order; the store must be as setup leaves it.
+class StorePlanner {
+public:
+    StorePlanner(const Host& host, const ImportFolders& folders)
+        : m_host(host), m_folders(folders) {}
+
+    ArchivePlan plan(const DecodedMembers& archive);
+
+private:
+    template <typename Record, typename NameOf>
+    void plan_file(const DecodedMembers& archive, std::string_view kol_name,
+                   const std::string& store_folder, NameOf name_of, ArchivePlan& plan);
+
+    const Host& m_host;
+    const ImportFolders& m_folders;
+    std::unordered_set<std::string> m_known_folders;
+    std::unordered_map<std::string, std::size_t> m_content;  // path -> hash of its record
+};
+
+}  // namespace pelko::bench

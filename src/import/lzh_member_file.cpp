@@ -1,0 +1,63 @@
+#include "import/lzh_member_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/sjis.h"
+#include "import/lzh_member_name.h"
+
+namespace pelko {
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+MemberTarget member_target(const LzhMember& member) {
+    if (!member.is_regular) return {{}, "refused: not a regular file (directory or link)"};
+    const std::string_view base = member_base_name(member.stored_name);
+    if (std::string refusal = check_member_base_name(base); !refusal.empty()) {
+        return {{}, "refused: " + refusal};
+    }
+    // Files on this host are named in UTF-8; the check above makes the decoding exact.
+    return {decode_cp932(base), {}};
+}
+
+std::string write_member_file(const std::filesystem::path& target, const MemberBytes& bytes) {
+    std::string temp = (target.parent_path() / ".lzh-extract-XXXXXX").string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return std::string("cannot create a file: ") + std::strerror(errno);
+    ::fchmod(fd, 0644);
+    int write_errno = 0;
+    std::string error = bytes(
+        [&](std::string_view chunk) {
+            if (write_all(fd, chunk)) return true;
+            write_errno = errno;
+            return false;
+        },
+        "cannot write");
+    if (write_errno != 0) error += std::string(": ") + std::strerror(write_errno);
+    if (::close(fd) != 0 && error.empty())
+        error = std::string("cannot write: ") + std::strerror(errno);
+    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0) {
+        error = std::string("cannot name the file: ") + std::strerror(errno);
+    }
+    if (!error.empty()) ::unlink(temp.c_str());
+    return error;
+}
+
+}  // namespace pelko

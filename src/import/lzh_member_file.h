@@ -1,0 +1,33 @@
+#pragma once
+// One LZH member as a file of the work folder: where it goes, and writing it so that only
+// a whole member ever appears under its name.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "import/lzh_reader.h"
+
+namespace pelko {
+
+// The member's file name on this host (its base name, decoded from code page 932), or why
+// it is not written at all.
+struct MemberTarget {
+    std::string file_name;
+    std::string refusal;  // "refused: ..."; empty when file_name holds the name
+};
+
+MemberTarget member_target(const LzhMember& member);
+
+// Hands the member's bytes to a sink, as LzhReader::read does; returns what failed.
+using MemberBytes =
+    std::function<std::string(const LzhReader::Sink& sink, std::string_view sink_error)>;
+
+// Writes the bytes into a new file of `target`'s folder (mode 0644) and renames it to
+// `target` only when every byte arrived, so a damaged member leaves nothing behind. The
+// file is created by us (never through a link) and replaces whatever `target` was. Empty
+// on success, otherwise what failed.
+std::string write_member_file(const std::filesystem::path& target, const MemberBytes& bytes);
+
+}  // namespace pelko

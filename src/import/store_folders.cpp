@@ -1,0 +1,73 @@
+#include "import/store_folders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/host/folders.h"
+
+namespace pelko {
+namespace {
+
+// A run writes into a few folders at a time (the year and day folders of one archive).
+constexpr std::size_t kMaxOpen = 16;
+
+}  // namespace
+
+StoreFolders::~StoreFolders() {
+    for (auto& [name, entry] : m_open) ::close(entry.folder.fd);
+}
+
+const std::string& StoreFolders::make(const std::string& windows_folder) {
+    const auto known = m_made_folders.find(windows_folder);
+    if (known != m_made_folders.end()) return known->second;
+    const auto folder = m_host.to_host(windows_folder);
+    std::string error;
+    switch (make_folder(folder)) {
+        case MakeFolder::created:
+            ++m_made;
+            break;
+        case MakeFolder::exists:
+            break;
+        case MakeFolder::failed:
+            error = "cannot create folder " + folder.string() + ": " + std::strerror(errno);
+            break;
+    }
+    return m_made_folders.emplace(windows_folder, std::move(error)).first->second;
+}
+
+const OpenFolder& StoreFolders::open(const std::string& windows_folder) {
+    if (const auto found = m_open.find(windows_folder); found != m_open.end()) {
+        found->second.last_use = ++m_uses;
+        return found->second.folder;
+    }
+    OpenFolder folder;
+    folder.path = m_host.to_host(windows_folder);
+    const int fd = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        // Not remembered: a folder that cannot be opened now may appear later.
+        if (fd >= 0) ::close(fd);
+        m_unopened = std::move(folder);
+        return m_unopened;
+    }
+    folder.fd = fd;
+    folder.device = st.st_dev;
+    if (m_open.size() >= kMaxOpen) close_least_used();
+    return m_open.emplace(windows_folder, Entry{std::move(folder), ++m_uses}).first->second.folder;
+}
+
+void StoreFolders::close_least_used() {
+    auto oldest = m_open.begin();
+    for (auto it = m_open.begin(); it != m_open.end(); ++it) {
+        if (it->second.last_use < oldest->second.last_use) oldest = it;
+    }
+    if (oldest == m_open.end()) return;
+    ::close(oldest->second.folder.fd);
+    m_open.erase(oldest);
+}
+
+}  // namespace pelko

@@ -1,0 +1,57 @@
+#pragma once
+// The folders of the store a run writes into. Each folder a record needs is made once per
+// run, one level at a time, its outcome remembered; the folders files go into are kept
+// open, a few at a time, so that files are named relative to them instead of walking
+// their whole path for every open and rename.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "common/host/host.h"
+
+namespace pelko {
+
+// A folder of the store, open; fd is -1 when it cannot be opened (its files then go by their
+// full path).
+struct OpenFolder {
+    int fd = -1;
+    std::filesystem::path path;  // the host path, for messages
+    dev_t device = 0;
+};
+
+class StoreFolders {
+public:
+    explicit StoreFolders(const Host& host) : m_host(host) {}
+    ~StoreFolders();
+    StoreFolders(const StoreFolders&) = delete;
+    StoreFolders& operator=(const StoreFolders&) = delete;
+
+    // Makes the folder (a Windows path) unless this run made or found it already. Empty
+    // when it exists or was made; a failure is remembered, so later records fail alike.
+    const std::string& make(const std::string& windows_folder);
+
+    // The folder open, by Windows path (fd -1 when it cannot be); valid until the next call.
+    const OpenFolder& open(const std::string& windows_folder);
+
+    std::size_t folders_made() const { return m_made; }
+
+private:
+    struct Entry {
+        OpenFolder folder;
+        std::uint64_t last_use = 0;
+    };
+    void close_least_used();
+
+    const Host& m_host;
+    std::unordered_map<std::string, std::string> m_made_folders;  // Windows path -> error or ""
+    std::unordered_map<std::string, Entry> m_open;                // Windows path -> open folder
+    OpenFolder m_unopened;
+    std::uint64_t m_uses = 0;
+    std::size_t m_made = 0;
+};
+
+}  // namespace pelko
