@@ -17,11 +17,19 @@ CopyStep step(const std::filesystem::path& dir, const char* name, const type_kiv
 }  // namespace
 
 std::vector<CopyStep> copy_list(const SetupSources& sources, const type_kivini& record) {
-    return {
+    std::vector<CopyStep> steps{
         step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder),
         step(sources.help_dir, kHelpFileName, record, kiv_field::help_folder),
-        step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder),
     };
+    // The help file's screenshots, into a folder of their own below the help folder.
+    const std::filesystem::path images = sources.help_dir / kHelpImagesFolder;
+    for (const std::string& name : list_files(images)) {
+        steps.push_back({name, images / name,
+                         record.folder(kiv_field::help_folder) + kHelpImagesFolder + "\\" + name,
+                         true});
+    }
+    steps.push_back(step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder));
+    return steps;
 }
 
 std::string run_copy_step(const Host& host, const CopyStep& step) {
@@ -29,7 +37,9 @@ std::string run_copy_step(const Host& host, const CopyStep& step) {
     if (!std::filesystem::is_regular_file(step.source, ec)) {
         return "コピー元の " + step.source.string() + " がありません";
     }
-    std::string error = copy_file_over(step.source, host.to_host(step.destination));
+    const std::filesystem::path destination = host.to_host(step.destination);
+    if (step.make_folder) make_folder(destination.parent_path());
+    std::string error = copy_file_over(step.source, destination);
     return error.empty() ? error : "コピーできません（" + error + "）";
 }
 

@@ -15,11 +15,13 @@ class Host;
 struct CopyStep {
     std::string name;  // the file name shown while copying
     std::filesystem::path source;
-    std::string destination;  // Windows path (code page 932)
+    std::string destination;   // Windows path (code page 932)
+    bool make_folder = false;  // the destination's folder is made first when missing
 };
 
-// The main program into the program folder, the help file into the help folder, and the
-// main program a second time, as the installation has always done.
+// The main program into the program folder, the help file into the help folder with each
+// picture of its images folder into the same folder below it, and the main program a second
+// time, as the installation has always done.
 std::vector<CopyStep> copy_list(const SetupSources& sources, const type_kivini& record);
 
 // Copies over an existing destination, keeping the file's mode (the executable bit).

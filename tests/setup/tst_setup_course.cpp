@@ -47,6 +47,7 @@ class SetupCourseTest : public QObject {
     static void fill(const Medium& medium) {
         put_file(medium / "Pelko", "the main program", 0755);
         put_file(medium / "Pelko.html", "<html>help</html>", 0644);
+        put_file(medium / "images/main.png", "picture", 0644);
     }
 
     // Start window OK, folder window OK with the default folders.
@@ -95,6 +96,8 @@ private slots:
         QCOMPARE(mode_of(prefix / "drive_c/Pelko/Pelko"), mode_t{0755});
         QCOMPARE(read_file(prefix / "drive_c/Pelko/Help/Pelko.html"),
                  std::optional<std::string>("<html>help</html>"));
+        QCOMPARE(read_file(prefix / "drive_c/Pelko/Help/images/main.png"),
+                 std::optional<std::string>("picture"));
         QCOMPARE(prefix.settings_bytes().size(), std::size_t{356});
     }
 
