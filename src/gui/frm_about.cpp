@@ -52,6 +52,7 @@ FrmAbout::FrmAbout(QWidget* parent)
       m_picIcon(label("picIcon", {}, this)),
       m_lblTitle(label("lblTitle", QStringLiteral("「多変量解析による競馬予想」"), this)),
       m_lblVersion(label("lblVersion", QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.1"), this)),
+      // The warning's heading stands on a line of its own above the notice.
       m_lblDisclaimer(label("lblDisclaimer",
                             QStringLiteral("警告:\n"
                                            "このプログラムは著作権法および国際条約により保護され"

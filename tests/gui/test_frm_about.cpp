@@ -89,12 +89,19 @@ private slots:
         }
     }
 
-    void ok_closes_the_dialog() {
-        QPointer<FrmAbout> about = new FrmAbout;
-        about->setAttribute(Qt::WA_DeleteOnClose);
-        about->show();
-        QTest::mouseClick(about->cmdOK(), Qt::LeftButton);
-        QTRY_VERIFY(about.isNull());
+    void ok_and_escape_close_the_dialog() {
+        for (const bool escape : {false, true}) {
+            QPointer<FrmAbout> about = new FrmAbout;
+            about->setAttribute(Qt::WA_DeleteOnClose);
+            about->show();
+            QVERIFY(QTest::qWaitForWindowActive(about));
+            if (escape) {
+                QTest::keyClick(about, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(about->cmdOK(), Qt::LeftButton);
+            }
+            QTRY_VERIFY2(about.isNull(), escape ? "Escape" : "OK");
+        }
     }
 
     void system_information_starts_a_program_or_says_it_cannot_data() {
