@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "common/host/record_file.h"
+#include "import/store_writer.h"
+#include "import_fixture.h"
+
+namespace pelko {
+namespace {
+
+using test::Installation;
+
+class StoreWriterTest : public ::testing::Test {
+protected:
+    StoreWriter::Outcome store(StoreWriter& writer, const KolKis& jockey,
+                               RecordOrigin origin = {}) {
+        const StoreWriter::Result result = writer.store(m_install.folders().kis_folder,
+                                                        store_name(jockey), jockey.bytes(), origin);
+        EXPECT_EQ(result.error.empty(), result.outcome != StoreWriter::Outcome::failed);
+        return result.outcome;
+    }
+    std::filesystem::path file(std::string_view code) const {
+        return m_install.path(m_install.folders().kis_folder + std::string(code) + ".dat");
+    }
+    std::string on_disk(std::string_view code) const {
+        return read_file(file(code)).value_or("<missing>");
+    }
+
+    Installation m_install;
+    const KolKis m_v0 = test::jockey("01088", "00000");
+    const KolKis m_v1 = test::jockey("01088", "00001");
+    const KolKis m_v2 = test::jockey("01088", "00002");
+};
+
+TEST_F(StoreWriterTest, HeldReplacementsReachTheStoreWhenFlushedTheLatestWinning) {
+    Installation::write(file("01088"), std::string(m_v0.bytes()) + "TAIL");
+    StoreWriter writer(m_install.host());
+    writer.hold_rewrites(1 << 20);
+    EXPECT_EQ(store(writer, m_v1), StoreWriter::Outcome::written);
+    EXPECT_EQ(store(writer, m_v2), StoreWriter::Outcome::written);
+    EXPECT_EQ(store(writer, m_v2), StoreWriter::Outcome::unchanged);
+    // A new file is never held back.
+    EXPECT_EQ(store(writer, test::jockey("01089")), StoreWriter::Outcome::written);
+    EXPECT_EQ(on_disk("01089"), test::jockey("01089").bytes());
+    EXPECT_EQ(on_disk("01088"), std::string(m_v0.bytes()) + "TAIL");
+
+    writer.flush();
+    EXPECT_EQ(on_disk("01088"), std::string(m_v2.bytes()) + "TAIL");
+    EXPECT_TRUE(writer.take_failures().empty());
+}
+
+TEST_F(StoreWriterTest, ReplacementsEndingWhereTheFileBeganWriteNothing) {
+    Installation::write(file("01088"), std::string(m_v2.bytes()));
+    const auto before = m_install.snapshot();
+    {
+        StoreWriter writer(m_install.host());
+        writer.hold_rewrites(1 << 20);
+        EXPECT_EQ(store(writer, m_v1), StoreWriter::Outcome::written);
+        EXPECT_EQ(store(writer, m_v2), StoreWriter::Outcome::written);
+        EXPECT_EQ(writer.sync(), "");
+    }
+    EXPECT_EQ(m_install.snapshot(), before);  // bytes, inode and times
+}
+
+TEST_F(StoreWriterTest, ReplacementsOverTheBudgetAreWrittenAtOnce) {
+    Installation::write(file("01088"), std::string(m_v0.bytes()));
+    StoreWriter writer(m_install.host());
+    writer.hold_rewrites(KolKis::kLength / 2);
+    EXPECT_EQ(store(writer, m_v1), StoreWriter::Outcome::written);
+    EXPECT_EQ(on_disk("01088"), m_v1.bytes());
+}
+
+TEST_F(StoreWriterTest, AHeldReplacementThatFailsNamesEveryRecordMergedIntoIt) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Installation::write(file("01088"), std::string(m_v0.bytes()));
+    const auto folder = m_install.path(m_install.folders().kis_folder);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    StoreWriter writer(m_install.host());
+    writer.hold_rewrites(1 << 20);
+    EXPECT_EQ(store(writer, m_v1, {0, 5, 1}), StoreWriter::Outcome::written);
+    EXPECT_EQ(store(writer, m_v1, {3, 5, 7}), StoreWriter::Outcome::unchanged);
+    writer.flush();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+
+    const std::vector<RewriteFailure> failures = writer.take_failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].error.find("kol_kis"), std::string::npos) << failures[0].error;
+    ASSERT_EQ(failures[0].records.size(), 2u);
+    EXPECT_EQ(failures[0].records[0].origin.archive, 0u);
+    EXPECT_TRUE(failures[0].records[0].written);
+    EXPECT_EQ(failures[0].records[1].origin.archive, 3u);
+    EXPECT_EQ(failures[0].records[1].origin.record, 7u);
+    EXPECT_FALSE(failures[0].records[1].written);
+    EXPECT_EQ(on_disk("01088"), m_v0.bytes());
+}
+
+// Files go where the host layer puts the store folder and the name joined, however odd the
+// folder: without its final "\", or a host path.
+TEST_F(StoreWriterTest, FilesLandWhereTheirJoinedPathPointsWhateverTheFolder) {
+    const std::string kis = m_install.folders().kis_folder;
+    const std::string host_folder = m_install.path(kis).string() + "/";
+    for (const std::string& folder : {kis, kis.substr(0, kis.size() - 1), host_folder}) {
+        StoreWriter writer(m_install.host());
+        const KolDen2 entry = test::runner_entry("20000105", "1234567");
+        const StoreName name = store_name(entry);
+        ASSERT_EQ(writer.store(folder, name, entry.bytes()).outcome, StoreWriter::Outcome::written)
+            << folder;
+        EXPECT_EQ(read_file(m_install.host().to_host(folder + name.file)), entry.bytes()) << folder;
+    }
+}
+
+}  // namespace
+}  // namespace pelko
