@@ -1,6 +1,7 @@
 #include "gui/grid_cell_delegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace pelko {
@@ -28,7 +29,11 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(option.font);
     painter->setPen(text_colour);
     const QRect text_rect = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-    painter->drawText(text_rect, alignment | Qt::TextWordWrap, index.data().toString());
+    // Only a cell tall enough for two lines (the header rows) wraps; a name in a one-line
+    // row is cut at the edge rather than pushed onto a line that cannot be seen.
+    const bool two_lines = option.rect.height() >= 2 * QFontMetrics(option.font).height();
+    painter->drawText(text_rect, alignment | (two_lines ? Qt::TextWordWrap : 0),
+                      index.data().toString());
     painter->restore();
 
     if (option.state & QStyle::State_HasFocus) {
