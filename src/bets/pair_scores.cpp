@@ -35,29 +35,38 @@ void score_pairs(const Grid& MSFlexGrid15, const RaceWorkingSet& set, BetTables&
 void rank_pairs(const RaceWorkingSet& set, BetTables& tables) {
     for (auto& row : tables.pair_rank) row.fill(0);
     const auto runner = runner_rows(set);
-    // Ranks by counting the higher scores in a sorted copy: the same ranks as comparing
-    // every pair with every other, at a fraction of the cost.
-    std::array<double, kMaxPairs> sorted{};
+    // Ranks by one sort, highest first: a pair's rank is one more than the number of
+    // pairs before the first one with its score. The same ranks as comparing every pair
+    // with every other, at a fraction of the cost.
+    struct Scored {
+        double score;
+        int i;
+        int k;
+    };
+    std::array<Scored, kMaxPairs> sorted{};
     int count = 0;
-    for (int i = 1; i <= kMaxRunners; ++i) {
-        if (!runner[i]) continue;
-        for (int k = i + 1; k <= kMaxRunners; ++k) {
-            const double score = tables.pair_score[i][k];
-            // A score that is no number is never higher than another.
-            if (runner[k] && !std::isnan(score)) sorted[std::size_t(count++)] = score;
-        }
-    }
-    const auto end = sorted.begin() + count;
-    std::sort(sorted.begin(), end);
     for (int i = 1; i <= kMaxRunners; ++i) {
         if (!runner[i]) continue;
         for (int k = i + 1; k <= kMaxRunners; ++k) {
             if (!runner[k]) continue;
             const double score = tables.pair_score[i][k];
-            const auto higher =
-                std::isnan(score) ? 0 : end - std::upper_bound(sorted.begin(), end, score);
-            tables.pair_rank[i][k] = 1 + static_cast<int>(higher);
+            // A score that is no number is never higher than another, nor lower: rank 1.
+            if (std::isnan(score)) {
+                tables.pair_rank[i][k] = 1;
+            } else {
+                sorted[std::size_t(count++)] = {score, i, k};
+            }
         }
+    }
+    const auto end = sorted.begin() + count;
+    std::sort(sorted.begin(), end,
+              [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    int rank = 0;
+    for (auto pair = sorted.begin(); pair != end; ++pair) {
+        if (pair == sorted.begin() || pair->score != (pair - 1)->score) {
+            rank = 1 + static_cast<int>(pair - sorted.begin());
+        }
+        tables.pair_rank[pair->i][pair->k] = rank;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "common/display_mask.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,9 @@ namespace {
 // text of the quick path.
 class BackwardText {
 public:
+    // Only the slack is cleared: every byte before it that a copy reads is written first.
+    BackwardText() { std::fill_n(m_buffer.data() + kEnd, kShort, '\0'); }
+
     void put(char c) { *--m_first = c; }
 
     std::string text() const {
@@ -33,7 +37,7 @@ public:
 private:
     static constexpr std::size_t kShort = 15;  // what std::string holds without the heap
     static constexpr std::size_t kEnd = 64;
-    std::array<char, kEnd + kShort> m_buffer{};
+    std::array<char, kEnd + kShort> m_buffer;
     char* m_first = m_buffer.data() + kEnd;
 };
 

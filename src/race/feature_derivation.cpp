@@ -15,27 +15,28 @@ void apply_exclusion(RunnerTable& feature, int r, const Grid& MSFlexGrid3) {
     if (MSFlexGrid3.text(r, kOddsColumn) == "*") feature[r] = CellValue("*");
 }
 
-void copy_cell(RaceWorkingSet& set, const Grid& MSFlexGrid3, int r, int j) {
-    set.idx_matrix[r][j].assign_text(MSFlexGrid3.text(r, j));
-}
-
 // What every pass reads, taken once: which rows hold a runner, and the numeric value of
-// each index cell of those rows (what idx_matrix holds after a copy). Neither the horse
-// numbers nor the grid change while the features are derived.
+// each index cell of those rows. Neither the horse numbers nor the grid change while the
+// features are derived.
 struct IndexRows {
     std::array<bool, kMaxRunners + 1> runner{};
     std::array<std::array<double, kLastRaceColumn + 1>, kMaxRunners + 1> number{};
+};
 
-    IndexRows(const RaceWorkingSet& set, const Grid& MSFlexGrid3) {
-        for (int r = 1; r <= kMaxRunners; ++r) {
-            runner[r] = set.is_runner_row(r);
-            if (!runner[r]) continue;
-            for (int j = kFifthLastColumn; j <= kLastRaceColumn; ++j) {
-                number[r][j] = numeric_value(MSFlexGrid3.text(r, j));
-            }
+// Copies the index cells of every runner row into idx_matrix, as the first pass would
+// (the later passes copy the same cells again, to the same effect), and reads them.
+IndexRows copy_index_cells(RaceWorkingSet& set, const Grid& MSFlexGrid3) {
+    IndexRows rows;
+    for (int r = 1; r <= kMaxRunners; ++r) {
+        rows.runner[r] = set.is_runner_row(r);
+        if (!rows.runner[r]) continue;
+        for (int j = kFifthLastColumn; j <= kLastRaceColumn; ++j) {
+            set.idx_matrix[r][j].assign_text(MSFlexGrid3.text(r, j));
+            rows.number[r][j] = numeric_value(MSFlexGrid3.text(r, j));
         }
     }
-};
+    return rows;
+}
 
 // Passes 1 and 2: the average of the usable cells of columns first..7, or "".
 void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& rows,
@@ -46,7 +47,6 @@ void average_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows&
         int count = 0;
         double sum = 0.0;
         for (int j = first; j <= kLastRaceColumn; ++j) {
-            copy_cell(set, MSFlexGrid3, r, j);
             double v = rows.number[r][j];
             if (v == 0.0) continue;
             ++count;
@@ -65,7 +65,6 @@ void last_race_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRow
         set.row_idx = r;
         if (!rows.runner[r]) continue;
         for (int j = kLastRaceColumn; j >= kFifthLastColumn; --j) {
-            copy_cell(set, MSFlexGrid3, r, j);
             if (rows.number[r][j] != 0.0) {
                 set.f_last[r].assign_text(format_mask(set.idx_matrix[r][j], "##0"_mask));
                 break;
@@ -83,7 +82,6 @@ void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& ro
         set.row_idx = r;
         if (!rows.runner[r]) continue;
         set.rank_work.fill(0);
-        for (int j = first; j <= kLastRaceColumn; ++j) copy_cell(set, MSFlexGrid3, r, j);
         const auto& number = rows.number[r];
         for (int j = first; j <= kLastRaceColumn; ++j) {
             set.rank_work[j] = 1;
@@ -105,7 +103,7 @@ void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& ro
 
 void derive_features(RaceWorkingSet& set, const Grid& MSFlexGrid3) {
     constexpr int kThirdLastColumn = 5;  // ３走前
-    const IndexRows rows(set, MSFlexGrid3);
+    const IndexRows rows = copy_index_cells(set, MSFlexGrid3);
     average_pass(set, MSFlexGrid3, rows, set.f_avg5, kFifthLastColumn);
     average_pass(set, MSFlexGrid3, rows, set.f_avg3, kThirdLastColumn);
     last_race_pass(set, MSFlexGrid3, rows);

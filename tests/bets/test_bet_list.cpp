@@ -47,6 +47,18 @@ TEST(BetList, PairsByRankThenRowsAndBracketsOnce) {
     EXPECT_EQ(g.MSFlexGrid22.back(1, 1), std::nullopt);
 }
 
+// A score that is no number (an infinite index plus an infinite odds value of the other
+// sign) is never higher than another: its pairs and the best of the others rank first.
+TEST(BetList, PairsWithoutANumberRankFirstAndAreNeverHigher) {
+    BetGrids g({{"1", "1e999", "-1e999"}, {"1", "60.0"}, {"2", "55.0"}, {"2", "50.0"}});
+    g.run();
+    EXPECT_EQ(g.tables.pair_rank[1][2], 1);
+    EXPECT_EQ(g.tables.pair_rank[1][4], 1);
+    EXPECT_EQ(g.tables.pair_rank[2][3], 1);
+    EXPECT_EQ(g.tables.pair_rank[2][4], 2);
+    EXPECT_EQ(g.tables.pair_rank[3][4], 3);
+}
+
 TEST(BetList, ExcludedRunnerScoresOnlyWhatItsRowHolds) {
     std::vector<Runner> runners = nine_runners();
     runners[0] = {"1", "*", "*"};
