@@ -4,34 +4,46 @@
 
 namespace pelko {
 
-ArchivePrefetch::ArchivePrefetch(std::vector<std::filesystem::path> archives, std::size_t budget)
-    : m_archives(std::move(archives)), m_budget(budget) {
-    start_from(0);
+ArchivePrefetch::ArchivePrefetch(std::vector<std::filesystem::path> archives, std::size_t budget,
+                                 std::size_t ahead)
+    : m_archives(std::move(archives)), m_budget(budget), m_ahead(ahead) {
+    start_more();
 }
 
 DecodedArchive ArchivePrefetch::take(std::size_t index) {
+    // Archives skipped over are not waited for by anyone else.
+    while (!m_under_way.empty() && m_under_way.front().first < index) m_under_way.pop_front();
     DecodedArchive decoded;
-    if (m_next.valid() && m_next_index == index) {
-        decoded = m_next.get();
+    if (!m_under_way.empty() && m_under_way.front().first == index) {
+        decoded = m_under_way.front().second.get();
+        m_under_way.pop_front();
     } else if (index < m_archives.size() && !m_archives[index].empty()) {
-        decoded = decode_lzh(m_archives[index], m_budget, std::move(m_spare));
+        decoded = decode_lzh(m_archives[index], m_budget);
     }
-    start_from(index + 1);
+    if (m_next <= index) m_next = index + 1;
+    start_more();
     return decoded;
 }
 
-void ArchivePrefetch::start_from(std::size_t index) {
-    m_next = {};
-    for (std::size_t i = index; i < m_archives.size(); ++i) {
-        if (m_archives[i].empty()) continue;
-        m_next_index = i;
-        try {
-            m_next = std::async(std::launch::async, decode_lzh, m_archives[i], m_budget,
-                                std::move(m_spare));
-        } catch (const std::system_error&) {
-            // No thread to be had: take() decodes it when its turn comes.
+void ArchivePrefetch::start_more() {
+    while (m_under_way.size() < m_ahead && m_next < m_archives.size()) {
+        if (m_archives[m_next].empty()) {
+            ++m_next;
+            continue;
         }
-        return;
+        std::vector<std::string> spare;
+        if (!m_spares.empty()) {
+            spare = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+        try {
+            m_under_way.emplace_back(
+                m_next, std::async(std::launch::async, decode_lzh, m_archives[m_next], m_budget,
+                                   std::move(spare)));
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: take() decodes it when its turn comes
+        }
+        ++m_next;
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Decodes the next archive on a thread of its own while the current one is converted, so
-// that decoding and writing the store share the two cores. At most two archives are held
-// in memory at once: the one being converted and the next.
+// Decodes the next archives on threads of their own while the current one is converted, so
+// that decoding and writing the store share the cores. Decoding runs at most `ahead`
+// archives ahead of the one being converted, each within its memory budget.
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/lzh_decode.h"
@@ -17,23 +19,24 @@ class ArchivePrefetch {
 public:
     // `archives` in the order they are taken; an empty path is never decoded. `budget`: the
     // bytes one decoded archive may hold (see decode_lzh).
-    ArchivePrefetch(std::vector<std::filesystem::path> archives, std::size_t budget);
+    ArchivePrefetch(std::vector<std::filesystem::path> archives, std::size_t budget,
+                    std::size_t ahead);
 
-    // Archive `index`, waiting for it if it is still being decoded; the next one with a path
-    // is started.
+    // Archive `index`, waiting for it if it is still being decoded; later ones are started.
     DecodedArchive take(std::size_t index);
     // Gives an archive taken back once it is done with, so that its memory decodes a later one.
-    void recycle(DecodedArchive&& used) { m_spare = spare_buffers(std::move(used)); }
+    void recycle(DecodedArchive&& used) { m_spares.push_back(spare_buffers(std::move(used))); }
 
 private:
-    // Starts decoding the first archive with a path from `index` on.
-    void start_from(std::size_t index);
+    // Starts decoding archives until `ahead` of them are under way.
+    void start_more();
 
     std::vector<std::filesystem::path> m_archives;
     std::size_t m_budget;
-    std::future<DecodedArchive> m_next;
-    std::vector<std::string> m_spare;
-    std::size_t m_next_index = 0;
+    std::size_t m_ahead;
+    std::size_t m_next = 0;  // the next archive to start
+    std::deque<std::pair<std::size_t, std::future<DecodedArchive>>> m_under_way;
+    std::vector<std::vector<std::string>> m_spares;
 };
 
 }  // namespace pelko

@@ -11,10 +11,13 @@
 namespace pelko {
 namespace {
 
-// An archive decoded ahead may hold this much; a larger one is extracted from its file when
-// its turn comes. With the archive being converted, two of them stay well inside the
-// memory a run may take (a race day is about 2 MB).
-constexpr std::size_t kDecodedArchiveBudget = 12 << 20;
+// Archives decoded ahead of the one being converted: decoding is the slower half when the
+// store already holds the records, and two keep both cores busy.
+constexpr std::size_t kArchivesAhead = 2;
+// An archive decoded ahead may hold this much (a race day is about 2 MB; the old program's
+// record tables held 6 MB at most); a larger one is extracted from its file when its turn
+// comes. Three of them stay well inside the memory a run may take.
+constexpr std::size_t kDecodedArchiveBudget = 8 << 20;
 // Replacements of existing store files held back before they must be written (a jockey
 // file is under 2 KB).
 constexpr std::size_t kHeldRewriteBudget = 4 << 20;
@@ -120,7 +123,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
         for (const std::string& name : names) {
             paths.push_back(is_lzh_name(name) ? archives / name : std::filesystem::path());
         }
-        prefetch.emplace(std::move(paths), kDecodedArchiveBudget);
+        prefetch.emplace(std::move(paths), kDecodedArchiveBudget, kArchivesAhead);
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
         ArchiveReport& archive = report.archives.emplace_back();
