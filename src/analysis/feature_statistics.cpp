@@ -54,18 +54,26 @@ void standardise(RaceWorkingSet& set, const RunnerRows& runner, FeatureStatistic
     series_mean(stats.scratch, s);
     series_sd(stats.scratch, s, slot);
 
-    output.fill(CellValue());
+    // Every entry is written: a text where the row has one, else the empty state. Writing
+    // a text over the one held reuses its buffer.
     DeviationValues d = series_deviation(stats.scratch, s, slot);
+    output[0] = CellValue();
     for (int r = 1; r <= kMaxRunners; ++r) {
-        if (!reads_row(runner, feature.rule, r)) continue;
-        if (s[r]) {
+        CellValue& entry = output[r];
+        if (!reads_row(runner, feature.rule, r)) {
+            entry = CellValue();
+        } else if (s[r]) {
             if (feature.rule == Rule::training && slot == 0.0) {
-                output[r] = CellValue("50.0");
+                entry.assign_text("50.0");
             } else if (d[r]) {
-                output[r].assign_text(format_mask(*d[r], "##.0"_mask));
+                entry.assign_text(format_mask(*d[r], "##.0"_mask));
+            } else {
+                entry = CellValue();
             }
         } else if (input[r].text_equals("*")) {
-            output[r] = CellValue("*");
+            entry.assign_text("*");
+        } else {
+            entry = CellValue();
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "analysis/finite_store.h"
 #include "common/numeric_value.h"
@@ -9,34 +11,46 @@
 namespace pelko {
 namespace {
 
-// Numeric values of rows 1..18, columns 1..9 of the analysis-target grid, read once.
-using CellNumbers = std::array<std::array<double, kPcaVariables + 1>, kPcaRunners + 1>;
+// Numeric values of rows 1..18, columns 1..9 of the analysis-target grid, and whether the
+// whole text of each cell is a number, read once.
+struct CellNumbers {
+    std::array<std::array<double, kPcaVariables + 1>, kPcaRunners + 1> value{};
+    std::array<std::array<bool, kPcaVariables + 1>, kPcaRunners + 1> number_text{};
+};
 
 CellNumbers read_cell_numbers(const Grid& MSFlexGrid6) {
-    CellNumbers numbers{};
+    CellNumbers cells;
     for (int r = 1; r <= kPcaRunners; ++r) {
-        for (int j = 1; j <= kPcaVariables; ++j)
-            numbers[r][j] = numeric_value(MSFlexGrid6.text(r, j));
+        for (int j = 1; j <= kPcaVariables; ++j) {
+            const std::string& text = MSFlexGrid6.text(r, j);
+            if (std::optional<double> plain = plain_number(text)) {
+                cells.value[r][j] = *plain;
+                cells.number_text[r][j] = true;
+            } else {
+                cells.value[r][j] = numeric_value(text);
+                cells.number_text[r][j] = is_number_text(text);
+            }
+        }
     }
-    return numbers;
+    return cells;
 }
 
-int last_non_zero_column(const CellNumbers& numbers) {
+int last_non_zero_column(const CellNumbers& cells) {
     int p = 0;
     for (int j = 1; j <= kPcaVariables; ++j) {
         for (int r = 1; r <= kPcaRunners; ++r) {
-            if (numbers[r][j] != 0) p = j;
+            if (cells.value[r][j] != 0) p = j;
         }
     }
     return p;
 }
 
 // Rows 1..n are the runners; cells whose whole text is no number (or overflows) enter as 0.
-void read_data_matrix(const Grid& MSFlexGrid6, const CellNumbers& numbers, PcaWorkspace& w) {
+void read_data_matrix(const CellNumbers& cells, PcaWorkspace& w) {
     for (int k = 1; k <= w.n; ++k) {
         for (int j = 1; j <= w.p; ++j) {
-            if (numbers[k][j] != 0 && is_number_text(MSFlexGrid6.text(k, j))) {
-                store_finite(w.X[k][j], numbers[k][j]);
+            if (cells.value[k][j] != 0 && cells.number_text[k][j]) {
+                store_finite(w.X[k][j], cells.value[k][j]);
             }
         }
     }
@@ -84,10 +98,10 @@ int count_pca_runners(const Grid& MSFlexGrid4) {
 }  // namespace
 
 void load_correlation_matrix(const Grid& MSFlexGrid4, const Grid& MSFlexGrid6, PcaWorkspace& w) {
-    const CellNumbers numbers = read_cell_numbers(MSFlexGrid6);
+    const CellNumbers cells = read_cell_numbers(MSFlexGrid6);
     w.n = count_pca_runners(MSFlexGrid4);
-    w.p = last_non_zero_column(numbers);
-    read_data_matrix(MSFlexGrid6, numbers, w);
+    w.p = last_non_zero_column(cells);
+    read_data_matrix(cells, w);
     compute_means(w);
     compute_covariances(w);
     compute_correlations(w);

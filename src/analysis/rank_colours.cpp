@@ -3,8 +3,7 @@
 namespace pelko {
 
 void apply_colours(Grid& grid, int row, int col, const CellColours& colours) {
-    grid.set_back(row, col, colours.back);
-    grid.set_fore(row, col, colours.fore);
+    grid.set_colours(row, col, colours.back, colours.fore);
 }
 
 std::optional<CellColours> score_rank_colours(double rank) {

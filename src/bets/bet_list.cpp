@@ -23,8 +23,7 @@ struct HitColour {
 constexpr std::array<HitColour, 3> kHit = {{{kRed, kWhite}, {kBlue, kWhite}, {kYellow, kBlack}}};
 
 void paint(Grid& grid, int row, int col, const HitColour& colour) {
-    grid.set_back(row, col, colour.back);
-    grid.set_fore(row, col, colour.fore);
+    grid.set_colours(row, col, colour.back, colour.fore);
 }
 
 // The result combinations as texts: quinella, wide and bracket, results 1-3.

@@ -14,12 +14,6 @@ bool CellValue::is_empty() const {
     return text != nullptr && text->empty();
 }
 
-double CellValue::number() const {
-    if (const double* number = std::get_if<double>(&m_value)) return *number;
-    if (const std::string* text = std::get_if<std::string>(&m_value)) return numeric_value(*text);
-    return 0.0;
-}
-
 std::string CellValue::text() const {
     if (const std::string* text = std::get_if<std::string>(&m_value)) return *text;
     const double* number = std::get_if<double>(&m_value);

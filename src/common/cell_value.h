@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "common/numeric_value.h"
+
 namespace pelko {
 
 class CellValue {
@@ -25,7 +27,13 @@ public:
     bool is_empty() const;
 
     // A number unchanged; a text through numeric_value; 0 when empty.
-    double number() const;
+    double number() const {
+        if (const double* number = std::get_if<double>(&m_value)) return *number;
+        if (const std::string* text = std::get_if<std::string>(&m_value)) {
+            return numeric_value(*text);
+        }
+        return 0.0;
+    }
 
     // The value as a cell shows it: the text itself, "" when empty, a number in its
     // shortest round-trip decimal form ("12.5", "-3", "0.1").

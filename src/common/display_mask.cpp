@@ -120,6 +120,7 @@ std::string format_mask(double value, const DisplayMask& mask) {
 }
 
 std::string format_mask(std::string_view text, const DisplayMask& mask) {
+    if (std::optional<double> number = plain_number(text)) return format_mask(*number, mask);
     // The blanks numeric_value skips.
     if (text.find_first_not_of(" \t\n") == std::string_view::npos) return {};
     if (is_number_text(text)) return format_mask(numeric_value(text), mask);

@@ -50,6 +50,15 @@ public:
         ++m_revision;
         return true;
     }
+    // Both colours of a cell, as set_back then set_fore, with one look-up.
+    bool set_colours(int row, int col, Colour back, Colour fore) {
+        Cell* c = cell(row, col);
+        if (c == nullptr) return false;
+        c->back = back;
+        c->fore = fore;
+        ++m_revision;
+        return true;
+    }
 
     // Widths and heights in twips; nullopt while the designed default applies.
     std::optional<int> col_width(int col) const;

@@ -123,9 +123,14 @@ constexpr std::array<double, 23> kExactPowersOfTen = {
 
 // The common case, a plain decimal without blanks or exponent whose digits make a whole
 // number of at most 2^53 ("85", "-12.3", "052.4"): that number and the power of ten are
-// both exact doubles, so one division rounds exactly as a full conversion would. nullopt
-// for anything else.
-std::optional<double> plain_decimal(std::string_view t) {
+// both exact doubles, so one division rounds exactly as a full conversion would. Its
+// value, and whether it is the whole text; nullopt for anything else.
+struct PlainDecimal {
+    double value;
+    bool whole;
+};
+
+std::optional<PlainDecimal> plain_decimal(std::string_view t) {
     const char* p = t.data();
     const char* const end = p + t.size();
     bool negative = false;
@@ -155,7 +160,7 @@ std::optional<double> plain_decimal(std::string_view t) {
     if (decimals >= std::ptrdiff_t(kExactPowersOfTen.size())) return std::nullopt;
     double value = double(digits);
     if (decimals > 0) value /= kExactPowersOfTen[std::size_t(decimals)];
-    return negative ? -value : value;
+    return PlainDecimal{negative ? -value : value, p == end};
 }
 
 // Any text: blanks inside, exponents, long or out-of-range numbers. Kept out of line so
@@ -183,8 +188,14 @@ std::optional<double> plain_decimal(std::string_view t) {
 }  // namespace
 
 double numeric_value(std::string_view text) {
-    if (std::optional<double> plain = plain_decimal(text)) return *plain;
+    if (std::optional<PlainDecimal> plain = plain_decimal(text)) return plain->value;
     return scanned_value(text);
+}
+
+std::optional<double> plain_number(std::string_view text) {
+    const std::optional<PlainDecimal> plain = plain_decimal(text);
+    if (!plain || !plain->whole) return std::nullopt;
+    return plain->value;
 }
 
 bool is_number_text(std::string_view text) {

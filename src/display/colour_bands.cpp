@@ -19,8 +19,7 @@ void colour_band_cell(Grid& grid, int row, int col, ColourBands bands) {
     } else if (v >= bands.t3) {
         back = colours::yellow;
     }
-    grid.set_back(row, col, back);
-    grid.set_fore(row, col, fore);
+    grid.set_colours(row, col, back, fore);
 }
 
 void colour_band_columns(Grid& grid, int first_col, int last_col, ColourBands bands) {

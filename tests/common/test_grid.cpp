@@ -26,6 +26,9 @@ TEST(Grid, HoldsTextsColoursAndSizesPerCell) {
     EXPECT_EQ(grid.back(3, 4), colours::red);
     EXPECT_EQ(grid.fore(3, 4), colours::white);
     EXPECT_EQ(grid.back(4, 3), std::nullopt);
+    EXPECT_TRUE(grid.set_colours(4, 3, colours::yellow, colours::black));
+    EXPECT_EQ(grid.back(4, 3), colours::yellow);
+    EXPECT_EQ(grid.fore(4, 3), colours::black);
     EXPECT_EQ(grid.col_width(0), 270);
     EXPECT_EQ(grid.col_width(1), std::nullopt);
     EXPECT_EQ(grid.row_height(0), 600);
@@ -41,6 +44,7 @@ TEST(Grid, OutOfRangeReadsAreEmptyAndWritesChangeNothing) {
         EXPECT_FALSE(grid.set_text(r, c, "x"));
         EXPECT_FALSE(grid.set_back(r, c, colours::blue));
         EXPECT_FALSE(grid.set_fore(r, c, colours::blue));
+        EXPECT_FALSE(grid.set_colours(r, c, colours::blue, colours::red));
     }
     EXPECT_FALSE(grid.set_col_width(2, 100));
     EXPECT_FALSE(grid.set_row_height(-1, 100));
@@ -107,6 +111,8 @@ TEST(Grid, RevisionCountsEveryChange) {
     grid.set_back(1, 1, colours::red);
     EXPECT_TRUE(changed());
     grid.set_fore(1, 1, colours::red);
+    EXPECT_TRUE(changed());
+    grid.set_colours(1, 1, colours::blue, colours::white);
     EXPECT_TRUE(changed());
     grid.set_col_width(1, 100);
     EXPECT_TRUE(changed());

@@ -70,6 +70,22 @@ TEST(NumericValue, PlainDecimalsReadAsTheNearestDouble) {
     }
 }
 
+// A plain number is read in one pass only when the whole text is one: then it is a
+// number text with the value numeric_value reads; any other text is left to those two.
+TEST(NumericValue, PlainNumbersAreWholeNumberTexts) {
+    const std::vector<std::string> plain{"85", "-12.3", "052.4", "+.5", "5.", "-0", "0.000"};
+    for (const std::string& text : plain) {
+        ASSERT_TRUE(plain_number(text).has_value()) << text;
+        EXPECT_TRUE(is_number_text(text)) << text;
+        EXPECT_EQ(*plain_number(text), numeric_value(text)) << text;
+        EXPECT_EQ(std::signbit(*plain_number(text)), std::signbit(numeric_value(text))) << text;
+    }
+    const std::vector<std::string> other{"",     "-",     ".",     "1e3",
+                                         " 5",   "5 ",    "1.2.3", "85abc",
+                                         "5-12", "1,234", "*",     "12345678901234567890"};
+    for (const std::string& text : other) EXPECT_FALSE(plain_number(text).has_value()) << text;
+}
+
 TEST(NumericValue, NumberTextIsOneWholeNumber) {
     struct Case {
         std::string text;
