@@ -1,5 +1,7 @@
 #include "analysis/rank_colours.h"
 
+#include <array>
+
 namespace pelko {
 
 void apply_colours(Grid& grid, int row, int col, const CellColours& colours) {
@@ -23,10 +25,16 @@ std::optional<CellColours> prediction_rank_colours(double rank) {
 }
 
 CellColours score_deviation_colours(double value) {
-    if (value >= 70) return {colours::red, colours::black};
-    if (value >= 65) return {colours::blue, colours::white};
-    if (value >= 60) return {colours::yellow, colours::black};
-    return {colours::white, colours::black};
+    // The band chosen by selection rather than by branches: deviation values scatter
+    // around the thresholds, so branches on them are mispredicted often.
+    static constexpr std::array<CellColours, 4> kBands{{{colours::white, colours::black},
+                                                        {colours::yellow, colours::black},
+                                                        {colours::blue, colours::white},
+                                                        {colours::red, colours::black}}};
+    int band = value >= 60 ? 1 : 0;
+    band = value >= 65 ? 2 : band;
+    band = value >= 70 ? 3 : band;
+    return kBands[std::size_t(band)];
 }
 
 }  // namespace pelko

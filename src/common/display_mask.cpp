@@ -11,63 +11,55 @@
 namespace pelko {
 namespace {
 
-// Prints from the last character back to the first, into a buffer large enough for every
-// text of the quick path.
-class BackwardText {
-public:
-    // Only the slack is cleared: every byte before it that a copy reads is written first.
-    BackwardText() { std::fill_n(m_buffer.data() + kEnd, kShort, '\0'); }
-
-    void put(char c) { *--m_first = c; }
-
-    std::string text() const {
-        const auto size = std::size_t(m_buffer.data() + kEnd - m_first);
-        // A copy of fixed length compiles to a few moves instead of a call; the slack
-        // behind the end keeps it inside the buffer. One string returned, so it is built
-        // in place.
-        std::string out(m_first, kShort);
-        if (size > kShort) {
-            out.assign(m_first, size);
-        } else {
-            out.erase(size);
-        }
-        return out;
-    }
-
-private:
-    static constexpr std::size_t kShort = 15;  // what std::string holds without the heap
-    static constexpr std::size_t kEnd = 64;
-    std::array<char, kEnd + kShort> m_buffer;
-    char* m_first = m_buffer.data() + kEnd;
-};
-
-// Integer digits, padded to the forced ones, grouped by thousands.
-void put_integer(BackwardText& out, std::uint64_t whole, const DisplayMask& mask) {
-    int written = 0;
-    auto put_digit = [&](char digit) {
-        if (mask.grouping() && written > 0 && written % 3 == 0) out.put(',');
-        out.put(digit);
-        ++written;
-    };
-    for (; whole > 0; whole /= 10) put_digit(char('0' + whole % 10));
-    while (written < mask.forced_integer()) put_digit('0');
-}
-
-// The text of a magnitude rounded to units of its last fraction digit.
+// The text of a magnitude rounded to units of its last fraction digit, printed from its
+// last character back into a buffer large enough for every text of the quick path. The
+// mask is read into locals first: every character stored could otherwise stand for a
+// byte of the mask and force it to be read again.
 std::string print_units(bool negative, std::uint64_t units, const DisplayMask& mask) {
-    const std::uint64_t scale = kExactPowersOfTen[std::size_t(mask.decimals())];
-    BackwardText out;
+    const int decimals = mask.decimals();
+    const int forced_decimals = mask.forced_decimals();
+    const int forced_integer = mask.forced_integer();
+    const bool grouping = mask.grouping();
+    constexpr std::size_t kShort = 15;  // what std::string holds without the heap
+    constexpr std::size_t kEnd = 64;
+    std::array<char, kEnd + kShort> buffer;
+    // Only the slack is cleared: every byte before it that the copy below reads is written.
+    std::fill_n(buffer.data() + kEnd, kShort, '\0');
+    char* const end = buffer.data() + kEnd;
+    char* first = end;
+
+    const std::uint64_t scale = kExactPowersOfTen[std::size_t(decimals)];
     if (mask.point()) {
         std::uint64_t fraction = units % scale;
-        int digits = mask.decimals();
+        int digits = decimals;
         // Trailing zeros beyond the forced ones are dropped.
-        for (; digits > mask.forced_decimals() && fraction % 10 == 0; --digits) fraction /= 10;
-        for (; digits > 0; --digits, fraction /= 10) out.put(char('0' + fraction % 10));
-        out.put('.');
+        for (; digits > forced_decimals && fraction % 10 == 0; --digits) fraction /= 10;
+        for (; digits > 0; --digits, fraction /= 10) *--first = char('0' + fraction % 10);
+        *--first = '.';
     }
-    put_integer(out, units / scale, mask);
-    if (negative) out.put('-');
-    return out.text();
+    // Integer digits, padded to the forced ones, grouped by thousands.
+    int written = 0;
+    auto put_digit = [&](char digit) {
+        if (grouping && written > 0 && written % 3 == 0) *--first = ',';
+        *--first = digit;
+        ++written;
+    };
+    for (std::uint64_t whole = units / scale; whole > 0; whole /= 10) {
+        put_digit(char('0' + whole % 10));
+    }
+    while (written < forced_integer) put_digit('0');
+    if (negative) *--first = '-';
+
+    // A copy of fixed length compiles to a few moves instead of a call; the slack keeps it
+    // inside the buffer. One string returned, so it is built in place.
+    const auto size = std::size_t(end - first);
+    std::string text(first, kShort);
+    if (size > kShort) {
+        text.assign(first, size);
+    } else {
+        text.erase(size);
+    }
+    return text;
 }
 
 // The same from the exact digits of any magnitude ("12.40", "0.000").

@@ -130,7 +130,8 @@ struct PlainDecimal {
     bool whole;
 };
 
-std::optional<PlainDecimal> plain_decimal(std::string_view t) {
+// Always inlined: both callers are hot, and a call would return the result through memory.
+[[gnu::always_inline]] inline std::optional<PlainDecimal> plain_decimal(std::string_view t) {
     const char* p = t.data();
     const char* const end = p + t.size();
     bool negative = false;

@@ -1,5 +1,7 @@
 #include "display/colour_bands.h"
 
+#include <array>
+
 #include "common/colour.h"
 #include "common/numeric_value.h"
 #include "race/race_working_set.h"
@@ -7,19 +9,17 @@
 namespace pelko {
 
 void colour_band_cell(Grid& grid, int row, int col, ColourBands bands) {
+    // The band chosen by selection rather than by branches, in the order of the bands:
+    // the values scatter around the thresholds, so branches on them are mispredicted often.
+    static constexpr std::array<Colour, 4> kBack{colours::white, colours::yellow, colours::blue,
+                                                 colours::red};
+    static constexpr std::array<Colour, 4> kFore{colours::black, colours::black, colours::white,
+                                                 colours::white};
     const double v = numeric_value(grid.text(row, col));
-    Colour back = colours::white;
-    Colour fore = colours::black;
-    if (v >= bands.t1) {
-        back = colours::red;
-        fore = colours::white;
-    } else if (v >= bands.t2) {
-        back = colours::blue;
-        fore = colours::white;
-    } else if (v >= bands.t3) {
-        back = colours::yellow;
-    }
-    grid.set_colours(row, col, back, fore);
+    int band = v >= bands.t3 ? 1 : 0;
+    band = v >= bands.t2 ? 2 : band;
+    band = v >= bands.t1 ? 3 : band;
+    grid.set_colours(row, col, kBack[std::size_t(band)], kFore[std::size_t(band)]);
 }
 
 void colour_band_columns(Grid& grid, int first_col, int last_col, ColourBands bands) {
