@@ -15,10 +15,10 @@ void find_best_component(const AnalysisTables& tables, RaceWorkingSet& set) {
         set.rank_work.fill(0);
         for (int m = 1; m <= tables.pc_count; ++m) score[m] = numeric_value(tables.pc_score[r][m]);
         for (int m = 1; m <= tables.pc_count; ++m) {
-            set.rank_work[m] = 1;
-            for (int m2 = 1; m2 <= tables.pc_count; ++m2) {
-                if (score[m] < score[m2]) ++set.rank_work[m];
-            }
+            // Counted, not branched on: the comparisons go either way unpredictably.
+            int rank = 1;
+            for (int m2 = 1; m2 <= tables.pc_count; ++m2) rank += int(score[m] < score[m2]);
+            set.rank_work[m] = rank;
         }
         for (int m = 1; m <= tables.pc_count; ++m) {
             if (set.rank_work[m] == 1 && score[m] != 0) {
@@ -35,10 +35,11 @@ void rank_best_component(const AnalysisTables& tables, RaceWorkingSet& set) {
     }
     std::array<double, kMaxRunners + 1> best{};
     for (int r = 1; r <= tables.runner_rows; ++r) best[r] = set.pc_best[r].number();
-    for (int r = 1; r <= tables.runner_rows; ++r) {
-        for (int r2 = 1; r2 <= tables.runner_rows; ++r2) {
-            if (best[r2] < best[r]) ++set.rank_work[r2];
-        }
+    // Counted, not branched on: the comparisons go either way unpredictably.
+    for (int r2 = 1; r2 <= tables.runner_rows; ++r2) {
+        int higher = 0;
+        for (int r = 1; r <= tables.runner_rows; ++r) higher += int(best[r2] < best[r]);
+        set.rank_work[r2] += higher;
     }
 }
 

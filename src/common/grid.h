@@ -82,8 +82,9 @@ private:
         std::optional<Colour> back;
         std::optional<Colour> fore;
     };
+    // A negative index turns into a large unsigned one: two comparisons instead of four.
     bool in_range(int row, int col) const {
-        return row >= 0 && row < m_rows && col >= 0 && col < m_cols;
+        return unsigned(row) < unsigned(m_rows) && unsigned(col) < unsigned(m_cols);
     }
     Cell* cell(int row, int col) {
         return in_range(row, col)

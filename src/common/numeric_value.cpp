@@ -132,32 +132,30 @@ struct PlainDecimal {
 
 // Always inlined: both callers are hot, and a call would return the result through memory.
 [[gnu::always_inline]] inline std::optional<PlainDecimal> plain_decimal(std::string_view t) {
-    const char* p = t.data();
-    const char* const end = p + t.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+    const auto* const end = p + t.size();
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    const char* const first = p;
-    const char* point = nullptr;
+    // Integer digits, then the fraction's after one point: two tight loops.
     std::uint64_t digits = 0;
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned>(*p - '0');
-        if (digit < 10) {
+    const auto* const first = p;
+    for (unsigned digit; p != end && (digit = unsigned(*p) - '0') < 10; ++p) {
+        digits = digits * 10 + digit;
+    }
+    std::ptrdiff_t count = p - first;
+    std::ptrdiff_t decimals = 0;
+    if (p != end && *p == '.') {
+        const auto* const fraction = ++p;
+        for (unsigned digit; p != end && (digit = unsigned(*p) - '0') < 10; ++p) {
             digits = digits * 10 + digit;
-        } else if (*p == '.' && point == nullptr) {
-            point = p;
-        } else {
-            break;
         }
+        decimals = p - fraction;
+        count += decimals;
     }
     // A blank or an exponent may continue the number: left to the full reading.
-    if (p != end && (is_blank(*p) || *p == 'e' || *p == 'E')) return std::nullopt;
-    const auto length = p - first;
-    const auto decimals = point == nullptr ? 0 : p - point - 1;
-    const auto digit_count = point == nullptr ? length : length - 1;
+    if (p != end && (is_blank(char(*p)) || *p == 'e' || *p == 'E')) return std::nullopt;
     // 19 digits cannot overflow the sum above.
-    if (digit_count == 0 || digit_count > 19 || digits > (std::uint64_t(1) << 53)) {
-        return std::nullopt;
-    }
+    if (count == 0 || count > 19 || digits > (std::uint64_t(1) << 53)) return std::nullopt;
     if (decimals >= std::ptrdiff_t(kExactPowersOfTen.size())) return std::nullopt;
     double value = double(digits);
     if (decimals > 0) value /= kExactPowersOfTen[std::size_t(decimals)];

@@ -84,10 +84,10 @@ void best_pass(RaceWorkingSet& set, const Grid& MSFlexGrid3, const IndexRows& ro
         set.rank_work.fill(0);
         const auto& number = rows.number[r];
         for (int j = first; j <= kLastRaceColumn; ++j) {
-            set.rank_work[j] = 1;
-            for (int k = first; k <= kLastRaceColumn; ++k) {
-                if (number[j] < number[k]) ++set.rank_work[j];
-            }
+            // Counted, not branched on: the comparisons go either way unpredictably.
+            int rank = 1;
+            for (int k = first; k <= kLastRaceColumn; ++k) rank += int(number[j] < number[k]);
+            set.rank_work[j] = rank;
         }
         for (int j = first; j <= kLastRaceColumn; ++j) {
             if (set.rank_work[j] == 1 && number[j] != 0.0) {
