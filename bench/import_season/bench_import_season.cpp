@@ -71,6 +71,7 @@ struct Workbench {
     std::vector<ArchivePlan> plans;
     std::size_t records = 0;
     std::size_t writes = 0;
+    std::size_t last_writes = 0;
     std::string error;
 
     Workbench() {
@@ -90,6 +91,8 @@ struct Workbench {
             records += plans.back().reads.size();
             writes += plans.back().writes.size();
         }
+        StorePlanner::plan_last_writes(plans);
+        for (const ArchivePlan& plan : plans) last_writes += plan.last_writes.size();
     }
 };
 
@@ -134,28 +137,51 @@ void set_common_counters(benchmark::State& state, const Workbench& bench, double
     state.counters["ratio_before_sync"] = (import_total - import_sync) / floor;
 }
 
+struct FloorTiming {
+    double decode = 0;
+    double write = 0;
+    double sync = 0;  // not part of the floor: what the sync after it took
+};
+
+// Decodes archive after archive and writes its files in a plain loop, into an empty store.
+FloorTiming timed_floor(const Workbench& bench, std::vector<StoreFile> ArchivePlan::*files,
+                        std::string& error) {
+    const SeasonInstall& install = *bench.install;
+    install.reset_store();
+    FloorTiming timing;
+    for (std::size_t a = 0; a < bench.plans.size() && error.empty(); ++a) {
+        auto start = Clock::now();
+        const DecodedMembers members = decode_with_lhasa(install.archives()[a]);
+        timing.decode += seconds_since(start);
+        start = Clock::now();
+        error = write_planned(bench.plans[a].*files, members);
+        timing.write += seconds_since(start);
+    }
+    const auto start = Clock::now();
+    install.sync();
+    timing.sync = seconds_since(start);
+    return timing;
+}
+
 void BM_FirstImport(benchmark::State& state) {
     Workbench& bench = workbench();
     if (!bench.error.empty()) return state.SkipWithError(bench.error.c_str());
     const SeasonInstall& install = *bench.install;
-    double decode = 0, write = 0, floor_sync = 0, total = 0, sync = 0;
+    FloorTiming floor, floor_once;
+    double total = 0, sync = 0;
     bool checked = false;
     for (auto _ : state) {
-        install.reset_store();
-        for (std::size_t a = 0; a < bench.plans.size(); ++a) {
-            auto start = Clock::now();
-            const DecodedMembers members = decode_with_lhasa(install.archives()[a]);
-            decode += seconds_since(start);
-            start = Clock::now();
-            const std::string error = write_planned(bench.plans[a], members);
-            write += seconds_since(start);
-            if (!error.empty()) return state.SkipWithError(error.c_str());
-        }
-        auto start = Clock::now();
-        install.sync();
-        floor_sync += seconds_since(start);
+        std::string error;
+        const FloorTiming f = timed_floor(bench, &ArchivePlan::writes, error);
         std::map<std::string, std::size_t> floor_store;
         if (!checked) floor_store = install.store_digest();
+        const FloorTiming once = timed_floor(bench, &ArchivePlan::last_writes, error);
+        if (!error.empty()) return state.SkipWithError(error.c_str());
+        floor.decode += f.decode;
+        floor.write += f.write;
+        floor.sync += f.sync;
+        floor_once.decode += once.decode;
+        floor_once.write += once.write;
 
         install.reset_store();
         const ImportTiming timing = timed_import(install);
@@ -173,11 +199,15 @@ void BM_FirstImport(benchmark::State& state) {
     }
     install.reset_store();
     const auto n = static_cast<double>(state.iterations());
-    set_common_counters(state, bench, decode + write, total, sync);
-    state.counters["decode_s"] = decode / n;
-    state.counters["write_s"] = write / n;
-    state.counters["floor_sync_s"] = floor_sync / n;
+    set_common_counters(state, bench, floor.decode + floor.write, total, sync);
+    state.counters["decode_s"] = floor.decode / n;
+    state.counters["write_s"] = floor.write / n;
+    state.counters["floor_sync_s"] = floor.sync / n;
     state.counters["files_written"] = static_cast<double>(bench.writes);
+    // Against writing each store file once, with its last record of the season.
+    state.counters["floor_once_s"] = (floor_once.decode + floor_once.write) / n;
+    state.counters["files_once"] = static_cast<double>(bench.last_writes);
+    state.counters["ratio_once"] = total / (floor_once.decode + floor_once.write);
     state.counters["us_per_record"] = total / n / static_cast<double>(bench.records) * 1e6;
 }
 BENCHMARK(BM_FirstImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

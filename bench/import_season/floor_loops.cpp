@@ -10,8 +10,8 @@
 
 namespace pelko::bench {
 
-std::string write_planned(const ArchivePlan& plan, const DecodedMembers& archive) {
-    for (const StoreFile& file : plan.writes) {
+std::string write_planned(const std::vector<StoreFile>& files, const DecodedMembers& archive) {
+    for (const StoreFile& file : files) {
         for (const std::string& folder : file.new_folders) ::mkdir(folder.c_str(), 0755);
         const int fd = ::open(file.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) return "cannot create " + file.temp + ": " + std::strerror(errno);

@@ -9,9 +9,9 @@
 
 namespace pelko::bench {
 
-// Writes the planned files of one archive: folders made where needed, each file through
-// its temporary name and a rename. Empty on success, otherwise what failed.
-std::string write_planned(const ArchivePlan& plan, const DecodedMembers& archive);
+// Writes `files` of one archive: folders made where needed, each file through its temporary
+// name and a rename. Empty on success, otherwise what failed.
+std::string write_planned(const std::vector<StoreFile>& files, const DecodedMembers& archive);
 
 // Reads every planned file of one archive whole, as comparing before writing must.
 // Returns the bytes read.

@@ -7,6 +7,21 @@
 #include "import/store_name.h"
 
 namespace pelko::bench {
+namespace {
+
+// Of `folders`, those neither known nor on disk yet; they become known.
+std::vector<std::string> new_folders(const std::vector<std::string>& folders,
+                                     std::unordered_set<std::string>& known) {
+    std::vector<std::string> made;
+    for (const std::string& folder : folders) {
+        if (known.insert(folder).second && !std::filesystem::is_directory(folder)) {
+            made.push_back(folder);
+        }
+    }
+    return made;
+}
+
+}  // namespace
 
 template <typename Record, typename NameOf>
 void StorePlanner::plan_file(const DecodedMembers& archive, std::string_view kol_name,
@@ -36,12 +51,9 @@ void StorePlanner::plan_file(const DecodedMembers& archive, std::string_view kol
         if (!added && known->second == hash) continue;
         known->second = hash;
         for (const std::string& folder : name.folders) {
-            const std::string host_folder = m_host.to_host(store_folder + folder).string();
-            if (m_known_folders.insert(host_folder).second &&
-                !std::filesystem::is_directory(host_folder)) {
-                file.new_folders.push_back(host_folder);
-            }
+            file.folders.push_back(m_host.to_host(store_folder + folder).string());
         }
+        file.new_folders = new_folders(file.folders, m_known_folders);
         plan.writes.push_back(std::move(file));
     }
 }
@@ -67,6 +79,25 @@ ArchivePlan StorePlanner::plan(const DecodedMembers& archive) {
     plan_file<KolSei2>(archive, kKolSei2File.name, m_folders.sei2_folder, by_name, plan);
     plan_file<KolKis>(archive, kKolKisFile.name, m_folders.kis_folder, by_name, plan);
     return plan;
+}
+
+void StorePlanner::plan_last_writes(std::vector<ArchivePlan>& plans) {
+    std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> last;  // archive, write
+    for (std::size_t a = 0; a < plans.size(); ++a) {
+        for (std::size_t w = 0; w < plans[a].writes.size(); ++w) {
+            last[plans[a].writes[w].path] = {a, w};
+        }
+    }
+    std::unordered_set<std::string> known;
+    for (std::size_t a = 0; a < plans.size(); ++a) {
+        for (std::size_t w = 0; w < plans[a].writes.size(); ++w) {
+            const StoreFile& write = plans[a].writes[w];
+            if (last.at(write.path) != std::pair{a, w}) continue;
+            StoreFile kept = write;
+            kept.new_folders = new_folders(kept.folders, known);
+            plans[a].last_writes.push_back(std::move(kept));
+        }
+    }
 }
 
 }  // namespace pelko::bench

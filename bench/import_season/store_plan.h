@@ -20,12 +20,16 @@ struct StoreFile {
     std::size_t member = 0;  // the record: member of the decoded archive, offset and length
     std::size_t offset = 0;
     std::size_t length = 0;
-    std::vector<std::string> new_folders;  // made just before it, outermost first
+    std::vector<std::string> folders;      // the folders it needs, outermost first
+    std::vector<std::string> new_folders;  // of those, the ones made just before it
 };
 
 struct ArchivePlan {
     std::vector<StoreFile> writes;  // into an empty store: the files new or changed by a record
     std::vector<StoreFile> reads;   // every record's file, in import order
+    // Of the writes, only the last one of each file in the whole season: the least a store
+    // of the same files can be written with.
+    std::vector<StoreFile> last_writes;
 };
 
 // Plans archive after archive in import order; the store must be as setup leaves it.
@@ -35,6 +39,8 @@ public:
         : m_host(host), m_folders(folders) {}
 
     ArchivePlan plan(const DecodedMembers& archive);
+    // Fills in the last writes once every archive is planned.
+    static void plan_last_writes(std::vector<ArchivePlan>& plans);
 
 private:
     template <typename Record, typename NameOf>

@@ -14,9 +14,9 @@ namespace {
 // Archives decoded ahead of the one being converted: decoding is the slower half when the
 // store already holds the records, and two keep both cores busy.
 constexpr std::size_t kArchivesAhead = 2;
-// An archive decoded ahead may hold this much (a race day is about 2 MB; the old program's
-// record tables held 6 MB at most); a larger one is extracted from its file when its turn
-// comes. Three of them stay well inside the memory a run may take.
+// An archive decoded ahead may hold this much (a race day is about 2 MB); a larger one is
+// extracted from its file when its turn comes. Three of them stay well inside the memory a
+// run may take.
 constexpr std::size_t kDecodedArchiveBudget = 8 << 20;
 // Replacements of existing store files held back before they must be written (a jockey
 // file is under 2 KB).

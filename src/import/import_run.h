@@ -30,7 +30,9 @@ bool is_lzh_name(std::string_view name);
 // command does before the run. False when it does not exist.
 bool change_to_lzh_folder(Host& host, const ImportFolders& folders);
 
-// The whole run. `folders` are read from the settings by the caller just before.
+// The whole run. `folders` are read from the settings by the caller just before. With the
+// built-in archiver (extract_lzh) the next archives are decoded into memory while the
+// current one is converted; any other extractor is called on each archive in its turn.
 ImportReport run_import(const Host& host, const ImportFolders& folders, ImportProgress& progress,
                         const Extractor& extract = extract_lzh);
 
