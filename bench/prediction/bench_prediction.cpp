@@ -1,8 +1,7 @@
 // Time of one prediction run on an 18-runner race of the sample season, from the store
 // files to all 22 grids filled, with the page cache warm; the time of only opening and
-// reading the same store files; the analysis alone (a re-analysis: the grids it fills
-// cleared, the features derived again, then everything up to the bet list and the
-// payout grids); and the growth of the process's memory over 10,000 runs.
+// reading the same store files; the analysis alone (a re-analysis); and the growth of the
+// process's memory over 10,000 runs.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "display/grid_clear.h"
 #include "prediction/kensyou.h"
 #include "race_files.h"
 #include "support/sample_store.h"
@@ -98,12 +98,26 @@ void BM_ReadRaceStoreFiles(benchmark::State& state, Session& session) {
     state.counters["store_files"] = double(session.files.size());
 }
 
+// A re-analysis: the grids it fills emptied and hidden, then the features derived again
+// and everything after them up to the bet list and the payout grids. The counter leaves
+// out the emptying and hiding, timed as many times on the same grids.
 void BM_AnalysisAlone(benchmark::State& state, Session& session) {
     session.model.predict();
+    const auto start = Clock::now();
     for (auto _ : state) {
         session.model.reanalyse();
         benchmark::DoNotOptimize(session.model.grids.MSFlexGrid22.text(1, 0).data());
     }
+    const double analysis_seconds = seconds_since(start);
+    const auto clearing_start = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+        clear_analysis_grids(session.model.grids);
+        hide_analysis_grids(session.model.grids);
+        benchmark::ClobberMemory();
+    }
+    const double clearing_seconds = seconds_since(clearing_start);
+    const double runs = double(state.iterations());
+    state.counters["without_clearing_us"] = 1e6 * (analysis_seconds - clearing_seconds) / runs;
     session.model.predict();
 }
 

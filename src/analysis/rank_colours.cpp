@@ -4,10 +4,6 @@
 
 namespace pelko {
 
-void apply_colours(Grid& grid, int row, int col, const CellColours& colours) {
-    grid.set_colours(row, col, colours.back, colours.fore);
-}
-
 std::optional<CellColours> score_rank_colours(double rank) {
     if (rank == 1) return CellColours{colours::red, colours::black};
     if (rank == 2) return CellColours{colours::blue, colours::white};

@@ -15,7 +15,9 @@ struct CellColours {
 };
 
 // Sets the background and text colour of one cell (out of range: nothing).
-void apply_colours(Grid& grid, int row, int col, const CellColours& colours);
+inline void apply_colours(Grid& grid, int row, int col, const CellColours& colours) {
+    grid.set_colours(row, col, colours.back, colours.fore);
+}
 
 // Ranks 1 to 4 in the component score grids (black text on red); other ranks: none.
 std::optional<CellColours> score_rank_colours(double rank);

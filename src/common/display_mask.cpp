@@ -11,6 +11,16 @@
 namespace pelko {
 namespace {
 
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // The text of a magnitude rounded to units of its last fraction digit, printed from its
 // last character back into a buffer large enough for every text of the quick path. The
 // mask is read into locals first: every character stored could otherwise stand for a
@@ -37,15 +47,30 @@ std::string print_units(bool negative, std::uint64_t units, const DisplayMask& m
         for (; digits > 0; --digits, fraction /= 10) *--first = char('0' + fraction % 10);
         *--first = '.';
     }
-    // Integer digits, padded to the forced ones, grouped by thousands.
+    // Integer digits, padded to the forced ones, grouped by thousands; without grouping,
+    // two at a time.
     int written = 0;
     auto put_digit = [&](char digit) {
         if (grouping && written > 0 && written % 3 == 0) *--first = ',';
         *--first = digit;
         ++written;
     };
-    for (std::uint64_t whole = units / scale; whole > 0; whole /= 10) {
-        put_digit(char('0' + whole % 10));
+    std::uint64_t whole = units / scale;
+    if (!grouping) {
+        auto put_pair = [&](std::uint64_t pair) {
+            first -= 2;
+            first[0] = kDigitPairs[std::size_t(2 * pair)];
+            first[1] = kDigitPairs[std::size_t(2 * pair + 1)];
+            written += 2;
+        };
+        for (; whole >= 100; whole /= 100) put_pair(whole % 100);
+        if (whole >= 10) {
+            put_pair(whole);
+        } else if (whole > 0) {
+            put_digit(char('0' + whole));
+        }
+    } else {
+        for (; whole > 0; whole /= 10) put_digit(char('0' + whole % 10));
     }
     while (written < forced_integer) put_digit('0');
     if (negative) *--first = '-';

@@ -154,9 +154,12 @@ struct PlainDecimal {
     }
     // A blank or an exponent may continue the number: left to the full reading.
     if (p != end && (is_blank(char(*p)) || *p == 'e' || *p == 'E')) return std::nullopt;
-    // 19 digits cannot overflow the sum above.
-    if (count == 0 || count > 19 || digits > (std::uint64_t(1) << 53)) return std::nullopt;
-    if (decimals >= std::ptrdiff_t(kExactPowersOfTen.size())) return std::nullopt;
+    // 1 to 15 digits: a whole number below 2^53, at most 15 decimals, one test. Up to 19
+    // digits cannot overflow the sum above; whether they fit is tested on their value.
+    if (std::size_t(count - 1) >= 15) {
+        if (count == 0 || count > 19 || digits > (std::uint64_t(1) << 53)) return std::nullopt;
+        if (decimals >= std::ptrdiff_t(kExactPowersOfTen.size())) return std::nullopt;
+    }
     double value = double(digits);
     if (decimals > 0) value /= kExactPowersOfTen[std::size_t(decimals)];
     return PlainDecimal{negative ? -value : value, p == end};
