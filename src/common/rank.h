@@ -5,6 +5,11 @@
 
 namespace pelko {
 
-int rank_among(double value, std::span<const double> values);
+// Inline, and counted without branches: whole columns of ranks are taken at a time.
+inline int rank_among(double value, std::span<const double> values) {
+    int rank = 1;
+    for (double v : values) rank += int(v > value);
+    return rank;
+}
 
 }  // namespace pelko
