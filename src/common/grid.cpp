@@ -36,7 +36,9 @@ const std::string Grid::kNoText;
 bool Grid::set_text(int row, int col, std::string_view text) {
     Cell* c = cell(row, col);
     if (c == nullptr) return false;
-    c->text.assign(text);
+    // A cell written again with the text it holds (the prediction grid is written twice)
+    // is only compared; a cell emptied before differs at once by its length.
+    if (c->text.size() != text.size() || c->text != text) c->text.assign(text);
     ++m_revision;
     return true;
 }
