@@ -117,6 +117,22 @@ std::string print_digits(bool negative, std::string_view digits, const DisplayMa
     return out;
 }
 
+// True when `text` is already what `mask` prints for the number it reads as, so printing it
+// again gives it back: up to 15 digits without a leading zero, after an optional minus, for
+// a mask without point or grouping that forces at most one digit; or "0" where one digit
+// is forced. Masked texts are often masked again with the same mask.
+bool printed_as_is(std::string_view text, const DisplayMask& mask) {
+    if (mask.point() || mask.grouping() || mask.forced_integer() > 1) return false;
+    if (text == "0") return mask.forced_integer() == 1;
+    std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 15 || text[i] < '1' || text[i] > '9') return false;
+    for (++i; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+}
+
 // Masks whose every text fits the quick path's buffer.
 bool fits_quick_path(const DisplayMask& mask) {
     return mask.forced_integer() <= 20 && mask.decimals() < int(kExactPowersOfTen.size());
@@ -137,6 +153,7 @@ std::string format_mask(double value, const DisplayMask& mask) {
 }
 
 std::string format_mask(std::string_view text, const DisplayMask& mask) {
+    if (printed_as_is(text, mask)) return std::string(text);
     if (std::optional<double> number = plain_number(text)) return format_mask(*number, mask);
     // The blanks numeric_value skips.
     if (text.find_first_not_of(" \t\n") == std::string_view::npos) return {};
