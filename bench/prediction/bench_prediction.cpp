@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -127,14 +128,28 @@ long peak_rss_kb() {
     return usage.ru_maxrss;
 }
 
-// Peak resident size before and after 10,000 whole runs.
+// Resident size now, from /proc: the peak alone would hide growth below the peak that
+// importing the season reached.
+long rss_kb() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Peak and current resident size before and after 10,000 whole runs.
 void BM_MemoryOverTenThousandRuns(benchmark::State& state, Session& session) {
     session.model.predict();
     for (auto _ : state) {
-        const long before = peak_rss_kb();
+        const long peak_before = peak_rss_kb();
+        const long before = rss_kb();
         for (int run = 0; run < 10000; ++run) session.model.predict();
         state.counters["peak_rss_kb"] = double(peak_rss_kb());
-        state.counters["peak_rss_growth_kb"] = double(peak_rss_kb() - before);
+        state.counters["peak_rss_growth_kb"] = double(peak_rss_kb() - peak_before);
+        state.counters["rss_growth_kb"] = double(rss_kb() - before);
     }
 }
 
