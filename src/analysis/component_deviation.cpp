@@ -64,9 +64,12 @@ void score_deviations(const ScoreValues& values, Grid& MSFlexGrid5, const RaceWo
         for (int h = 1; h <= tables.pc_count; ++h) {
             // The entry already holds its "##.0" text.
             MSFlexGrid5.set_text(r, h, tables.pc_score_dev[r][h]);
-            MSFlexGrid5.set_col_width(h, 450);
             colour_deviation(MSFlexGrid5, r, h);
         }
+    }
+    // Set with every cell above, to the same width each time: once per column does it.
+    if (rows >= 1) {
+        for (int h = 1; h <= tables.pc_count; ++h) MSFlexGrid5.set_col_width(h, 450);
     }
 }
 

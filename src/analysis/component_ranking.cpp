@@ -50,8 +50,11 @@ void label_scores(Grid& MSFlexGrid9, const RaceWorkingSet& set, AnalysisTables& 
             const std::string& text = MSFlexGrid9.text(r, h);
             values[r][h] = numeric_value(text);
             if (values[r][h] != 0) tables.pc_score[r][h] = text;
-            MSFlexGrid9.set_col_width(h, 600);
         }
+    }
+    // Set with every cell above, to the same width each time: once per column does it.
+    if (tables.runner_rows >= 1) {
+        for (int h = 1; h <= tables.pc_count; ++h) MSFlexGrid9.set_col_width(h, 600);
     }
 }
 
