@@ -38,9 +38,29 @@ std::string print_units(bool negative, std::uint64_t units, const DisplayMask& m
     char* const end = buffer.data() + kEnd;
     char* first = end;
 
+    // The masks in use round to 0, 1 or 3 decimals: dividing by a constant compiles to a
+    // multiplication, by a power of ten chosen at run time to a slow division.
     const std::uint64_t scale = kExactPowersOfTen[std::size_t(decimals)];
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;
+    switch (decimals) {
+        case 0:
+            whole = units;
+            break;
+        case 1:
+            whole = units / 10;
+            fraction = units % 10;
+            break;
+        case 3:
+            whole = units / 1000;
+            fraction = units % 1000;
+            break;
+        default:
+            whole = units / scale;
+            fraction = units % scale;
+            break;
+    }
     if (mask.point()) {
-        std::uint64_t fraction = units % scale;
         int digits = decimals;
         // Trailing zeros beyond the forced ones are dropped.
         for (; digits > forced_decimals && fraction % 10 == 0; --digits) fraction /= 10;
@@ -55,7 +75,6 @@ std::string print_units(bool negative, std::uint64_t units, const DisplayMask& m
         *--first = digit;
         ++written;
     };
-    std::uint64_t whole = units / scale;
     if (!grouping) {
         auto put_pair = [&](std::uint64_t pair) {
             first -= 2;
