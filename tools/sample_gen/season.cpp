@@ -72,9 +72,13 @@ int Season::new_horse(int race_class, bool debut) {
     Horse h;
     const int born = debut ? 97 : m_rng.between(93, 97);
     h.id = digits(born, 2) + digits(m_next_serial++, 5);
-    do {
+    h.name = horse_name(m_rng);
+    for (int tries = 1; !m_names.insert(h.name).second; ++tries) {
+        // The word pairs run out in a long season: later horses then carry a number, as a
+        // second horse of the same name would.
         h.name = horse_name(m_rng);
-    } while (!m_names.insert(h.name).second);
+        if (tries >= 64) h.name += std::to_string(tries / 64 + 1);
+    }
     h.race_class = race_class;
     h.ability = m_rng.normal(kClassAbility[race_class], 4);
     h.has_record = !m_rng.chance(0.04);
