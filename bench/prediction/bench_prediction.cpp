@@ -100,23 +100,26 @@ void BM_ReadRaceStoreFiles(benchmark::State& state, Session& session) {
 }
 
 // A re-analysis: the grids it fills emptied and hidden, then the features derived again
-// and everything after them up to the bet list and the payout grids. The counter leaves
-// out the emptying and hiding, timed as many times on the same grids.
+// and everything after them up to the bet list and the payout grids; the time reported.
+// The counter leaves out the emptying and hiding, timed in every iteration just before on
+// the same grids (which the re-analysis then empties once more, at the same cost).
 void BM_AnalysisAlone(benchmark::State& state, Session& session) {
     session.model.predict();
-    const auto start = Clock::now();
+    double analysis_seconds = 0.0;
+    double clearing_seconds = 0.0;
     for (auto _ : state) {
-        session.model.reanalyse();
-        benchmark::DoNotOptimize(session.model.grids.MSFlexGrid22.text(1, 0).data());
-    }
-    const double analysis_seconds = seconds_since(start);
-    const auto clearing_start = Clock::now();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+        const auto clearing_start = Clock::now();
         clear_analysis_grids(session.model.grids);
         hide_analysis_grids(session.model.grids);
         benchmark::ClobberMemory();
+        const auto start = Clock::now();
+        session.model.reanalyse();
+        benchmark::DoNotOptimize(session.model.grids.MSFlexGrid22.text(1, 0).data());
+        const double seconds = seconds_since(start);
+        clearing_seconds += std::chrono::duration<double>(start - clearing_start).count();
+        analysis_seconds += seconds;
+        state.SetIterationTime(seconds);
     }
-    const double clearing_seconds = seconds_since(clearing_start);
     const double runs = double(state.iterations());
     state.counters["without_clearing_us"] = 1e6 * (analysis_seconds - clearing_seconds) / runs;
     session.model.predict();
@@ -179,6 +182,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics("min", pelko::fastest);
     benchmark::RegisterBenchmark("BM_AnalysisAlone", pelko::BM_AnalysisAlone, std::ref(session))
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics("min", pelko::fastest);
     benchmark::RegisterBenchmark("BM_MemoryOverTenThousandRuns",
