@@ -1,5 +1,7 @@
 #include "import/lzh_member_file.h"
 
+#include "common/host/fd_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,20 +15,6 @@
 #include "import/lzh_member_name.h"
 
 namespace pelko {
-namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-}  // namespace
-
 MemberTarget member_target(const LzhMember& member) {
     if (!member.is_regular) return {{}, "refused: not a regular file (directory or link)"};
     const std::string_view base = member_base_name(member.stored_name);

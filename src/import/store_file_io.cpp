@@ -1,5 +1,7 @@
 #include "import/store_file_io.h"
 
+#include "common/host/fd_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,18 +15,6 @@ namespace {
 
 std::string errno_text(const std::string& what, const std::filesystem::path& file, int error) {
     return what + " " + file.string() + ": " + std::strerror(error);
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 }  // namespace
