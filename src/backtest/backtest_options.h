@@ -1,0 +1,27 @@
+#pragma once
+// What a backtest covers and how each race is predicted.
+
+#include <optional>
+#include <string>
+
+namespace pelko {
+
+struct BacktestOptions {
+    // Race dates, inclusive, as YYYYMMDD; unset means no bound.
+    std::optional<int> from_date;
+    std::optional<int> to_date;
+    // N, the number of combinations listed (Label12); 18 as the window opens.
+    int points = 18;
+    // When set: the odds filter with this threshold and a re-analysis, as the window's
+    // "re-analyse by default" does (Check1 with Text11).
+    std::optional<std::string> odds_filter;
+    // Also compute quinella and wide for every N from 1 to 18.
+    bool sweep = false;
+    // Worker threads; 0 means one per core. The report does not depend on it.
+    unsigned threads = 0;
+    // Seed of the bootstrap resampling.
+    unsigned long long bootstrap_seed = 20000105;
+    int bootstrap_resamples = 2000;
+};
+
+}  // namespace pelko
