@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/terminal_text.h"
+#include "common/csv.h"
 #include "prediction/kensyou.h"
 
 namespace pelko {
@@ -81,16 +82,6 @@ void print_grid_text(std::ostream& out, int n, const Grid& grid, bool colour) {
     }
 }
 
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char ch : text) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + "\"";
-}
-
 }  // namespace
 
 std::string grid_caption(int n) { return "MSFlexGrid" + std::to_string(n) + " " + kCaptions[n - 1]; }
@@ -152,10 +143,7 @@ void print_csv(std::ostream& out, const std::string& race_file, const Kensyou& m
     for (int n = 1; n <= kGridCount; ++n) {
         const Grid& grid = model.grids.grid(n);
         out << "\n# MSFlexGrid" << n << "\n";
-        for (int r = 0; r < grid.rows(); ++r) {
-            for (int c = 0; c < grid.cols(); ++c) out << (c ? "," : "") << csv_field(grid.text(r, c));
-            out << "\n";
-        }
+        write_grid_csv(out, grid);
     }
 }
 
