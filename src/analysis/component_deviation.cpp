@@ -20,6 +20,10 @@ SeriesValues included_values(std::span<const double, kMaxRunners + 1> values, in
     return s;
 }
 
+// Named outside the template below: clang 14 leaves a consteval literal inside a template
+// uncompiled, and the link then fails.
+constexpr DisplayMask kDeviationMask = "##.0"_mask;
+
 // Runs the three standardisation steps; out[r] := the deviation formatted "##.0" or "".
 template <typename Out>
 void standardise(const SeriesValues& s, StatisticsScratch& scratch, double& sd, Out&& out) {
@@ -29,7 +33,7 @@ void standardise(const SeriesValues& s, StatisticsScratch& scratch, double& sd, 
     for (int r = 0; r <= kMaxRunners; ++r) {
         std::string& entry = out(r);
         entry.clear();
-        if (d[std::size_t(r)]) entry = format_mask(*d[std::size_t(r)], "##.0"_mask);
+        if (d[std::size_t(r)]) entry = format_mask(*d[std::size_t(r)], kDeviationMask);
     }
 }
 

@@ -31,16 +31,23 @@ void set_value(CellValue& target, std::string_view field, const DisplayMask& mas
     target = CellValue(format_mask(text_of(field), mask) + std::string(unit));
 }
 
+// Named outside the templates below: clang 14 leaves a consteval literal inside a template
+// uncompiled, and the link then fails.
+constexpr DisplayMask kPairPayoutMask = "#,###,###"_mask;
+constexpr DisplayMask kPopularityMask = "###"_mask;
+constexpr DisplayMask kHorseNoMask = "##"_mask;
+constexpr DisplayMask kSinglePayoutMask = "###,###"_mask;
+
 // Quinella, bracket quinella and wide: combinations, payouts, popularities.
 template <std::size_t N>
 void fill_pair_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& comb,
                    std::array<CellValue, N>& pay, std::array<CellValue, N>& pop) {
     for (int n = 1; n <= int(N); ++n) set_combination(comb[n - 1], result.payout(kind, n));
     for (int n = 1; n <= int(N); ++n) {
-        set_value(pay[n - 1], result.payout(kind, n).payout, "#,###,###"_mask, "円");
+        set_value(pay[n - 1], result.payout(kind, n).payout, kPairPayoutMask, "円");
     }
     for (int n = 1; n <= int(N); ++n) {
-        set_value(pop[n - 1], result.payout(kind, n).popularity, "###"_mask, "人気");
+        set_value(pop[n - 1], result.payout(kind, n).popularity, kPopularityMask, "人気");
     }
 }
 
@@ -49,9 +56,9 @@ template <std::size_t N>
 void fill_single_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& no,
                      std::array<CellValue, N>& pay) {
     for (int n = 1; n <= int(N); ++n)
-        set_value(no[n - 1], result.payout(kind, n).first, "##"_mask, "");
+        set_value(no[n - 1], result.payout(kind, n).first, kHorseNoMask, "");
     for (int n = 1; n <= int(N); ++n) {
-        set_value(pay[n - 1], result.payout(kind, n).payout, "###,###"_mask, "円");
+        set_value(pay[n - 1], result.payout(kind, n).payout, kSinglePayoutMask, "円");
     }
 }
 
