@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/backtest_command.h"
 #include "cli/cli_context.h"
 #include "cli/import_command.h"
 #include "cli/predict_command.h"
@@ -13,7 +14,7 @@ namespace pelko {
 
 int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CliContext ctx{out, err, {}};
-    CLI::App app{"Pelko from the shell: set up, import, list races, predict.", "pelko-cli"};
+    CLI::App app{"Pelko from the shell: set up, import, list races, predict, backtest.", "pelko-cli"};
     app.add_option("--prefix", ctx.prefix_override, "folder that holds the drives (default: $PELKO_PREFIX)");
     app.require_subcommand(1);
     add_setup_command(app, ctx);
@@ -21,6 +22,7 @@ int run_cli(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     add_import_command(app, ctx);
     add_races_command(app, ctx);
     add_predict_command(app, ctx);
+    add_backtest_command(app, ctx);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -1,0 +1,27 @@
+#pragma once
+// A backtest as CSV for spreadsheets: the per-race lines, and the summary of each kind and
+// baseline. An undefined rate (no bet) is an empty field.
+
+#include <ostream>
+#include <string>
+
+#include "backtest/backtest_report.h"
+
+namespace pelko {
+
+// A header line, then one line per race: race file, date, and bets, hits, staked and
+// returned of each kind and each baseline.
+void write_race_lines_csv(std::ostream& out, const BacktestReport& report);
+
+// A header line, then one line per kind and baseline: races, bets, hits, hit rate and its
+// interval, staked, returned, return rate and its interval.
+void write_summary_csv(std::ostream& out, const BacktestReport& report);
+
+// A header line, then one line per N of the sweep: the quinella and wide figures, as in the
+// summary. Only the header when the report has no sweep.
+void write_sweep_csv(std::ostream& out, const BacktestReport& report);
+
+// A rate as CSV and JSON write it: shortest round-trip decimal; "" when NaN.
+std::string rate_text(double rate);
+
+}  // namespace pelko

@@ -1,0 +1,87 @@
+#include "backtest/backtest_run.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "backtest/bootstrap.h"
+#include "backtest/kind_summary.h"
+#include "backtest/parallel_for.h"
+#include "backtest/race_predictor.h"
+#include "backtest/race_selection.h"
+#include "backtest/tally_table.h"
+#include "shell/settings_file.h"
+
+namespace pelko {
+namespace {
+
+// Runs every race; an entry stays empty when the run was cancelled before it or its file
+// went away.
+std::vector<std::optional<RaceOutcome>> predict_races(const Host& host, const BacktestOptions& options,
+                                                      const std::vector<BacktestRace>& races,
+                                                      BacktestControl* control) {
+    const int total = static_cast<int>(races.size());
+    std::vector<std::optional<RaceOutcome>> outcomes(races.size());
+    const unsigned workers = worker_count(options.threads, total);
+    std::vector<std::unique_ptr<RacePredictor>> predictors(workers);
+    std::mutex progress_mutex;
+    int done = 0;
+    parallel_for(total, workers, [&](int index, int worker) {
+        if (control && control->cancel.load(std::memory_order_relaxed)) return;
+        auto& predictor = predictors[std::size_t(worker)];
+        if (!predictor) predictor = std::make_unique<RacePredictor>(host, options);
+        outcomes[std::size_t(index)] = predictor->run(races[std::size_t(index)]);
+        if (control && control->progress) {
+            const std::lock_guard lock(progress_mutex);
+            control->progress(++done, total);
+        }
+    });
+    return outcomes;
+}
+
+}  // namespace
+
+BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
+                            BacktestControl* control) {
+    const SettingsRecord settings = load_settings(host);
+    const RaceSelection selection =
+        select_backtest_races(host, settings, options.from_date, options.to_date);
+    auto outcomes = predict_races(host, options, selection.races, control);
+
+    BacktestReport report;
+    report.skipped = selection.skipped;
+    report.cancelled = control && control->cancel.load();
+    TallyTable table(tally_column_count(options.sweep));
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i]) {
+            // A race not run because its file went away is skipped; one not run because
+            // of the cancel is simply not covered.
+            if (!report.cancelled) ++report.skipped;
+            continue;
+        }
+        table.add_race(tally_columns(*outcomes[i], options.sweep));
+        report.outcomes.push_back(std::move(*outcomes[i]));
+    }
+    report.races = table.races();
+
+    const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
+                                               options.bootstrap_seed, options.threads);
+    for (int k = 0; k < kBetKindCount; ++k) {
+        report.kinds[std::size_t(k)] = summarise_column(table, k, intervals[std::size_t(k)]);
+    }
+    for (int k = 0; k < kBaselineKindCount; ++k) {
+        const int column = kFirstBaselineColumn + k;
+        report.baselines[std::size_t(k)] = summarise_column(table, column, intervals[std::size_t(column)]);
+    }
+    if (options.sweep) {
+        for (int n = 1; n <= kSweepMaxPoints; ++n) {
+            const int quinella = kFirstSweepColumn + n - 1;
+            const int wide = quinella + kSweepMaxPoints;
+            report.sweep.push_back({n, summarise_column(table, quinella, intervals[std::size_t(quinella)]),
+                                    summarise_column(table, wide, intervals[std::size_t(wide)])});
+        }
+    }
+    return report;
+}
+
+}  // namespace pelko

@@ -1,0 +1,80 @@
+#include "backtest/bootstrap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "backtest/parallel_for.h"
+#include "backtest/random_stream.h"
+
+namespace pelko {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kResamplesPerTask = 16;
+
+double percent(std::int64_t part, std::int64_t whole) {
+    return whole > 0 ? 100.0 * double(part) / double(whole) : kNaN;
+}
+
+// Rates of every column for resample b, written to hit[c][b] and ret[c][b].
+void resample(const TallyTable& table, std::uint64_t seed, int b, std::vector<std::int64_t>& sums,
+              std::vector<std::vector<double>>& hit, std::vector<std::vector<double>>& ret) {
+    const int races = table.races();
+    const int width = table.columns() * TallyTable::kFields;
+    std::fill(sums.begin(), sums.end(), 0);
+    std::uint64_t state = seed ^ (0xD1B54A32D192ED03ULL * std::uint64_t(b + 1));
+    RandomStream stream(RandomStream::splitmix64(state));
+    std::int64_t* total = sums.data();
+    for (int i = 0; i < races; ++i) {
+        const std::int64_t* row = table.row(int(stream.below(std::uint32_t(races))));
+        for (int k = 0; k < width; ++k) total[k] += row[k];
+    }
+    for (int c = 0; c < table.columns(); ++c) {
+        const std::int64_t* t = total + c * TallyTable::kFields;
+        hit[std::size_t(c)][std::size_t(b)] = percent(t[1], t[0]);
+        ret[std::size_t(c)][std::size_t(b)] = percent(t[3], t[2]);
+    }
+}
+
+Interval percentile_interval(std::vector<double>& values) {
+    std::erase_if(values, [](double v) { return std::isnan(v); });
+    if (values.empty()) return {kNaN, kNaN};
+    std::sort(values.begin(), values.end());
+    return {sorted_quantile(values, 0.025), sorted_quantile(values, 0.975)};
+}
+
+}  // namespace
+
+double sorted_quantile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return kNaN;
+    const double position = p * double(sorted.size() - 1);
+    const auto low = static_cast<std::size_t>(std::floor(position));
+    const std::size_t high = std::min(low + 1, sorted.size() - 1);
+    return sorted[low] + (position - double(low)) * (sorted[high] - sorted[low]);
+}
+
+std::vector<RateIntervals> bootstrap_intervals(const TallyTable& table, int resamples,
+                                               std::uint64_t seed, unsigned threads) {
+    const auto columns = std::size_t(table.columns());
+    std::vector<RateIntervals> intervals(columns, {{kNaN, kNaN}, {kNaN, kNaN}});
+    if (table.races() == 0 || resamples <= 0) return intervals;
+    std::vector<std::vector<double>> hit(columns, std::vector<double>(std::size_t(resamples)));
+    std::vector<std::vector<double>> ret = hit;
+    const int tasks = (resamples + kResamplesPerTask - 1) / kResamplesPerTask;
+    const unsigned workers = worker_count(threads, tasks);
+    std::vector<std::vector<std::int64_t>> sums(
+        workers, std::vector<std::int64_t>(columns * TallyTable::kFields));
+    parallel_for(tasks, workers, [&](int task, int worker) {
+        const int end = std::min(resamples, (task + 1) * kResamplesPerTask);
+        for (int b = task * kResamplesPerTask; b < end; ++b) {
+            resample(table, seed, b, sums[std::size_t(worker)], hit, ret);
+        }
+    });
+    for (std::size_t c = 0; c < columns; ++c) {
+        intervals[c] = {percentile_interval(hit[c]), percentile_interval(ret[c])};
+    }
+    return intervals;
+}
+
+}  // namespace pelko

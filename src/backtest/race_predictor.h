@@ -1,0 +1,37 @@
+#pragma once
+// One worker's prediction window: runs the window's prediction on a race of the backtest
+// and scores its bets. Each thread has its own, as each window has its own state.
+
+#include <optional>
+#include <string>
+
+#include "backtest/backtest_options.h"
+#include "backtest/race_outcome.h"
+#include "backtest/race_selection.h"
+#include "prediction/kensyou.h"
+
+namespace pelko {
+
+class RacePredictor {
+public:
+    RacePredictor(const Host& host, const BacktestOptions& options);
+    RacePredictor(const RacePredictor&) = delete;
+    RacePredictor& operator=(const RacePredictor&) = delete;
+
+    // nullopt when the race file is no longer in its year's list.
+    std::optional<RaceOutcome> run(const BacktestRace& race);
+
+private:
+    // The year box confirmed once per year, as the user would before choosing its races.
+    void enter_year(const std::string& year);
+    // Selects the race and runs the prediction with `points` combinations listed; false
+    // when the race file is gone.
+    bool predict(const BacktestRace& race, int points);
+
+    const BacktestOptions& m_options;
+    AppState m_app;
+    Kensyou m_model;
+    std::string m_year;
+};
+
+}  // namespace pelko

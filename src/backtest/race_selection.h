@@ -1,0 +1,34 @@
+#pragma once
+// The races a backtest covers: every race file of every year folder of the race cards
+// whose date is in range, and whether its race-result file holds a record.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/host/host.h"
+#include "shell/settings_record.h"
+
+namespace pelko {
+
+struct BacktestRace {
+    std::string year;       // the year folder, "2000"
+    std::string race_file;  // "200001050511.dat"
+    int race_date = 0;      // YYYYMMDD, from the name
+    int list_index = 0;     // its index in the year's race list (File1)
+};
+
+struct RaceSelection {
+    std::vector<BacktestRace> races;  // with a result record, by date then file name
+    int skipped = 0;                  // in range, but the result file holds no record
+};
+
+// Race files are named YYYYMMDDVVRR.dat; any other file of a year folder is no race.
+// A bound that is unset does not limit.
+RaceSelection select_backtest_races(const Host& host, const SettingsRecord& settings,
+                                    std::optional<int> from_date, std::optional<int> to_date);
+
+// The date of a race file name, or nullopt when the name is not a race file's.
+std::optional<int> race_file_date(std::string_view name);
+
+}  // namespace pelko

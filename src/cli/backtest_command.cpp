@@ -1,0 +1,94 @@
+#include "cli/backtest_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <map>
+
+#include "backtest/backtest_csv.h"
+#include "backtest/backtest_run.h"
+#include "backtest/race_date.h"
+#include "cli/backtest_output.h"
+#include "cli/cli_context.h"
+#include "common/numeric_value.h"
+
+namespace pelko {
+
+namespace {
+
+enum class BacktestFormat { text, json, csv };
+
+struct BacktestCommandOptions {
+    std::string from;
+    std::string to;
+    BacktestOptions run;
+    BacktestFormat format = BacktestFormat::text;
+};
+
+std::string check_date(const std::string& text) {
+    return parse_race_date(text) ? std::string() : "expected a date YYYYMMDD, got " + text;
+}
+
+void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
+    BacktestOptions& run = options.run;
+    if (!options.from.empty()) run.from_date = parse_race_date(options.from);
+    if (!options.to.empty()) run.to_date = parse_race_date(options.to);
+    if (run.from_date && run.to_date && *run.from_date > *run.to_date) {
+        ctx.err << "pelko-cli: --from " << options.from << " is after --to " << options.to << "\n";
+        ctx.exit_code = kExitUsage;
+        return;
+    }
+    if (run.odds_filter && !is_number_text(*run.odds_filter)) {
+        ctx.err << "pelko-cli: the odds threshold must be a number\n";
+        ctx.exit_code = kExitFailed;
+        return;
+    }
+
+    BacktestControl control;
+    const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
+    if (terminal) {
+        control.progress = [&ctx](int done, int total) {
+            if (done == total || done % 50 == 0) {
+                ctx.err << "\rbacktest: " << done << " of " << total << " races" << std::flush;
+            }
+        };
+    }
+    const BacktestReport report = run_backtest(ctx.host(), run, &control);
+    if (terminal && report.races > 0) ctx.err << "\n";
+
+    switch (options.format) {
+        case BacktestFormat::text:
+            print_backtest_text(ctx.out, report);
+            break;
+        case BacktestFormat::json:
+            print_backtest_json(ctx.out, report);
+            break;
+        case BacktestFormat::csv:
+            write_race_lines_csv(ctx.out, report);
+            break;
+    }
+}
+
+}  // namespace
+
+void add_backtest_command(CLI::App& app, CliContext& ctx) {
+    auto* verb = app.add_subcommand(
+        "backtest", "predict every stored race with a result and score the bets against the payouts");
+    auto options = std::make_shared<BacktestCommandOptions>();
+    verb->add_option("--from", options->from, "first race date, YYYYMMDD")->check(check_date);
+    verb->add_option("--to", options->to, "last race date, YYYYMMDD")->check(check_date);
+    verb->add_option("--points", options->run.points, "number of combinations bought (Label12)")
+        ->check(CLI::Range(1, kSweepMaxPoints));
+    verb->add_option("--odds-filter", options->run.odds_filter,
+                     "exclude horses at this odds or longer and re-analyse, as the window's "
+                     "re-analysis by default does");
+    verb->add_flag("--sweep", options->run.sweep, "also quinella and wide for every N from 1 to 18");
+    const std::map<std::string, BacktestFormat> formats{
+        {"text", BacktestFormat::text}, {"json", BacktestFormat::json}, {"csv", BacktestFormat::csv}};
+    verb->add_option("--format", options->format, "text, json or csv (one line per race)")
+        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+    verb->callback([&ctx, options] { run_backtest_command(ctx, *options); });
+}
+
+}  // namespace pelko
