@@ -9,6 +9,7 @@ packages=(
   liblhasa-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont jlha-utils
+  clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick poppler-utils
 )
 
