@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "support/sample_store.h"
+
+namespace pelko {
+namespace {
+
+struct Output {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class BacktestCommand : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_store = new test::SampleStore(PELKO_SAMPLES); }
+    static void TearDownTestSuite() {
+        delete s_store;
+        s_store = nullptr;
+    }
+    static Output cli(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--prefix", s_store->host().prefix().string(), "backtest"});
+        std::ostringstream out, err;
+        const int code = run_cli(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+    static test::SampleStore* s_store;
+};
+
+test::SampleStore* BacktestCommand::s_store = nullptr;
+
+TEST_F(BacktestCommand, JsonHoldsEveryKindAndBaseline) {
+    const Output run = cli({"--format", "json", "--from", "20000115", "--to", "20000116"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["races"], 48);
+    EXPECT_EQ(doc["skipped"], 0);
+    for (const char* kind : {"win", "place", "quinella", "wide", "bracket"}) {
+        const auto& k = doc["kinds"][kind];
+        for (const char* field : {"races", "bets", "hits", "staked", "returned", "hit_rate", "return_rate"}) {
+            EXPECT_TRUE(k[field].is_number()) << kind << " " << field;
+        }
+        EXPECT_LE(k["hit_rate_ci"]["low"], k["hit_rate"]);
+        EXPECT_GE(k["return_rate_ci"]["high"], k["return_rate"]);
+    }
+    EXPECT_EQ(doc["baselines"].size(), 4u);
+    EXPECT_EQ(doc["baselines"]["fav_win"]["bets"], 48);
+    EXPECT_FALSE(doc.contains("sweep"));
+}
+
+TEST_F(BacktestCommand, EmptyRangeGivesNullRates) {
+    const Output run = cli({"--format", "json", "--from", "20010101", "--sweep"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto doc = nlohmann::json::parse(run.out);
+    EXPECT_EQ(doc["races"], 0);
+    EXPECT_TRUE(doc["kinds"]["win"]["hit_rate"].is_null());
+    EXPECT_TRUE(doc["baselines"]["fav_wide"]["return_rate_ci"]["low"].is_null());
+    EXPECT_EQ(doc["sweep"].size(), 18u);
+    EXPECT_TRUE(doc["sweep"][17]["wide"]["return_rate"].is_null());
+    EXPECT_NE(cli({"--from", "20010101"}).out.find("win                 0       0      0        - -"),
+              std::string::npos);
+}
+
+TEST_F(BacktestCommand, TextTablesAndCsvLines) {
+    const Output text = cli({"--sweep", "--points", "4", "--odds-filter", "30"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("Races: 186 predicted, 6 skipped"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nfav_quinella "), std::string::npos);
+    EXPECT_NE(text.out.find("\nwide 18 "), std::string::npos);
+    const Output csv = cli({"--format", "csv", "--to", "20000108"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 24);
+    EXPECT_TRUE(csv.out.starts_with("race_file,date,win_bets,win_hits,win_staked,win_returned,"));
+    EXPECT_NE(csv.out.find("\n200001080001.dat,20000108,1,"), std::string::npos);
+}
+
+TEST_F(BacktestCommand, UsageErrorsAndABadThreshold) {
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--from", "20001301"}, 2},
+        {{"--to", "2000011"}, 2},
+        {{"--from", "20000130", "--to", "20000108"}, 2},
+        {{"--points", "0"}, 2},
+        {{"--points", "19"}, 2},
+        {{"--format", "xml"}, 2},
+        {{"--odds-filter", "abc"}, 1},
+    };
+    for (const auto& [args, code] : cases) {
+        const Output run = cli(args);
+        EXPECT_EQ(run.code, code) << args[0] << " " << args[1];
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace pelko
