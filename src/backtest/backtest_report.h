@@ -20,6 +20,8 @@ struct KindSummary {
     int hits = 0;
     long long staked = 0;
     long long returned = 0;
+    // Rates and interval bounds are NaN when the kind has no bet (the CLI prints "-" or
+    // null, the CSV an empty field).
     double hit_rate = 0;     // hits / bets, percent
     double return_rate = 0;  // returned / staked, percent
     Interval hit_rate_ci;
