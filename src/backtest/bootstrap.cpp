@@ -1,7 +1,9 @@
 #include "backtest/bootstrap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "backtest/parallel_for.h"
@@ -17,23 +19,59 @@ double percent(std::int64_t part, std::int64_t whole) {
     return whole > 0 ? 100.0 * double(part) / double(whole) : kNaN;
 }
 
+// Two tally values, added by one instruction.
+using Pair = std::int64_t __attribute__((vector_size(16)));
+
+// The rows of `races` races drawn with replacement, summed into `total`. With the row width
+// a constant the sums stay in registers.
+template <int Pairs>
+void sum_draws(const TallyTable& table, RandomStream& stream, std::int64_t* total) {
+    Pair sums[Pairs] = {};
+    const auto races = std::uint32_t(table.races());
+    for (std::uint32_t i = 0; i < races; ++i) {
+        const std::int64_t* row = table.row(int(stream.below(races)));
+#pragma GCC unroll 16
+        for (int k = 0; k < Pairs; ++k) {
+            Pair values;
+            std::memcpy(&values, row + 2 * k, sizeof values);
+            sums[k] += values;
+        }
+    }
+    std::memcpy(total, sums, sizeof sums);
+}
+
+// Any width: the sums in memory.
+void sum_draws(const TallyTable& table, RandomStream& stream, std::int64_t* total) {
+    const int pairs = table.width() / 2;
+    std::vector<Pair> sums(std::size_t(pairs), Pair{});
+    const auto races = std::uint32_t(table.races());
+    for (std::uint32_t i = 0; i < races; ++i) {
+        const std::int64_t* row = table.row(int(stream.below(races)));
+        for (int k = 0; k < pairs; ++k) {
+            Pair values;
+            std::memcpy(&values, row + 2 * k, sizeof values);
+            sums[std::size_t(k)] += values;
+        }
+    }
+    std::memcpy(total, sums.data(), sums.size() * sizeof(Pair));
+}
+
 // Rates of every column for resample b, written to hit[c][b] and ret[c][b].
 void resample(const TallyTable& table, std::uint64_t seed, int b, std::vector<std::int64_t>& sums,
               std::vector<std::vector<double>>& hit, std::vector<std::vector<double>>& ret) {
-    const int races = table.races();
-    const int width = table.columns() * TallyTable::kFields;
-    std::fill(sums.begin(), sums.end(), 0);
     std::uint64_t state = seed ^ (0xD1B54A32D192ED03ULL * std::uint64_t(b + 1));
     RandomStream stream(RandomStream::splitmix64(state));
     std::int64_t* total = sums.data();
-    for (int i = 0; i < races; ++i) {
-        const std::int64_t* row = table.row(int(stream.below(std::uint32_t(races))));
-        for (int k = 0; k < width; ++k) total[k] += row[k];
+    constexpr int kPlainPairs = (kFirstSweepColumn * TallyTable::kFields + 1) / 2;
+    if (table.width() == 2 * kPlainPairs) {
+        sum_draws<kPlainPairs>(table, stream, total);
+    } else {
+        sum_draws(table, stream, total);
     }
     for (int c = 0; c < table.columns(); ++c) {
         const std::int64_t* t = total + c * TallyTable::kFields;
         hit[std::size_t(c)][std::size_t(b)] = percent(t[1], t[0]);
-        ret[std::size_t(c)][std::size_t(b)] = percent(t[3], t[2]);
+        ret[std::size_t(c)][std::size_t(b)] = percent(t[2], kStakeYen * t[0]);
     }
 }
 
@@ -64,7 +102,7 @@ std::vector<RateIntervals> bootstrap_intervals(const TallyTable& table, int resa
     const int tasks = (resamples + kResamplesPerTask - 1) / kResamplesPerTask;
     const unsigned workers = worker_count(threads, tasks);
     std::vector<std::vector<std::int64_t>> sums(
-        workers, std::vector<std::int64_t>(columns * TallyTable::kFields));
+        workers, std::vector<std::int64_t>(std::size_t(table.width())));
     parallel_for(tasks, workers, [&](int task, int worker) {
         const int end = std::min(resamples, (task + 1) * kResamplesPerTask);
         for (int b = task * kResamplesPerTask; b < end; ++b) {

@@ -11,9 +11,9 @@ KindSummary summarise_column(const TallyTable& table, int column, const RateInte
         summary.races += t[0] > 0;
         summary.bets += int(t[0]);
         summary.hits += int(t[1]);
-        summary.staked += t[2];
-        summary.returned += t[3];
+        summary.returned += t[2];
     }
+    summary.staked = kStakeYen * summary.bets;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     summary.hit_rate = summary.bets > 0 ? 100.0 * summary.hits / summary.bets : kNaN;
     summary.return_rate =

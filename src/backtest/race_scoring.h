@@ -6,12 +6,11 @@
 
 #include "analysis/analysis_tables.h"
 #include "backtest/race_outcome.h"
+#include "backtest/tally_table.h"
 #include "common/grid.h"
 #include "race/race_working_set.h"
 
 namespace pelko {
-
-inline constexpr long long kStakeYen = 100;
 
 // Yen of a payout text as the result grids show it ("1,230円"); 0 when empty.
 long long payout_yen(const CellValue& payout);

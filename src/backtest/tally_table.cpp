@@ -7,8 +7,9 @@ namespace pelko {
 void TallyTable::add_race(const std::vector<BetTally>& tallies) {
     for (int c = 0; c < m_columns; ++c) {
         const BetTally& t = tallies[std::size_t(c)];
-        m_values.insert(m_values.end(), {t.bets, t.hits, t.staked, t.returned});
+        m_values.insert(m_values.end(), {t.bets, t.hits, t.returned});
     }
+    m_values.resize(std::size_t(m_races + 1) * std::size_t(m_width));
     ++m_races;
 }
 
