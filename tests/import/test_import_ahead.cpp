@@ -3,11 +3,11 @@
 // what extracting each archive in its turn leaves and reports.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "common/host/record_file.h"
 #include "import/import_run.h"
 #include "import_fixture.h"
+#include "support/read_only_folder.h"
 
 namespace pelko {
 namespace {
@@ -148,16 +148,14 @@ TEST_F(HeldRewriteRunTest, AFileNamedByEveryArchiveIsLeftAloneByASecondRun) {
 }
 
 TEST_F(HeldRewriteRunTest, AReplacementThatCannotBeWrittenRejectsEveryRecordOfIt) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const KolKis old = test::jockey("01088", "00000");
     Installation::write(jockey_file(), std::string(old.bytes()));
-    const auto folder = m_install.path(m_install.folders().kis_folder);
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    test::ReadOnlyFolder read_only(m_install.path(m_install.folders().kis_folder));
+    ASSERT_EQ(read_only.error(), "");
     add_archive("A.LZH", test::jockey("01088", "00001"));
     add_archive("B.LZH", test::jockey("01088", "00001"));
     const ImportReport report = run();
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    read_only.restore();
 
     for (std::size_t archive : {0u, 1u}) {
         EXPECT_EQ(jockeys(report, archive).stored, 0u);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -8,6 +7,7 @@
 #include "import/import_run.h"
 #include "import/work_folder_lock.h"
 #include "import_fixture.h"
+#include "support/read_only_folder.h"
 
 namespace pelko {
 namespace {
@@ -177,13 +177,12 @@ TEST_F(ImportRunTest, AFailedMemberFailsItsArchiveAndTheOtherMembersAreImported)
 }
 
 TEST_F(ImportRunTest, AWorkFolderThatCannotBeEmptiedStopsItsArchive) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root deletes files of read-only folders";
     add_archive("A.LZH", {{"kol_kis.kd2", test::kol_bytes(test::jockey("01088"))}});
     m_install.write_work("kol_kis.kd2", test::kol_bytes(test::jockey("09999")));
-    std::filesystem::permissions(
-        m_install.work(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    test::ReadOnlyFolder read_only(m_install.work());
+    ASSERT_EQ(read_only.error(), "");
     const ImportReport report = run();
-    std::filesystem::permissions(m_install.work(), std::filesystem::perms::owner_all);
+    read_only.restore();
     ASSERT_EQ(report.archives.size(), 1u);
     EXPECT_NE(report.archives[0].error.find("could not be deleted"), std::string::npos);
     EXPECT_TRUE(m_extracted.empty());

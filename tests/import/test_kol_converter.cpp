@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "common/host/record_file.h"
 #include "import/kol_converter.h"
 #include "import_fixture.h"
+#include "support/read_only_folder.h"
 
 namespace pelko {
 namespace {
@@ -269,14 +269,12 @@ TEST_F(KolConverterTest, AFileInTheWayOfAFolderFailsItsRecords) {
 }
 
 TEST_F(KolConverterTest, AReadOnlyStoreFolderIsReportedAndItsFilesKeptWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const auto& f = m_install.folders();
     const auto old = test::jockey("01088", "00001");
     m_install.write_work("kol_kis.kd2", test::kol_bytes(old));
     convert_all();
-    std::filesystem::permissions(
-        m_install.path(f.kis_folder),
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const test::ReadOnlyFolder read_only(m_install.path(f.kis_folder));
+    ASSERT_EQ(read_only.error(), "");
     m_install.write_work("kol_kis.kd2",
                          test::kol_bytes(test::jockey("01088", "00002"), test::jockey("01089")));
     const auto reports = convert_all();

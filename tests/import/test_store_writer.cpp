@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "common/host/record_file.h"
 #include "import/store_writer.h"
 #include "import_fixture.h"
+#include "support/read_only_folder.h"
 
 namespace pelko {
 namespace {
@@ -71,17 +71,15 @@ TEST_F(StoreWriterTest, ReplacementsOverTheBudgetAreWrittenAtOnce) {
 }
 
 TEST_F(StoreWriterTest, AHeldReplacementThatFailsNamesEveryRecordMergedIntoIt) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Installation::write(file("01088"), std::string(m_v0.bytes()));
-    const auto folder = m_install.path(m_install.folders().kis_folder);
-    std::filesystem::permissions(
-        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    test::ReadOnlyFolder read_only(m_install.path(m_install.folders().kis_folder));
+    ASSERT_EQ(read_only.error(), "");
     StoreWriter writer(m_install.host());
     writer.hold_rewrites(1 << 20);
     EXPECT_EQ(store(writer, m_v1, {0, 5, 1}), StoreWriter::Outcome::written);
     EXPECT_EQ(store(writer, m_v1, {3, 5, 7}), StoreWriter::Outcome::unchanged);
     writer.flush();
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    read_only.restore();
 
     const std::vector<RewriteFailure> failures = writer.take_failures();
     ASSERT_EQ(failures.size(), 1u);
