@@ -6,6 +6,7 @@
 #include "common/host/folders.h"
 #include "import/archive_prefetch.h"
 #include "import/kol_converter.h"
+#include "import/lzh_member_file.h"
 #include "import/work_folder_lock.h"
 
 namespace pelko {
@@ -113,6 +114,8 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
         report.error = lock.error();
         return report;
     }
+    // A run killed while extracting leaves its half-written member; the folder is ours now.
+    remove_member_temps(work);
 
     StoreWriter writer(host);
     writer.hold_rewrites(kHeldRewriteBudget);

@@ -2,6 +2,7 @@
 
 #include "common/host/fd_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +26,14 @@ MemberTarget member_target(const LzhMember& member) {
     return {decode_cp932(base), {}};
 }
 
+namespace {
+
+constexpr std::string_view kTempPrefix = ".lzh-extract-";
+
+}  // namespace
+
 std::string write_member_file(const std::filesystem::path& target, const MemberBytes& bytes) {
-    std::string temp = (target.parent_path() / ".lzh-extract-XXXXXX").string();
+    std::string temp = (target.parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return std::string("cannot create a file: ") + std::strerror(errno);
     ::fchmod(fd, 0644);
@@ -46,6 +53,17 @@ std::string write_member_file(const std::filesystem::path& target, const MemberB
     }
     if (!error.empty()) ::unlink(temp.c_str());
     return error;
+}
+
+void remove_member_temps(const std::filesystem::path& work_folder) {
+    DIR* dir = ::opendir(work_folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::string_view(entry->d_name).starts_with(kTempPrefix)) {
+            ::unlink((work_folder / entry->d_name).c_str());
+        }
+    }
+    ::closedir(dir);
 }
 
 }  // namespace pelko

@@ -30,4 +30,8 @@ using MemberBytes =
 // on success, otherwise what failed.
 std::string write_member_file(const std::filesystem::path& target, const MemberBytes& bytes);
 
+// Deletes the temporaries of write_member_file that a killed run left in `work_folder`.
+// Only while nothing extracts into it (the import holds its lock).
+void remove_member_temps(const std::filesystem::path& work_folder);
+
 }  // namespace pelko

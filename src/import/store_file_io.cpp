@@ -2,19 +2,47 @@
 
 #include "common/host/fd_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 namespace pelko {
 namespace {
 
 std::string errno_text(const std::string& what, const std::filesystem::path& file, int error) {
     return what + " " + file.string() + ": " + std::strerror(error);
+}
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that made a temporary named ".<name>.tmp<pid>_<counter>"; 0 when `name` is
+// not such a temporary.
+pid_t temp_owner(std::string_view name) {
+    if (!name.starts_with('.')) return 0;
+    const std::size_t tmp = name.rfind(".tmp");
+    const std::size_t cut = name.rfind('_');
+    if (tmp == std::string_view::npos || tmp == 0 || cut == std::string_view::npos || cut < tmp) {
+        return 0;
+    }
+    const std::string_view pid = name.substr(tmp + 4, cut - tmp - 4);
+    if (!all_digits(pid) || !all_digits(name.substr(cut + 1))) return 0;
+    pid_t owner = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), owner);
+    return error == std::errc() && end == pid.data() + pid.size() ? owner : 0;
+}
+
+bool has_ended(pid_t process) {
+    return process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -47,6 +75,22 @@ TempNames::TempNames()
 
 std::string TempNames::next(const std::string& name) {
     return "." + name + m_suffix + std::to_string(++m_counter);
+}
+
+void remove_stale_temps(const OpenFolder& folder) {
+    // A handle of its own: closedir closes the one it reads.
+    const int fd = ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = temp_owner(entry->d_name);
+        if (owner > 0 && has_ended(owner)) ::unlinkat(folder.fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 std::string replace_store_file(const OpenFolder& folder, const std::string& name,

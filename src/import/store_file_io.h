@@ -15,7 +15,8 @@ namespace pelko {
 bool read_store_file(const OpenFolder& folder, const std::string& name, std::string& bytes);
 
 // Names of temporary files: hidden, unique to this process, so that a crash never leaves
-// one that a folder listing shows or another run could take for its own.
+// one that a folder listing shows or another run could take for its own. Files replaced by
+// their full path take the same form: ".<name>.tmp<pid>_<counter>".
 class TempNames {
 public:
     TempNames();
@@ -25,6 +26,11 @@ private:
     std::string m_suffix;  // ".tmp<pid>_"
     std::uint64_t m_counter;
 };
+
+// Deletes the temporaries of `folder` that a process which no longer runs left behind, as a
+// run killed between creating a temporary and renaming it does. Another live process's are
+// kept: it may still rename them.
+void remove_stale_temps(const OpenFolder& folder);
 
 // Writes `bytes` as the whole content of `name` in `folder` through a temporary file and a
 // rename, so a failure leaves the old file whole. Empty on success, otherwise what failed.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/host/folders.h"
+#include "import/store_file_io.h"
 
 namespace pelko {
 namespace {
@@ -56,6 +57,7 @@ const OpenFolder& StoreFolders::open(const std::string& windows_folder) {
     }
     folder.fd = fd;
     folder.device = st.st_dev;
+    if (m_swept.insert(windows_folder).second) remove_stale_temps(folder);
     if (m_open.size() >= kMaxOpen) close_least_used();
     return m_open.emplace(windows_folder, Entry{std::move(folder), ++m_uses}).first->second.folder;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/host/host.h"
 
@@ -35,6 +36,7 @@ public:
     const std::string& make(const std::string& windows_folder);
 
     // The folder open, by Windows path (fd -1 when it cannot be); valid until the next call.
+    // Opened the first time in a run, it loses the temporaries a killed run left in it.
     const OpenFolder& open(const std::string& windows_folder);
 
     std::size_t folders_made() const { return m_made; }
@@ -49,6 +51,7 @@ private:
     const Host& m_host;
     std::unordered_map<std::string, std::string> m_made_folders;  // Windows path -> error or ""
     std::unordered_map<std::string, Entry> m_open;                // Windows path -> open folder
+    std::unordered_set<std::string> m_swept;                      // cleared of temporaries
     OpenFolder m_unopened;
     std::uint64_t m_uses = 0;
     std::size_t m_made = 0;

@@ -1,0 +1,54 @@
+#pragma once
+// A child process, forked from the test, that stops just before each system call that
+// changes a file (creates, writes, renames, deletes, makes a folder, syncs), so that a test
+// can kill it at an exact point of its work instead of after a guessed delay.
+//
+// Only the child's first thread is traced: threads it starts later run freely, so they must
+// not change files (the import's archive decoders only read).
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelko::test {
+
+class TracedChild {
+public:
+    // Forks; the child runs `body` and exits with what it returns. `error()` is non-empty
+    // when the child could not be started or traced.
+    explicit TracedChild(const std::function<int()>& body);
+    // Kills the child if it still runs.
+    ~TracedChild();
+    TracedChild(const TracedChild&) = delete;
+    TracedChild& operator=(const TracedChild&) = delete;
+
+    const std::string& error() const { return m_error; }
+
+    // Lets the child run until it is about to make its n-th file-changing call (1 is the
+    // first) and holds it there: true. False when it ended first (see exit_status()).
+    bool run_to_change(std::uint64_t n);
+    // File-changing calls the child reached so far, by system call number, in order.
+    const std::vector<long>& changes() const { return m_changes; }
+
+    // SIGKILL, as a crash or a power cut of the program would end it, and reaped.
+    void kill();
+    // Lets the child run to its end untraced; its exit status (-1 when killed by a signal).
+    int finish();
+    int exit_status() const { return m_status; }
+
+private:
+    bool step();  // to the next stop of interest; false when the child ended
+
+    pid_t m_pid = -1;
+    std::string m_error;
+    std::vector<long> m_changes;
+    int m_status = -1;
+};
+
+// A readable name of a system call counted by TracedChild ("renameat", "write", ...).
+std::string change_name(long syscall);
+
+}  // namespace pelko::test
