@@ -1,15 +1,20 @@
 #include "gui/grid_view.h"
 
+#include <QAction>
 #include <QHeaderView>
 
+#include "common/csv.h"
 #include "gui/application_setup.h"
+#include "gui/csv_file_export.h"
 #include "gui/grid_cell_delegate.h"
 #include "gui/twips.h"
 
 namespace pelko {
 
 GridView::GridView(const Grid& grid, const QString& name, QWidget* parent)
-    : QTableView(parent), m_model(grid) {
+    : QTableView(parent),
+      m_model(grid),
+      m_save_csv(new QAction(QStringLiteral("CSVファイルに保存(&S)..."), this)) {
     setObjectName(name);
     setModel(&m_model);
     setItemDelegate(new GridCellDelegate(this));
@@ -30,6 +35,14 @@ GridView::GridView(const Grid& grid, const QString& name, QWidget* parent)
     setSizePolicy(policy);
     apply_sizes();
     setVisible(grid.visible());
+
+    m_save_csv->setObjectName(QStringLiteral("save_csv"));
+    connect(m_save_csv, &QAction::triggered, this, [this] {
+        save_csv_as(this, objectName() + QStringLiteral(".csv"),
+                    [this](std::ostream& out) { write_grid_csv(out, this->grid()); });
+    });
+    addAction(m_save_csv);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void GridView::sync() {
