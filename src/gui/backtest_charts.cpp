@@ -1,0 +1,110 @@
+#include "gui/backtest_charts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "gui/application_setup.h"
+
+namespace pelko {
+
+namespace {
+
+QChartView* make_view(const QString& x_title, const QString& y_title, QWidget* parent) {
+    auto* chart = new QChart;
+    chart->setFont(QFont(kGothicFont, 9));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setFont(QFont(kGothicFont, 9));
+    auto* x = new QValueAxis(chart);
+    auto* y = new QValueAxis(chart);
+    x->setTitleText(x_title);
+    y->setTitleText(y_title);
+    for (QValueAxis* axis : {x, y}) {
+        axis->setTitleFont(QFont(kGothicFont, 9));
+        axis->setLabelsFont(QFont(kGothicFont, 8));
+    }
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+// Axis ranges that show every point, with round ticks.
+void fit_axes(QChart* chart, double x_min, double x_max) {
+    double y_min = 0;
+    double y_max = 0;
+    bool any = false;
+    for (QAbstractSeries* series : chart->series()) {
+        for (const QPointF& point : static_cast<QLineSeries*>(series)->points()) {
+            y_min = any ? std::min(y_min, point.y()) : point.y();
+            y_max = any ? std::max(y_max, point.y()) : point.y();
+            any = true;
+        }
+    }
+    if (!any || y_min == y_max) {
+        y_min -= 1;
+        y_max += 1;
+    }
+    auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst());
+    auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst());
+    x->setRange(x_min, std::max(x_max, x_min + 1));
+    y->setRange(y_min, y_max);
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
+    x->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%.0f"));
+}
+
+void set_lines(QChart* chart, const std::vector<ChartSeries>& lines) {
+    chart->removeAllSeries();
+    double x_max = 1;
+    QColor method_colour;
+    for (const ChartSeries& line : lines) {
+        auto* series = new QLineSeries;
+        series->setName(line.name);
+        series->replace(line.points);
+        chart->addSeries(series);
+        // A baseline is dashed in the colour of the kind before it, so each pair reads as one.
+        QPen pen = series->pen();
+        if (line.baseline) {
+            pen.setStyle(Qt::DashLine);
+            if (method_colour.isValid()) pen.setColor(method_colour);
+            series->setPen(pen);
+        } else {
+            method_colour = pen.color();
+        }
+        for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
+        if (!line.points.isEmpty()) x_max = std::max(x_max, line.points.constLast().x());
+    }
+    fit_axes(chart, 1, x_max);
+}
+
+}  // namespace
+
+BacktestCharts::BacktestCharts(QWidget* parent)
+    : QTabWidget(parent),
+      m_cumulative(make_view(QStringLiteral("レース（日付順）"), QStringLiteral("累積収支（円）"),
+                             this)),
+      m_sweep(make_view(QStringLiteral("点数 N"), QStringLiteral("回収率（%）"), this)) {
+    setObjectName(QStringLiteral("backtest_charts"));
+    m_cumulative->setObjectName(QStringLiteral("cumulative_chart"));
+    m_sweep->setObjectName(QStringLiteral("sweep_chart"));
+    addTab(m_cumulative, QStringLiteral("累積収支"));
+    addTab(m_sweep, QStringLiteral("点数別回収率"));
+}
+
+QChart* BacktestCharts::cumulative_chart() const { return m_cumulative->chart(); }
+
+QChart* BacktestCharts::sweep_chart() const { return m_sweep->chart(); }
+
+void BacktestCharts::show_series(const std::vector<ChartSeries>& cumulative,
+                                 const std::vector<ChartSeries>& sweep) {
+    set_lines(cumulative_chart(), cumulative);
+    set_lines(sweep_chart(), sweep);
+}
+
+}  // namespace pelko
