@@ -15,9 +15,9 @@
 
 #include "backtest/backtest_run.h"
 #include "backtest/race_selection.h"
+#include "calendar.h"
 #include "prediction/kensyou.h"
 #include "race_files.h"
-#include "calendar.h"
 #include "sample_archives.h"
 #include "shell/settings_file.h"
 #include "support/sample_store.h"
@@ -62,7 +62,8 @@ std::vector<fs::path> season_store_files(const Host& host) {
         }
         model.select_race(race.list_index);
         model.predict();
-        const auto race_files = bench::race_store_files(model.working_set(), race.race_file, app.settings, host);
+        const auto race_files =
+            bench::race_store_files(model.working_set(), race.race_file, app.settings, host);
         files.insert(files.end(), race_files.begin(), race_files.end());
     }
     return files;
@@ -98,7 +99,8 @@ Timing timed(Work&& work) {
     const auto start = Clock::now();
     const double cpu_start = process_cpu_seconds();
     work();
-    return {std::chrono::duration<double>(Clock::now() - start).count(), process_cpu_seconds() - cpu_start};
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            process_cpu_seconds() - cpu_start};
 }
 
 // The whole backtest, bootstrap included, on state.range(0) threads; the floor, reading the
@@ -166,9 +168,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     pelko::Season season(pelko::cached_season(pelko::g_season_days));
     benchmark::RegisterBenchmark("BM_Backtest", pelko::BM_Backtest, std::ref(season))
-        ->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-    benchmark::RegisterBenchmark("BM_BacktestWithoutBootstrap", pelko::BM_BacktestWithoutBootstrap, std::ref(season))
-        ->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Arg(1)
+        ->Arg(2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_BacktestWithoutBootstrap", pelko::BM_BacktestWithoutBootstrap,
+                                 std::ref(season))
+        ->Arg(1)
+        ->Arg(2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ReadStoreFiles", pelko::BM_ReadStoreFiles, std::ref(season))
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

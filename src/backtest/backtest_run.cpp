@@ -17,7 +17,8 @@ namespace {
 
 // Runs every race; an entry stays empty when the run was cancelled before it or its file
 // went away.
-std::vector<std::optional<RaceOutcome>> predict_races(const Host& host, const BacktestOptions& options,
+std::vector<std::optional<RaceOutcome>> predict_races(const Host& host,
+                                                      const BacktestOptions& options,
                                                       const std::vector<BacktestRace>& races,
                                                       BacktestControl* control) {
     const int total = static_cast<int>(races.size());
@@ -71,14 +72,16 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
     }
     for (int k = 0; k < kBaselineKindCount; ++k) {
         const int column = kFirstBaselineColumn + k;
-        report.baselines[std::size_t(k)] = summarise_column(table, column, intervals[std::size_t(column)]);
+        report.baselines[std::size_t(k)] =
+            summarise_column(table, column, intervals[std::size_t(column)]);
     }
     if (options.sweep) {
         for (int n = 1; n <= kSweepMaxPoints; ++n) {
             const int quinella = kFirstSweepColumn + n - 1;
             const int wide = quinella + kSweepMaxPoints;
-            report.sweep.push_back({n, summarise_column(table, quinella, intervals[std::size_t(quinella)]),
-                                    summarise_column(table, wide, intervals[std::size_t(wide)])});
+            report.sweep.push_back(
+                {n, summarise_column(table, quinella, intervals[std::size_t(quinella)]),
+                 summarise_column(table, wide, intervals[std::size_t(wide)])});
         }
     }
     return report;

@@ -25,7 +25,8 @@ void parallel_for(int count, unsigned threads, const std::function<void(int, int
     std::mutex failure_mutex;
     auto work = [&](int worker) {
         try {
-            for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) task(i, worker);
+            for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+                task(i, worker);
         } catch (...) {
             const std::lock_guard lock(failure_mutex);
             if (!failure) failure = std::current_exception();

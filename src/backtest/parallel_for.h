@@ -9,7 +9,8 @@ namespace pelko {
 // Calls task(index, worker) for index = 0..count-1 on `threads` threads (0: one per core),
 // worker being 0..threads-1, the calling thread among them. Returns when all are done; the
 // first exception a task threw is then thrown again.
-void parallel_for(int count, unsigned threads, const std::function<void(int index, int worker)>& task);
+void parallel_for(int count, unsigned threads,
+                  const std::function<void(int index, int worker)>& task);
 
 // The threads parallel_for uses for `threads` (0: one per core) and `count` indexes.
 unsigned worker_count(unsigned threads, int count);

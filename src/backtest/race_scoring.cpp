@@ -38,7 +38,9 @@ void add_bet(BetTally& tally, long long payout) {
     tally.returned += payout;
 }
 
-long long horse_number(const RaceWorkingSet& set, int r) { return std::llround(set.horse_no[r].number()); }
+long long horse_number(const RaceWorkingSet& set, int r) {
+    return std::llround(set.horse_no[r].number());
+}
 
 void bet_on_horse(const RaceWorkingSet& set, int r, BetTally& win, BetTally& place) {
     const RaceResults& results = set.results;

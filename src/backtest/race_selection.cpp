@@ -26,7 +26,8 @@ bool ends_with_dat(std::string_view name) {
 std::vector<std::string> year_folders(const std::filesystem::path& den1) {
     std::vector<std::string> years;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(den1, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(den1, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() == 4 && all_digits(name) && it->is_directory(ec)) years.push_back(name);
     }

@@ -17,7 +17,8 @@ public:
     // Values per tally: bets, hits, returned.
     static constexpr int kFields = 3;
 
-    explicit TallyTable(int columns) : m_columns(columns), m_width((columns * kFields + 1) / 2 * 2) {}
+    explicit TallyTable(int columns)
+        : m_columns(columns), m_width((columns * kFields + 1) / 2 * 2) {}
 
     // Appends a race; `tallies` holds one tally per column.
     void add_race(const std::vector<BetTally>& tallies);

@@ -74,7 +74,8 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
 
 void add_backtest_command(CLI::App& app, CliContext& ctx) {
     auto* verb = app.add_subcommand(
-        "backtest", "predict every stored race with a result and score the bets against the payouts");
+        "backtest",
+        "predict every stored race with a result and score the bets against the payouts");
     auto options = std::make_shared<BacktestCommandOptions>();
     verb->add_option("--from", options->from, "first race date, YYYYMMDD")->check(check_date);
     verb->add_option("--to", options->to, "last race date, YYYYMMDD")->check(check_date);
@@ -83,9 +84,11 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
     verb->add_option("--odds-filter", options->run.odds_filter,
                      "exclude horses at this odds or longer and re-analyse, as the window's "
                      "re-analysis by default does");
-    verb->add_flag("--sweep", options->run.sweep, "also quinella and wide for every N from 1 to 18");
-    const std::map<std::string, BacktestFormat> formats{
-        {"text", BacktestFormat::text}, {"json", BacktestFormat::json}, {"csv", BacktestFormat::csv}};
+    verb->add_flag("--sweep", options->run.sweep,
+                   "also quinella and wide for every N from 1 to 18");
+    const std::map<std::string, BacktestFormat> formats{{"text", BacktestFormat::text},
+                                                        {"json", BacktestFormat::json},
+                                                        {"csv", BacktestFormat::csv}};
     verb->add_option("--format", options->format, "text, json or csv (one line per race)")
         ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
     verb->callback([&ctx, options] { run_backtest_command(ctx, *options); });

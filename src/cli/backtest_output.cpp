@@ -39,7 +39,9 @@ void print_row(std::ostream& out, const std::string& name, const KindSummary& s)
     out << line;
 }
 
-nlohmann::ordered_json rate_json(double rate) { return std::isnan(rate) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rate); }
+nlohmann::ordered_json rate_json(double rate) {
+    return std::isnan(rate) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(rate);
+}
 
 nlohmann::ordered_json interval_json(const Interval& interval) {
     return {{"low", rate_json(interval.low)}, {"high", rate_json(interval.high)}};

@@ -47,7 +47,9 @@ void write_payouts(const Host& host, const std::string& race_file, const Payouts
     const fs::path file = result_file(host, race_file);
     std::string record = read_record(file, kResultLength, 1).value();
     record.replace(381, 558 + 1 - 381, 558 + 1 - 381, '0');
-    auto put = [&](std::size_t offset, const std::string& text) { record.replace(offset, text.size(), text); };
+    auto put = [&](std::size_t offset, const std::string& text) {
+        record.replace(offset, text.size(), text);
+    };
     for (std::size_t n = 0; n < payouts.win.size(); ++n) {
         put(381 + 8 * n, digits(payouts.win[n].horse, 2) + digits(payouts.win[n].yen, 6));
     }
@@ -90,17 +92,21 @@ WindowPicks window_picks(const Host& host, const std::string& race_file) {
     WindowPicks picks;
     const auto& set = model.working_set();
     for (int r = 1; r <= kMaxRunners; ++r) {
-        if (model.analysis_tables().pc_total_rank[r] == 1) picks.rank_one = int(set.horse_no[r].number());
+        if (model.analysis_tables().pc_total_rank[r] == 1)
+            picks.rank_one = int(set.horse_no[r].number());
         if (set.popularity[r].number() == 1) picks.favourite = int(set.horse_no[r].number());
     }
     for (int r = 1; r <= 3; ++r) {
-        if (!model.grids.MSFlexGrid22.text(r, 0).empty()) picks.pairs.push_back(model.grids.MSFlexGrid22.text(r, 0));
-        if (!model.grids.MSFlexGrid22.text(r, 1).empty()) picks.brackets.push_back(model.grids.MSFlexGrid22.text(r, 1));
+        if (!model.grids.MSFlexGrid22.text(r, 0).empty())
+            picks.pairs.push_back(model.grids.MSFlexGrid22.text(r, 0));
+        if (!model.grids.MSFlexGrid22.text(r, 1).empty())
+            picks.brackets.push_back(model.grids.MSFlexGrid22.text(r, 1));
     }
     return picks;
 }
 
-void expect_tally(const KindSummary& s, int races, int bets, int hits, long long returned, const char* kind) {
+void expect_tally(const KindSummary& s, int races, int bets, int hits, long long returned,
+                  const char* kind) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(s.races, races);
     EXPECT_EQ(s.bets, bets);
@@ -120,18 +126,33 @@ TEST(BacktestRun, HandMadeDayGivesKnownHitsAndReturns) {
     const Host& host = store.host();
     const std::string r1 = "200001080001.dat", r2 = "200001080002.dat", r3 = "200001080003.dat";
     // The window's picks these payouts were placed against.
-    ASSERT_EQ(window_picks(host, r1), (WindowPicks{15, 2, {"7-15", "2-15", "10-15"}, {"4-8", "2-8", "6-8"}}));
-    ASSERT_EQ(window_picks(host, r2), (WindowPicks{5, 5, {"5-11", "5-16", "4-5"}, {"3-6", "3-8", "2-3"}}));
-    ASSERT_EQ(window_picks(host, r3), (WindowPicks{12, 7, {"7-12", "9-12", "10-12"}, {"6-8", "7-8"}}));
+    ASSERT_EQ(window_picks(host, r1),
+              (WindowPicks{15, 2, {"7-15", "2-15", "10-15"}, {"4-8", "2-8", "6-8"}}));
+    ASSERT_EQ(window_picks(host, r2),
+              (WindowPicks{5, 5, {"5-11", "5-16", "4-5"}, {"3-6", "3-8", "2-3"}}));
+    ASSERT_EQ(window_picks(host, r3),
+              (WindowPicks{12, 7, {"7-12", "9-12", "10-12"}, {"6-8", "7-8"}}));
     // Popularity 2: horse 15 in race 1, 4 in race 2, 10 in race 3.
-    write_payouts(host, r1, {{{15, 380}}, {{15, 150}, {2, 120}, {7, 300}}, {{2, 8, 640}},
-                             {{2, 15, 900}}, {{2, 15, 310}, {7, 15, 500}, {2, 7, 700}}});
+    write_payouts(host, r1,
+                  {{{15, 380}},
+                   {{15, 150}, {2, 120}, {7, 300}},
+                   {{2, 8, 640}},
+                   {{2, 15, 900}},
+                   {{2, 15, 310}, {7, 15, 500}, {2, 7, 700}}});
     // A dead heat: the rank-one horse 5 is paid by the second win slot.
-    write_payouts(host, r2, {{{11, 1000}, {5, 450}}, {{5, 160}, {11, 200}, {4, 170}}, {{3, 6, 1200}},
-                             {{5, 11, 1500}}, {{4, 5, 250}, {5, 11, 400}, {4, 11, 600}}});
+    write_payouts(host, r2,
+                  {{{11, 1000}, {5, 450}},
+                   {{5, 160}, {11, 200}, {4, 170}},
+                   {{3, 6, 1200}},
+                   {{5, 11, 1500}},
+                   {{4, 5, 250}, {5, 11, 400}, {4, 11, 600}}});
     // Nothing the method bought pays.
-    write_payouts(host, r3, {{{1, 500}}, {{1, 200}, {7, 110}, {10, 130}}, {{1, 6, 900}},
-                             {{1, 7, 1000}}, {{1, 7, 300}, {1, 10, 400}, {7, 10, 150}}});
+    write_payouts(host, r3,
+                  {{{1, 500}},
+                   {{1, 200}, {7, 110}, {10, 130}},
+                   {{1, 6, 900}},
+                   {{1, 7, 1000}},
+                   {{1, 7, 300}, {1, 10, 400}, {7, 10, 150}}});
     int without_result = 0;
     for (const auto& name : list_files(result_file(host, r1).parent_path())) {
         if (!name.starts_with("20000108") || name == r1 || name == r2 || name == r3) continue;
@@ -217,7 +238,8 @@ TEST_F(BacktestOnSamples, SweepAtNEqualsABacktestWithNPoints) {
         const BacktestReport single = run_backtest(host(), options);
         const SweepPoint& point = swept.sweep[std::size_t(n - 1)];
         EXPECT_EQ(point.points, n);
-        for (auto [swept_kind, kind] : {std::pair{point.quinella, single.kinds[2]}, {point.wide, single.kinds[3]}}) {
+        for (auto [swept_kind, kind] :
+             {std::pair{point.quinella, single.kinds[2]}, {point.wide, single.kinds[3]}}) {
             EXPECT_EQ(swept_kind.races, kind.races) << n;
             EXPECT_EQ(swept_kind.bets, kind.bets) << n;
             EXPECT_EQ(swept_kind.hits, kind.hits) << n;

@@ -9,8 +9,8 @@ namespace {
 
 TEST(RaceDate, EightDigitsOfARealDay) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"20000105", 20000105}, {"20000229", 20000229}, {"19000229", std::nullopt},
-        {"20001301", std::nullopt}, {"20000431", std::nullopt}, {"2000010", std::nullopt},
+        {"20000105", 20000105},      {"20000229", 20000229},     {"19000229", std::nullopt},
+        {"20001301", std::nullopt},  {"20000431", std::nullopt}, {"2000010", std::nullopt},
         {"200001055", std::nullopt}, {"2000o105", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [text, date] : cases) EXPECT_EQ(parse_race_date(text), date) << text;

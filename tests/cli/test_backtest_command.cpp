@@ -41,7 +41,8 @@ TEST_F(BacktestCommand, JsonHoldsEveryKindAndBaseline) {
     EXPECT_EQ(doc["skipped"], 0);
     for (const char* kind : {"win", "place", "quinella", "wide", "bracket"}) {
         const auto& k = doc["kinds"][kind];
-        for (const char* field : {"races", "bets", "hits", "staked", "returned", "hit_rate", "return_rate"}) {
+        for (const char* field :
+             {"races", "bets", "hits", "staked", "returned", "hit_rate", "return_rate"}) {
             EXPECT_TRUE(k[field].is_number()) << kind << " " << field;
         }
         EXPECT_LE(k["hit_rate_ci"]["low"], k["hit_rate"]);
@@ -61,8 +62,9 @@ TEST_F(BacktestCommand, EmptyRangeGivesNullRates) {
     EXPECT_TRUE(doc["baselines"]["fav_wide"]["return_rate_ci"]["low"].is_null());
     EXPECT_EQ(doc["sweep"].size(), 18u);
     EXPECT_TRUE(doc["sweep"][17]["wide"]["return_rate"].is_null());
-    EXPECT_NE(cli({"--from", "20010101"}).out.find("win                 0       0      0        - -"),
-              std::string::npos);
+    EXPECT_NE(
+        cli({"--from", "20010101"}).out.find("win                 0       0      0        - -"),
+        std::string::npos);
 }
 
 TEST_F(BacktestCommand, TextTablesAndCsvLines) {
