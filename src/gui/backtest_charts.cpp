@@ -87,8 +87,8 @@ void set_lines(QChart* chart, const std::vector<ChartSeries>& lines) {
 
 BacktestCharts::BacktestCharts(QWidget* parent)
     : QTabWidget(parent),
-      m_cumulative(make_view(QStringLiteral("レース（日付順）"), QStringLiteral("累積収支（円）"),
-                             this)),
+      m_cumulative(
+          make_view(QStringLiteral("レース（日付順）"), QStringLiteral("累積収支（円）"), this)),
       m_sweep(make_view(QStringLiteral("点数 N"), QStringLiteral("回収率（%）"), this)) {
     setObjectName(QStringLiteral("backtest_charts"));
     m_cumulative->setObjectName(QStringLiteral("cumulative_chart"));

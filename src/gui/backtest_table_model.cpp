@@ -19,19 +19,20 @@ QVariant BacktestTableModel::data(const QModelIndex& index, int role) const {
     const BacktestRow& row = m_rows[std::size_t(index.row())];
     const auto column = BacktestColumn(index.column());
     switch (role) {
-        case Qt::DisplayRole: return BacktestViewModel::cell_text(row, column);
+        case Qt::DisplayRole:
+            return BacktestViewModel::cell_text(row, column);
         case Qt::TextAlignmentRole:
             return column == BacktestColumn::kind ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                   : int(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::ForegroundRole:
             if (row.baseline) return QGuiApplication::palette().brush(QPalette::PlaceholderText);
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
-QVariant BacktestTableModel::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
+QVariant BacktestTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
         section >= int(BacktestColumn::count)) {
         return QAbstractTableModel::headerData(section, orientation, role);

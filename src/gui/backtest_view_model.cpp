@@ -16,8 +16,8 @@ QString grouped(long long value) { return QLocale(QLocale::Japanese).toString(va
 QString percent(double value) { return QString::number(value, 'f', 1) + QStringLiteral("%"); }
 
 QString interval(const Interval& ci) {
-    return QStringLiteral("%1–%2%")
-        .arg(QString::number(ci.low, 'f', 1), QString::number(ci.high, 'f', 1));
+    return QStringLiteral("%1–%2%").arg(QString::number(ci.low, 'f', 1),
+                                        QString::number(ci.high, 'f', 1));
 }
 
 struct RowSource {
@@ -90,17 +90,28 @@ std::vector<BacktestRow> BacktestViewModel::rows() const {
 
 QString BacktestViewModel::column_title(BacktestColumn column) {
     switch (column) {
-        case BacktestColumn::kind: return QStringLiteral("券種");
-        case BacktestColumn::races: return QStringLiteral("レース数");
-        case BacktestColumn::bets: return QStringLiteral("購入点数");
-        case BacktestColumn::hits: return QStringLiteral("的中数");
-        case BacktestColumn::hit_rate: return QStringLiteral("的中率");
-        case BacktestColumn::hit_rate_ci: return QStringLiteral("的中率 95%区間");
-        case BacktestColumn::staked: return QStringLiteral("購入額");
-        case BacktestColumn::returned: return QStringLiteral("払戻額");
-        case BacktestColumn::return_rate: return QStringLiteral("回収率");
-        case BacktestColumn::return_rate_ci: return QStringLiteral("回収率 95%区間");
-        case BacktestColumn::count: break;
+        case BacktestColumn::kind:
+            return QStringLiteral("券種");
+        case BacktestColumn::races:
+            return QStringLiteral("レース数");
+        case BacktestColumn::bets:
+            return QStringLiteral("購入点数");
+        case BacktestColumn::hits:
+            return QStringLiteral("的中数");
+        case BacktestColumn::hit_rate:
+            return QStringLiteral("的中率");
+        case BacktestColumn::hit_rate_ci:
+            return QStringLiteral("的中率 95%区間");
+        case BacktestColumn::staked:
+            return QStringLiteral("購入額");
+        case BacktestColumn::returned:
+            return QStringLiteral("払戻額");
+        case BacktestColumn::return_rate:
+            return QStringLiteral("回収率");
+        case BacktestColumn::return_rate_ci:
+            return QStringLiteral("回収率 95%区間");
+        case BacktestColumn::count:
+            break;
     }
     return {};
 }
@@ -111,18 +122,28 @@ QString BacktestViewModel::cell_text(const BacktestRow& row, BacktestColumn colu
     const bool nothing_staked = s.staked == 0;
     const QString none = QStringLiteral("-");
     switch (column) {
-        case BacktestColumn::kind: return row.caption;
-        case BacktestColumn::races: return grouped(s.races);
-        case BacktestColumn::bets: return grouped(s.bets);
-        case BacktestColumn::hits: return grouped(s.hits);
-        case BacktestColumn::hit_rate: return no_bets ? none : percent(s.hit_rate);
-        case BacktestColumn::hit_rate_ci: return no_bets ? none : interval(s.hit_rate_ci);
-        case BacktestColumn::staked: return grouped(s.staked);
-        case BacktestColumn::returned: return grouped(s.returned);
-        case BacktestColumn::return_rate: return nothing_staked ? none : percent(s.return_rate);
+        case BacktestColumn::kind:
+            return row.caption;
+        case BacktestColumn::races:
+            return grouped(s.races);
+        case BacktestColumn::bets:
+            return grouped(s.bets);
+        case BacktestColumn::hits:
+            return grouped(s.hits);
+        case BacktestColumn::hit_rate:
+            return no_bets ? none : percent(s.hit_rate);
+        case BacktestColumn::hit_rate_ci:
+            return no_bets ? none : interval(s.hit_rate_ci);
+        case BacktestColumn::staked:
+            return grouped(s.staked);
+        case BacktestColumn::returned:
+            return grouped(s.returned);
+        case BacktestColumn::return_rate:
+            return nothing_staked ? none : percent(s.return_rate);
         case BacktestColumn::return_rate_ci:
             return nothing_staked ? none : interval(s.return_rate_ci);
-        case BacktestColumn::count: break;
+        case BacktestColumn::count:
+            break;
     }
     return {};
 }
@@ -153,7 +174,8 @@ std::vector<ChartSeries> BacktestViewModel::sweep_series() const {
         if (point.quinella.staked > 0) {
             quinella.points.append(QPointF(point.points, point.quinella.return_rate));
         }
-        if (point.wide.staked > 0) wide.points.append(QPointF(point.points, point.wide.return_rate));
+        if (point.wide.staked > 0)
+            wide.points.append(QPointF(point.points, point.wide.return_rate));
     }
     series.push_back(std::move(quinella));
     series.push_back(std::move(wide));
@@ -163,7 +185,8 @@ std::vector<ChartSeries> BacktestViewModel::sweep_series() const {
 QString BacktestViewModel::summary_line() const {
     if (!m_report) return {};
     QString line = QStringLiteral("検証したレース %1").arg(m_report->races);
-    if (m_report->skipped > 0) line += QStringLiteral("　結果のないレース %1").arg(m_report->skipped);
+    if (m_report->skipped > 0)
+        line += QStringLiteral("　結果のないレース %1").arg(m_report->skipped);
     if (m_report->cancelled) line += QStringLiteral("　（中止しました）");
     return line;
 }

@@ -91,6 +91,20 @@ void MainFm::open_prediction_window() {
     m_kensyou_sub->raise();
 }
 
+void MainFm::open_backtest_window() {
+    if (!m_backtest) {
+        auto* window = new BacktestWindow(m_app);
+        m_backtest = window;
+        m_backtest_sub = m_mdi->addSubWindow(window);
+        m_backtest_sub->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &BacktestWindow::run_state_changed, this, &MainFm::busy_changed);
+        window->set_import_running(m_import->running());
+        m_backtest_sub->showMaximized();
+    }
+    m_mdi->setActiveSubWindow(m_backtest_sub);
+    m_backtest_sub->raise();
+}
+
 void MainFm::start_import() { m_import->start(); }
 
 void MainFm::show_settings() {
@@ -136,12 +150,15 @@ void MainFm::end_program() {
 
 void MainFm::busy_changed() {
     const bool import_running = m_import->running();
-    const bool busy = import_running || (m_kensyou && m_kensyou->running());
+    // A backtest reads the store that an import writes.
+    const bool busy = import_running || (m_kensyou && m_kensyou->running()) ||
+                      (m_backtest && m_backtest->running());
     for (QAction* action :
          {toolbar_action(QStringLiteral("mente")), menu_action(QStringLiteral("mente"))}) {
         if (action) action->setEnabled(!busy);
     }
     if (m_kensyou) m_kensyou->set_import_running(import_running);
+    if (m_backtest) m_backtest->set_import_running(import_running);
 }
 
 }  // namespace pelko

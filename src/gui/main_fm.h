@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "gui/backtest_window.h"
 #include "gui/frm_about.h"
 #include "gui/kensyou_window.h"
 #include "gui/setei_window.h"
@@ -39,6 +40,7 @@ public:
     void show_maximised();
 
     KensyouWindow* kensyou() const { return m_kensyou; }
+    BacktestWindow* backtest() const { return m_backtest; }
     SeteiWindow* setei() const { return m_setei; }
     FrmAbout* frmAbout() const { return m_frmAbout; }
     // The picture of the prediction window that the last print captured.
@@ -54,6 +56,8 @@ public slots:
     // Toolbar1_ButtonClick: every command whose key matches, in the toolbar's order.
     void Toolbar1_ButtonClick(const QString& key);
     void open_prediction_window();
+    // The backtest window; an open one comes forward.
+    void open_backtest_window();
     void start_import();
     // The toolbar's settings: an open dialog comes forward with its boxes as they stand.
     void show_settings();
@@ -83,6 +87,8 @@ private:
     ImportController* m_import;
     QPointer<KensyouWindow> m_kensyou;
     QPointer<QMdiSubWindow> m_kensyou_sub;
+    QPointer<BacktestWindow> m_backtest;
+    QPointer<QMdiSubWindow> m_backtest_sub;
     QPointer<SeteiWindow> m_setei;
     QPointer<FrmAbout> m_frmAbout;
     QPixmap m_Picture1;

@@ -57,6 +57,8 @@ void MainFm::build_menu() {
     };
     bar->addAction(
         item(bar, "yosou1", QStringLiteral("予想(&Y)"), &MainFm::open_prediction_window));
+    bar->addAction(
+        item(bar, "kensyou1", QStringLiteral("検証(&K)"), &MainFm::open_backtest_window));
 
     QMenu* dat1 = bar->addMenu(QStringLiteral("データ(&D)"));
     dat1->setObjectName(QStringLiteral("dat1"));

@@ -34,7 +34,8 @@ std::vector<std::filesystem::path> year_folders(const std::filesystem::path& den
     for (auto it = std::filesystem::directory_iterator(den1, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == 4 && all_digits(name) && it->is_directory(ec)) years.push_back(it->path());
+        if (name.size() == 4 && all_digits(name) && it->is_directory(ec))
+            years.push_back(it->path());
     }
     std::sort(years.begin(), years.end());
     return years;

@@ -92,18 +92,27 @@ private slots:
         QTest::addColumn<QString>("odds_filter");  // "-" when the options have none
         const QDate jan5(2000, 1, 5);
         const QDate jan30(2000, 1, 30);
-        QTest::newRow("plain") << jan5 << jan30 << 18 << false << "abc" << "" << "-";
-        QTest::newRow("one day") << jan5 << jan5 << 1 << false << "20" << "" << "-";
-        QTest::newRow("filter") << jan5 << jan30 << 5 << true << " 15.5" << "" << " 15.5";
-        QTest::newRow("threshold not a number")
-            << jan5 << jan30 << 18 << true << "abc" << "オッズには数値を入力してください．" << "";
-        QTest::newRow("empty threshold")
-            << jan5 << jan30 << 18 << true << "" << "オッズには数値を入力してください．" << "";
-        QTest::newRow("range backwards")
-            << jan30 << jan5 << 18 << false << "20" << "期間の終わりを始まりより後にしてください．"
-            << "";
-        QTest::newRow("no points")
-            << jan5 << jan30 << 0 << false << "20" << "点数は1から18までにしてください．" << "";
+        QTest::newRow("plain") << jan5 << jan30 << 18 << false << "abc"
+                               << ""
+                               << "-";
+        QTest::newRow("one day") << jan5 << jan5 << 1 << false << "20"
+                                 << ""
+                                 << "-";
+        QTest::newRow("filter") << jan5 << jan30 << 5 << true << " 15.5"
+                                << ""
+                                << " 15.5";
+        QTest::newRow("threshold not a number") << jan5 << jan30 << 18 << true << "abc"
+                                                << "オッズには数値を入力してください．"
+                                                << "";
+        QTest::newRow("empty threshold") << jan5 << jan30 << 18 << true << ""
+                                         << "オッズには数値を入力してください．"
+                                         << "";
+        QTest::newRow("range backwards") << jan30 << jan5 << 18 << false << "20"
+                                         << "期間の終わりを始まりより後にしてください．"
+                                         << "";
+        QTest::newRow("no points") << jan5 << jan30 << 0 << false << "20"
+                                   << "点数は1から18までにしてください．"
+                                   << "";
     }
 
     void options_from_the_controls() {
@@ -141,9 +150,9 @@ private slots:
         const std::vector<BacktestRow> rows = model.rows();
         QStringList captions;
         for (const BacktestRow& row : rows) captions << row.caption;
-        QCOMPARE(captions, QStringList({"単勝", "1番人気の単勝", "複勝", "1番人気の複勝", "馬連",
-                                        "1・2番人気の馬連", "ワイド", "1・2番人気のワイド",
-                                        "枠連"}));
+        QCOMPARE(captions,
+                 QStringList({"単勝", "1番人気の単勝", "複勝", "1番人気の複勝", "馬連",
+                              "1・2番人気の馬連", "ワイド", "1・2番人気のワイド", "枠連"}));
         QCOMPARE(rows[1].baseline, true);
         QCOMPARE(rows[4].summary.returned, 12340);
 
@@ -191,7 +200,8 @@ private slots:
         QCOMPARE(series[0].points,
                  QList<QPointF>({QPointF(1, 350), QPointF(2, 250), QPointF(3, 150)}));
         QCOMPARE(series[1].baseline, true);
-        QCOMPARE(series[1].points, QList<QPointF>({QPointF(1, 90), QPointF(2, -10), QPointF(3, 80)}));
+        QCOMPARE(series[1].points,
+                 QList<QPointF>({QPointF(1, 90), QPointF(2, -10), QPointF(3, 80)}));
         QCOMPARE(series[8].points, QList<QPointF>({QPointF(1, 0), QPointF(2, 0), QPointF(3, 0)}));
     }
 

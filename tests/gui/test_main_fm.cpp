@@ -1,5 +1,5 @@
 // The main window: start-up with and without waiting archives, the import with its
-// progress window, the commands and what they do while an import runs.
+// progress window, the commands and what they do while an import or a backtest runs.
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "gui/backtest_window.h"
 #include "gui/file_frame.h"
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
@@ -95,7 +96,7 @@ private slots:
 
         QStringList top;
         for (QAction* action : m_main->menuBar()->actions()) top << action->text();
-        QCOMPARE(top, (QStringList{"予想(&Y)", "データ(&D)", "設定(&S)", "終了(&X)"}));
+        QCOMPARE(top, (QStringList{"予想(&Y)", "検証(&K)", "データ(&D)", "設定(&S)", "終了(&X)"}));
         QCOMPARE(m_main->menu_action("mente")->text(), QStringLiteral("データ組み込み"));
         QCOMPARE(m_main->menu_action("setei2")->text(), QStringLiteral("各種設定(&K)"));
         QCOMPARE(m_main->menu_action("ver")->text(), QStringLiteral("バージョン情報(&V)"));
@@ -240,6 +241,47 @@ private slots:
         QCOMPARE(m_main->kensyou()->year_frame()->Text8()->text(), QStringLiteral("2000"));
         QCOMPARE(m_app->host.current_dir(),
                  m_app->host.to_host("C:\\Pelko\\data\\kol_den1\\2000\\"));
+    }
+
+    void backtest_window_opens_once_and_keeps_out_of_an_import() {
+        m_installation->put_archive("20000108.lzh");
+        make_main(true);
+        {
+            test::MessageBoxAnswers no({QMessageBox::No});
+            m_main->start_up();
+        }
+        m_main->menu_action("kensyou1")->trigger();
+        QPointer<BacktestWindow> backtest = m_main->backtest();
+        QVERIFY(backtest);
+        QCOMPARE(backtest->windowTitle(), QStringLiteral("検証"));
+        QCOMPARE(m_main->mdi_area()->activeSubWindow()->widget(), backtest.data());
+        m_main->menu_action("yosou1")->trigger();
+        m_main->menu_action("kensyou1")->trigger();
+        QCOMPARE(m_main->backtest(), backtest.data());
+        QCOMPARE(m_main->mdi_area()->activeSubWindow()->widget(), backtest.data());
+
+        // A backtest reads the store an import writes: neither starts while the other runs.
+        bool import_enabled_during_run = true;
+        connect(backtest, &BacktestWindow::run_state_changed, this, [&](bool running) {
+            if (running) import_enabled_during_run = m_main->toolbar_action("mente")->isEnabled();
+        });
+        QTest::mouseClick(backtest->run_button(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!backtest->running(), 20000);
+        QVERIFY(!import_enabled_during_run);
+        QVERIFY(m_main->toolbar_action("mente")->isEnabled());
+
+        ImportController* import = m_main->import_controller();
+        QSignalSpy finished(import, &ImportController::finished);
+        {
+            test::MessageBoxAnswers yes({QMessageBox::Yes});
+            m_main->menu_action("mente")->trigger();
+        }
+        QVERIFY(import->running());
+        QVERIFY(!backtest->run_button()->isEnabled());
+        test::MessageBoxAnswers done({QMessageBox::Ok});
+        m_gate.release(1);
+        QVERIFY(finished.wait(20000));
+        QVERIFY(backtest->run_button()->isEnabled());
     }
 
     void settings_toolbar_keeps_edits_and_the_menu_reloads_the_file() {

@@ -1,0 +1,233 @@
+#include "gui/backtest_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "backtest/backtest_csv.h"
+#include "gui/backtest_charts.h"
+#include "gui/backtest_table_model.h"
+#include "gui/csv_file_export.h"
+#include "gui/kiv_message.h"
+#include "race/stored_race_dates.h"
+
+namespace pelko {
+
+namespace {
+
+QDate date_of(int yyyymmdd) {
+    return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+}
+
+QDateEdit* date_edit(const QString& name, QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* push = new QPushButton(caption, parent);
+    push->setObjectName(name);
+    return push;
+}
+
+}  // namespace
+
+BacktestWindow::BacktestWindow(AppState& app, BacktestFunction run, QWidget* parent)
+    : QWidget(parent),
+      m_app(app),
+      m_runner(std::move(run)),
+      m_table_model(new BacktestTableModel(this)) {
+    setObjectName(QStringLiteral("backtest"));
+    setWindowTitle(QStringLiteral("検証"));
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(build_results());
+    m_charts = new BacktestCharts(splitter);
+    splitter->addWidget(m_charts);
+    splitter->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(build_controls());
+    layout->addWidget(splitter, 1);
+
+    // The stored races' range; without any, the year the program opens on.
+    const auto range = stored_race_date_range(m_app.host, m_app.settings);
+    m_from->setDate(range ? date_of(range->first) : QDate(2000, 1, 1));
+    m_to->setDate(range ? date_of(range->last) : QDate(2000, 12, 31));
+
+    connect(&m_runner, &BacktestRunner::progress_changed, this, &BacktestWindow::show_progress);
+    connect(&m_runner, &BacktestRunner::finished, this, &BacktestWindow::run_finished);
+    connect(&m_runner, &BacktestRunner::running_changed, this, [this](bool running) {
+        update_commands();
+        emit run_state_changed(running);
+    });
+    update_commands();
+}
+
+BacktestWindow::~BacktestWindow() {
+    m_runner.cancel();
+    m_runner.wait();
+}
+
+QWidget* BacktestWindow::build_controls() {
+    auto* box = new QWidget(this);
+    m_from = date_edit(QStringLiteral("from_date"), box);
+    m_to = date_edit(QStringLiteral("to_date"), box);
+    m_points = new QSpinBox(box);
+    m_points->setObjectName(QStringLiteral("points"));
+    m_points->setRange(1, kSweepMaxPoints);
+    m_points->setValue(m_view_model.points);
+    m_odds_filter = new QCheckBox(QStringLiteral("オッズ"), box);
+    m_odds_filter->setObjectName(QStringLiteral("odds_filter"));
+    m_odds_threshold = new QLineEdit(m_view_model.odds_threshold, box);
+    m_odds_threshold->setObjectName(QStringLiteral("odds_threshold"));
+    m_odds_threshold->setFixedWidth(48);
+    m_run = button(QStringLiteral("run"), QStringLiteral("実行"), box);
+    m_cancel = button(QStringLiteral("cancel"), QStringLiteral("中止"), box);
+    m_progress = new QProgressBar(box);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%v / %m レース"));
+
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("期間"), box));
+    layout->addWidget(m_from);
+    layout->addWidget(new QLabel(QStringLiteral("～"), box));
+    layout->addWidget(m_to);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(QStringLiteral("点数"), box));
+    layout->addWidget(m_points);
+    layout->addSpacing(12);
+    layout->addWidget(m_odds_filter);
+    layout->addWidget(m_odds_threshold);
+    layout->addWidget(new QLabel(QStringLiteral("倍以下の時 馬除外して再分析"), box));
+    layout->addSpacing(12);
+    layout->addWidget(m_run);
+    layout->addWidget(m_cancel);
+    layout->addWidget(m_progress, 1);
+
+    connect(m_run, &QPushButton::clicked, this, &BacktestWindow::start_run);
+    connect(m_cancel, &QPushButton::clicked, this, &BacktestWindow::cancel_run);
+    return box;
+}
+
+QWidget* BacktestWindow::build_results() {
+    auto* box = new QWidget(this);
+    m_table = new QTableView(box);
+    m_table->setObjectName(QStringLiteral("summary_table"));
+    m_table->setModel(m_table_model);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_summary = new QLabel(box);
+    m_summary->setObjectName(QStringLiteral("summary_line"));
+    m_save_summary =
+        button(QStringLiteral("save_summary"), QStringLiteral("集計をCSVに保存..."), box);
+    m_save_races =
+        button(QStringLiteral("save_races"), QStringLiteral("レース別をCSVに保存..."), box);
+
+    auto* line = new QHBoxLayout;
+    line->addWidget(m_summary, 1);
+    line->addWidget(m_save_summary);
+    line->addWidget(m_save_races);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(line);
+
+    connect(m_save_summary, &QPushButton::clicked, this, &BacktestWindow::save_summary_csv);
+    connect(m_save_races, &QPushButton::clicked, this, &BacktestWindow::save_race_lines_csv);
+    return box;
+}
+
+void BacktestWindow::set_import_running(bool running) {
+    m_import_running = running;
+    update_commands();
+}
+
+void BacktestWindow::start_run() {
+    if (m_runner.running() || m_import_running) return;
+    m_view_model.from_date = m_from->date();
+    m_view_model.to_date = m_to->date();
+    m_view_model.points = m_points->value();
+    m_view_model.odds_filter = m_odds_filter->isChecked();
+    m_view_model.odds_threshold = m_odds_threshold->text();
+    QString error;
+    const std::optional<BacktestOptions> options = m_view_model.options(&error);
+    if (!options) {
+        warn_kiv(this, error);
+        return;
+    }
+    m_running_options = *options;
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_runner.start(m_app.host, *options);
+}
+
+void BacktestWindow::cancel_run() { m_runner.cancel(); }
+
+void BacktestWindow::show_progress(int done, int total) {
+    // A late report of a run already ended would only move the bar back.
+    if (!m_runner.running()) return;
+    m_progress->setRange(0, std::max(total, 1));
+    m_progress->setValue(std::min(done, std::max(total, 1)));
+}
+
+void BacktestWindow::run_finished(const BacktestReport& report) {
+    m_view_model.set_report(report, m_running_options);
+    m_table_model->set_rows(m_view_model.rows());
+    m_charts->show_series(m_view_model.cumulative_series(), m_view_model.sweep_series());
+    m_summary->setText(m_view_model.summary_line());
+    update_commands();
+}
+
+void BacktestWindow::update_commands() {
+    const bool running = m_runner.running();
+    m_run->setEnabled(!running && !m_import_running);
+    m_cancel->setEnabled(running);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_from, m_to, m_points, m_odds_filter, m_odds_threshold}) {
+        control->setEnabled(!running);
+    }
+    const bool has_report = !running && m_view_model.report().has_value();
+    m_save_summary->setEnabled(has_report);
+    m_save_races->setEnabled(has_report);
+}
+
+void BacktestWindow::save_summary_csv() {
+    const auto& report = m_view_model.report();
+    if (!report) return;
+    save_csv_as(this, m_view_model.csv_file_name(QStringLiteral("集計")),
+                [&report](std::ostream& out) { write_summary_csv(out, *report); });
+}
+
+void BacktestWindow::save_race_lines_csv() {
+    const auto& report = m_view_model.report();
+    if (!report) return;
+    save_csv_as(this, m_view_model.csv_file_name(QStringLiteral("レース別")),
+                [&report](std::ostream& out) { write_race_lines_csv(out, *report); });
+}
+
+void BacktestWindow::closeEvent(QCloseEvent* event) {
+    m_runner.cancel();
+    m_runner.wait();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace pelko

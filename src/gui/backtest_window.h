@@ -1,0 +1,100 @@
+#pragma once
+// The backtest window "検証": a date range, the number of combinations, the odds filter; a run
+// over every stored race of the range with a result, with progress and cancel; the table of
+// the method's kinds beside the favourites' baselines, the charts, and CSV exports.
+
+#include <QWidget>
+
+#include "gui/backtest_runner.h"
+#include "gui/backtest_view_model.h"
+#include "shell/app_state.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace pelko {
+
+class BacktestCharts;
+class BacktestTableModel;
+
+class BacktestWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The range starts as the first to the last stored race.
+    explicit BacktestWindow(AppState& app, BacktestFunction run = run_backtest,
+                            QWidget* parent = nullptr);
+    ~BacktestWindow() override;
+
+    const BacktestViewModel& view_model() const { return m_view_model; }
+    BacktestRunner& runner() { return m_runner; }
+    bool running() const { return m_runner.running(); }
+    // While an import writes the store, no run starts.
+    void set_import_running(bool running);
+
+    QDateEdit* from_date() const { return m_from; }
+    QDateEdit* to_date() const { return m_to; }
+    QSpinBox* points() const { return m_points; }
+    QCheckBox* odds_filter() const { return m_odds_filter; }
+    QLineEdit* odds_threshold() const { return m_odds_threshold; }
+    QPushButton* run_button() const { return m_run; }
+    QPushButton* cancel_button() const { return m_cancel; }
+    QProgressBar* progress_bar() const { return m_progress; }
+    QLabel* summary_label() const { return m_summary; }
+    QTableView* table() const { return m_table; }
+    BacktestCharts* charts() const { return m_charts; }
+    QPushButton* save_summary_button() const { return m_save_summary; }
+    QPushButton* save_races_button() const { return m_save_races; }
+
+public slots:
+    // Reads the controls and starts the run; a control that does not hold a usable value
+    // is said in a message and nothing starts.
+    void start_run();
+    void cancel_run();
+    void save_summary_csv();
+    void save_race_lines_csv();
+
+signals:
+    // A run started (true) or ended (false).
+    void run_state_changed(bool running);
+
+protected:
+    // A run in progress is cancelled and waited for: the window's table outlives no run.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* build_controls();
+    QWidget* build_results();
+    void show_progress(int done, int total);
+    void run_finished(const BacktestReport& report);
+    void update_commands();
+
+    AppState& m_app;
+    BacktestOptions m_running_options;
+    BacktestViewModel m_view_model;
+    BacktestRunner m_runner;
+    bool m_import_running = false;
+    BacktestTableModel* m_table_model;
+
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QSpinBox* m_points = nullptr;
+    QCheckBox* m_odds_filter = nullptr;
+    QLineEdit* m_odds_threshold = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_summary = nullptr;
+    QTableView* m_table = nullptr;
+    BacktestCharts* m_charts = nullptr;
+    QPushButton* m_save_summary = nullptr;
+    QPushButton* m_save_races = nullptr;
+};
+
+}  // namespace pelko
