@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <limits>
-#include <map>
-#include <set>
 
 #include "sample_import.h"
 #include "traced_child.h"
@@ -21,38 +18,38 @@ using test::SampleImport;
 using test::TracedChild;
 
 constexpr std::size_t kDays = 3;
-// Points spread evenly over a run, besides the first and last call of each kind.
-constexpr std::size_t kEvenPoints = 12;
+// Where the run is cut: at evenly spread progress events, the first and the last included,
+// and then after each of these numbers of file changes. A store file takes a folder, a
+// temporary, its bytes and a rename, and an archive six work files deleted and written, so
+// the small numbers cut every step of writing a file; the last one reaches into the held
+// replacements written after the last event.
+constexpr std::size_t kEvents = 6;
+constexpr std::uint64_t kChangesAfter[] = {1, 2, 3, 4, 6, 40};
 
-// Where to kill a run that makes `changes` (file-changing calls, in order): evenly spread,
-// and the first, middle and last call of each kind, so that every step of writing a file
-// (temporary created, written, renamed over the old one, folder made, work file deleted)
-// is cut at least once.
-std::vector<std::uint64_t> kill_points(const std::vector<long>& changes) {
-    std::set<std::uint64_t> points;
-    for (std::size_t i = 0; i < kEvenPoints; ++i) {
-        points.insert(1 + (changes.size() - 1) * i / (kEvenPoints - 1));
-    }
-    std::map<long, std::vector<std::uint64_t>> by_kind;
-    for (std::size_t i = 0; i < changes.size(); ++i) by_kind[changes[i]].push_back(i + 1);
-    for (const auto& [kind, at] : by_kind) {
-        points.insert({at.front(), at[at.size() / 2], at.back()});
-    }
-    return {points.begin(), points.end()};
-}
+// Counts every progress event of a run; arms the traced child at the chosen one.
+class CountingProgress : public ImportProgress {
+public:
+    explicit CountingProgress(std::uint64_t arm_at = 0) : m_arm_at(arm_at) {}
+    void phase(std::string_view) override { event(); }
+    void archive_name(std::string_view) override { event(); }
+    void record_progress(int) override { event(); }
+    void archive_count(std::string_view) override { event(); }
+    void archive_progress(int) override { event(); }
+    void kol_file(std::string_view) override { event(); }
+    std::uint64_t events() const { return m_events; }
 
-// The file-changing calls of a whole run from the state `days_before` imported.
-std::vector<long> changes_of_a_run(std::size_t days_before) {
-    SampleImport counted(days_before);
-    counted.run();
-    counted.add_days(kDays);
-    TracedChild child([&] { return counted.run().ok() ? 0 : 1; });
-    EXPECT_EQ(child.error(), "");
-    EXPECT_FALSE(child.run_to_change(std::numeric_limits<std::uint64_t>::max()));
-    EXPECT_EQ(child.exit_status(), 0);
-    EXPECT_EQ(test::differences(counted.store(), SampleImport::clean_store(kDays)),
-              std::vector<std::string>{});
-    return child.changes();
+private:
+    void event() {
+        if (++m_events == m_arm_at) TracedChild::stop_at_changes_from_here();
+    }
+    std::uint64_t m_arm_at;
+    std::uint64_t m_events = 0;
+};
+
+// A store that holds the first `days_before` days, with every day's archive in the folder.
+void prepare(SampleImport& install, std::size_t days_before) {
+    if (days_before > 0) install.run();
+    install.add_days(kDays);
 }
 
 class ImportKilledTest : public ::testing::TestWithParam<std::size_t> {};
@@ -60,38 +57,54 @@ class ImportKilledTest : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(ImportKilledTest, ASecondRunAfterAKillEndsInTheCleanStore) {
     const std::size_t days_before = GetParam();
     const test::FileBytes& clean = SampleImport::clean_store(kDays);
-    const std::vector<long> changes = changes_of_a_run(days_before);
-    ASSERT_FALSE(changes.empty());
-    const std::vector<std::uint64_t> points = kill_points(changes);
-
-    std::size_t survived = 0;
-    for (const std::uint64_t point : points) {
-        SCOPED_TRACE("killed before file change " + std::to_string(point) + " of " +
-                     std::to_string(changes.size()) + " (" +
-                     test::change_name(changes[point - 1]) + ")");
-        SampleImport install(days_before);
-        install.run();
-        install.add_days(kDays);
-        const test::FileBytes archives = install.archives();
-        {
-            TracedChild child([&] { return install.run().ok() ? 0 : 1; });
-            ASSERT_EQ(child.error(), "");
-            ASSERT_TRUE(child.run_to_change(point));
-            child.kill();
-        }
-        const ImportReport again = install.run();
-        EXPECT_TRUE(again.ok()) << completion_message(again);
-        const auto wrong = test::differences(install.store(), clean);
-        EXPECT_EQ(wrong, std::vector<std::string>{});
-        const auto hidden = install.hidden_files();
-        EXPECT_EQ(hidden, std::vector<std::string>{});
-        EXPECT_EQ(install.archives(), archives);
-        if (again.ok() && wrong.empty() && hidden.empty()) ++survived;
+    std::uint64_t events = 0;
+    {
+        SampleImport counted(days_before);
+        prepare(counted, days_before);
+        CountingProgress counter;
+        ASSERT_TRUE(counted.run(counter).ok());
+        events = counter.events();
     }
-    std::cout << "[ faults   ] " << survived << " of " << points.size()
-              << " kills survived (run of " << changes.size() << " file changes, "
+    ASSERT_GT(events, kEvents);
+
+    std::size_t kills = 0, survived = 0;
+    for (std::size_t i = 0; i < kEvents; ++i) {
+        const std::uint64_t event = 1 + (events - 1) * i / (kEvents - 1);
+        for (const std::uint64_t changes : kChangesAfter) {
+            SampleImport install(days_before);
+            prepare(install, days_before);
+            const test::FileBytes archives = install.archives();
+            std::string cut;
+            {
+                TracedChild child([&] {
+                    CountingProgress arming(event);
+                    return install.run(arming).ok() ? 0 : 1;
+                });
+                ASSERT_EQ(child.error(), "");
+                if (!child.run_to_change(changes)) {
+                    EXPECT_EQ(child.exit_status(), 0);
+                    continue;  // the run ended before: nothing to cut
+                }
+                cut = test::change_name(child.changes().back());
+                child.kill();
+            }
+            ++kills;
+            SCOPED_TRACE("killed at event " + std::to_string(event) + " of " +
+                         std::to_string(events) + ", before file change " +
+                         std::to_string(changes) + " after it (" + cut + ")");
+            const ImportReport again = install.run();
+            EXPECT_TRUE(again.ok()) << completion_message(again);
+            const auto wrong = test::differences(install.store(), clean);
+            EXPECT_EQ(wrong, std::vector<std::string>{});
+            const auto hidden = install.hidden_files();
+            EXPECT_EQ(hidden, std::vector<std::string>{});
+            EXPECT_EQ(install.archives(), archives);
+            if (again.ok() && wrong.empty() && hidden.empty()) ++survived;
+        }
+    }
+    std::cout << "[ faults   ] " << survived << " of " << kills << " kills survived ("
               << days_before << " of " << kDays << " days imported before)\n";
-    EXPECT_GE(points.size(), 10u);
+    EXPECT_GE(kills, 20u);
 }
 
 // From an empty store, and over a store that holds the first day already (its jockey files

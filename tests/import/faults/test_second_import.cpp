@@ -70,7 +70,10 @@ TEST(SecondImport, FromAnotherThreadIsRefusedAndTheFirstCompletes) {
 
 TEST(SecondImport, FromAnotherProcessIsRefusedAndTheFirstCompletes) {
     SampleImport install(kDays);
-    test::TracedChild first([&] { return install.run().ok() ? 0 : 1; });
+    test::TracedChild first([&] {
+        test::TracedChild::stop_at_changes_from_here();
+        return install.run().ok() ? 0 : 1;
+    });
     ASSERT_EQ(first.error(), "");
     // Well into the run: the first archive's files are being stored.
     ASSERT_TRUE(first.run_to_change(100));

@@ -3,8 +3,10 @@
 // changes a file (creates, writes, renames, deletes, makes a folder, syncs), so that a test
 // can kill it at an exact point of its work instead of after a guessed delay.
 //
-// Only the child's first thread is traced: threads it starts later run freely, so they must
-// not change files (the import's archive decoders only read).
+// The child runs freely until its body calls stop_at_changes_from_here(): from then on, only
+// the thread that called it stops, and a thread it starts afterwards must not change files
+// (its call would fail with ENOSYS). Stops cost two context switches each, so a test arms
+// the child just before the point it wants to cut instead of counting a whole run.
 
 #include <sys/types.h>
 
@@ -27,15 +29,19 @@ public:
 
     const std::string& error() const { return m_error; }
 
-    // Lets the child run until it is about to make its n-th file-changing call (1 is the
-    // first) and holds it there: true. False when it ended first (see exit_status()).
+    // In the child: stop before each file-changing call of this thread from now on.
+    static void stop_at_changes_from_here();
+
+    // Lets the child run until it is about to make its n-th file-changing call since it was
+    // armed (1 is the first) and holds it there: true. False when it ended first (see
+    // exit_status()).
     bool run_to_change(std::uint64_t n);
     // File-changing calls the child reached so far, by system call number, in order.
     const std::vector<long>& changes() const { return m_changes; }
 
     // SIGKILL, as a crash or a power cut of the program would end it, and reaped.
     void kill();
-    // Lets the child run to its end untraced; its exit status (-1 when killed by a signal).
+    // Lets the child run to its end; its exit status (-1 when killed by a signal).
     int finish();
     int exit_status() const { return m_status; }
 
