@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ (or $PELKO_ASAN_BUILD_DIR) and runs it: any memory error, leak or undefined
+# behaviour fails the test that hit it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${PELKO_ASAN_BUILD_DIR:-build-asan}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Debug: unoptimised code builds fastest, keeps every assertion and gives exact stacks.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE="address;undefined" \
+  -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF -DPELKO_WERROR=ON >/dev/null
+cmake --build "$build_dir" -j"$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+runtime_dir=$(mktemp -d)
+chmod 700 "$runtime_dir"
+export XDG_RUNTIME_DIR=$runtime_dir
+trap 'rm -rf "$runtime_dir"' EXIT
+ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 900
