@@ -44,6 +44,20 @@ def kol_seeds(kol):
         (out / f"{kind}_two_and_part").write_bytes(recs[0] + recs[1] + recs[2][:100])
 
 
+def import_seeds(kol):
+    """Six 16-bit lengths, then the six KOL files in the order they are converted."""
+    out = fresh("fuzz_kol_import")
+    order = ["den1", "uma", "den2", "sei1", "sei2", "kis"]
+    for name, count in (("one_each", 1), ("two_each", 2)):
+        files = [b"".join(records(kol, kind)[:count]) for kind in order]
+        header = b"".join(len(f).to_bytes(2, "little") for f in files)
+        (out / name).write_bytes(header + b"".join(files))
+    # Partial records at the end of each file.
+    files = [records(kol, kind)[0][: LENGTHS[kind] // 2] for kind in order]
+    header = b"".join(len(f).to_bytes(2, "little") for f in files)
+    (out / "halves").write_bytes(header + b"".join(files))
+
+
 def race_seed(kol, card):
     """A race card, its result and per runner slot its entry, result, horse and jockey."""
     key = card[0:12] + card[12:20]
@@ -126,6 +140,7 @@ def main():
         tool = shutil.which("jlha") or shutil.which("lha")
         subprocess.run([tool, "xq", str(archive)], cwd=kol, check=True)
         kol_seeds(kol)
+        import_seeds(kol)
         prediction_seeds(kol)
         shutil.copy(archive, CORPUS / "fuzz_lzh_extract" / "sample_day.lzh")
 

@@ -122,8 +122,8 @@ void sei1(const KolSei1& r) {
     for (KolField f : {KolSei1::kVenueCode, KolSei1::kYear, KolSei1::kRaceNo, KolSei1::kRaceDate}) {
         read_field(r, f);
     }
-    for (BetKind kind : {BetKind::win, BetKind::place, BetKind::bracket_quinella, BetKind::quinella,
-                         BetKind::wide}) {
+    for (PayoutKind kind : {PayoutKind::win, PayoutKind::place, PayoutKind::bracket_quinella, PayoutKind::quinella,
+                         PayoutKind::wide}) {
         for (int n = 1; n <= KolSei1::payout_entries(kind); ++n) {
             const KolSei1::PayoutFields f = KolSei1::payout_fields(kind, n);
             for (KolField field : {f.first, f.second, f.payout, f.popularity}) read_field(r, field);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "import/kol_inputs.h"
@@ -53,7 +54,6 @@ std::map<std::string, std::string> checked_contents(const Folders& folders) {
         fuzz::check(fs::is_regular_file(status), "work folder holds a link or folder");
         const std::string name = entry.path().filename().string();
         fuzz::check(name.find('\\') == std::string::npos, "member name kept a separator");
-        fuzz::check(!name.starts_with(".lzh-extract-"), "temporary file left behind");
         fuzz::check((status.permissions() & fs::perms::all) ==
                         (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                          fs::perms::others_read),
@@ -62,6 +62,21 @@ std::map<std::string, std::string> checked_contents(const Folders& folders) {
     }
     fuzz::check(!ec, "work folder unreadable");
     return contents;
+}
+
+// Exactly the members reported extracted are files, under their base names: no partial
+// or temporary file is left.
+void check_files_are_members(const std::map<std::string, std::string>& files,
+                             const LzhExtractReport& report) {
+    std::set<std::string> extracted;
+    for (const LzhMemberReport& member : report.members) {
+        if (!member.error.empty()) continue;
+        const std::size_t separator = member.name.find_last_of("/\\");
+        extracted.insert(separator == std::string::npos ? member.name : member.name.substr(separator + 1));
+    }
+    std::set<std::string> names;
+    for (const auto& file : files) names.insert(file.first);
+    fuzz::check(names == extracted, "the files are not the members extracted");
 }
 
 bool same_reports(const LzhExtractReport& a, const LzhExtractReport& b) {
@@ -84,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LzhExtractReport from_file = extract_lzh(folders.archive, folders.work);
     const auto files_from_file = checked_contents(folders);
+    check_files_are_members(files_from_file, from_file);
     fuzz::ScratchDir::empty(folders.work);
 
     const DecodedArchive decoded = decode_lzh(folders.archive, kDecodeBudget);
