@@ -33,8 +33,8 @@ QChartView* make_view(const QString& x_title, const QString& y_title, QWidget* p
     return view;
 }
 
-// Axis ranges that show every point, with round ticks.
-void fit_axes(QChart* chart, double x_min, double x_max) {
+// Axis ranges that show every point: round ticks, or with `x_ticks` one tick per whole x.
+void fit_axes(QChart* chart, double x_min, double x_max, int x_ticks) {
     double y_min = 0;
     double y_max = 0;
     bool any = false;
@@ -51,15 +51,20 @@ void fit_axes(QChart* chart, double x_min, double x_max) {
     }
     auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst());
     auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst());
-    x->setRange(x_min, std::max(x_max, x_min + 1));
     y->setRange(y_min, y_max);
-    x->applyNiceNumbers();
     y->applyNiceNumbers();
-    x->setLabelFormat(QStringLiteral("%d"));
     y->setLabelFormat(QStringLiteral("%.0f"));
+    if (x_ticks > 0) {
+        x->setRange(x_min, x_min + x_ticks - 1);
+        x->setTickCount(x_ticks);
+    } else {
+        x->setRange(x_min, std::max(x_max, x_min + 1));
+        x->applyNiceNumbers();
+    }
+    x->setLabelFormat(QStringLiteral("%d"));
 }
 
-void set_lines(QChart* chart, const std::vector<ChartSeries>& lines) {
+void set_lines(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks) {
     chart->removeAllSeries();
     double x_max = 1;
     QColor method_colour;
@@ -80,7 +85,7 @@ void set_lines(QChart* chart, const std::vector<ChartSeries>& lines) {
         for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
         if (!line.points.isEmpty()) x_max = std::max(x_max, line.points.constLast().x());
     }
-    fit_axes(chart, 1, x_max);
+    fit_axes(chart, 1, x_max, x_ticks);
 }
 
 }  // namespace
@@ -103,8 +108,8 @@ QChart* BacktestCharts::sweep_chart() const { return m_sweep->chart(); }
 
 void BacktestCharts::show_series(const std::vector<ChartSeries>& cumulative,
                                  const std::vector<ChartSeries>& sweep) {
-    set_lines(cumulative_chart(), cumulative);
-    set_lines(sweep_chart(), sweep);
+    set_lines(cumulative_chart(), cumulative, 0);
+    set_lines(sweep_chart(), sweep, kSweepMaxPoints);
 }
 
 }  // namespace pelko

@@ -135,6 +135,12 @@ QWidget* BacktestWindow::build_results() {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Room for every kind and baseline without scrolling.
+    const int row_height = m_table->fontMetrics().height() + 6;
+    m_table->verticalHeader()->setDefaultSectionSize(row_height);
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() +
+                              (kBetKindCount + kBaselineKindCount) * row_height +
+                              2 * m_table->frameWidth());
     m_summary = new QLabel(box);
     m_summary->setObjectName(QStringLiteral("summary_line"));
     m_save_summary =
