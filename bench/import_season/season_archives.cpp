@@ -185,7 +185,7 @@ public:
                     m_jockeys[jockeys[r]].record.add(order[r]);
                 }
                 for (int k = 1; k <= 3; ++k) {
-                    const auto win = KolSei1::payout_fields(BetKind::win, k);
+                    const auto win = KolSei1::payout_fields(PayoutKind::win, k);
                     result.put(win.first, digits(1 + below(field), 2));
                     result.put(win.payout, digits(100 + below(9000), 6));
                 }

@@ -7,7 +7,7 @@
 namespace pelko {
 
 // 単勝 win, 複勝 place, 枠連 bracket quinella, 馬連 quinella, ワイド wide.
-enum class BetKind { win, place, bracket_quinella, quinella, wide };
+enum class PayoutKind { win, place, bracket_quinella, quinella, wide };
 
 class KolSei1 : public KolRecord<KolSei1, 2756> {
 public:
@@ -23,23 +23,23 @@ public:
         KolField first, second, payout, popularity;
     };
     // Number of entries of a bet kind: 3, place 5.
-    static constexpr int payout_entries(BetKind kind) { return kind == BetKind::place ? 5 : 3; }
+    static constexpr int payout_entries(PayoutKind kind) { return kind == PayoutKind::place ? 5 : 3; }
     // Entry n (1-based) of a bet kind.
-    static constexpr PayoutFields payout_fields(BetKind kind, int n) {
+    static constexpr PayoutFields payout_fields(PayoutKind kind, int n) {
         const auto i = static_cast<std::size_t>(n - 1);
         switch (kind) {
-            case BetKind::win:
-            case BetKind::place: {
-                const std::size_t at = (kind == BetKind::win ? 381 : 405) + 8 * i;
+            case PayoutKind::win:
+            case PayoutKind::place: {
+                const std::size_t at = (kind == PayoutKind::win ? 381 : 405) + 8 * i;
                 return {{at, 2}, {at + 2, 0}, {at + 2, 6}, {at + 8, 0}};
             }
-            case BetKind::bracket_quinella: {
+            case PayoutKind::bracket_quinella: {
                 const std::size_t at = 445 + 10 * i;
                 return {{at, 1}, {at + 1, 1}, {at + 2, 6}, {at + 8, 2}};
             }
-            case BetKind::quinella:
-            case BetKind::wide: {
-                const std::size_t at = (kind == BetKind::quinella ? 475 : 517) + 14 * i;
+            case PayoutKind::quinella:
+            case PayoutKind::wide: {
+                const std::size_t at = (kind == PayoutKind::quinella ? 475 : 517) + 14 * i;
                 return {{at, 2}, {at + 2, 2}, {at + 4, 7}, {at + 11, 3}};
             }
         }
@@ -49,7 +49,7 @@ public:
     struct Payout {
         std::string_view first, second, payout, popularity;
     };
-    Payout payout(BetKind kind, int n) const {
+    Payout payout(PayoutKind kind, int n) const {
         const PayoutFields f = payout_fields(kind, n);
         return {field(f.first), field(f.second), field(f.payout), field(f.popularity)};
     }
@@ -61,7 +61,7 @@ public:
 };
 
 // The payout blocks follow each other without gaps, between the fields of the table.
-static_assert(KolSei1::payout_fields(BetKind::win, 1).first.offset ==
+static_assert(KolSei1::payout_fields(PayoutKind::win, 1).first.offset ==
               KolSei1::kRaceDate.end() + widths({2,     4 * 1, 3,    30,
                                                  14,    1,     2,    18,
                                                  2,     2,     1,    2 * widths({1, 5, 2}),
@@ -70,16 +70,16 @@ static_assert(KolSei1::payout_fields(BetKind::win, 1).first.offset ==
                                                  3,     8,     2,    8 * 9,
                                                  1,     5,     2,    2,
                                                  4,     4,     4 * 1}));
-static_assert(KolSei1::payout_fields(BetKind::place, 1).first.offset ==
-              KolSei1::payout_fields(BetKind::win, 3).payout.end());
-static_assert(KolSei1::payout_fields(BetKind::bracket_quinella, 1).first.offset ==
-              KolSei1::payout_fields(BetKind::place, 5).payout.end());
-static_assert(KolSei1::payout_fields(BetKind::quinella, 1).first.offset ==
-              KolSei1::payout_fields(BetKind::bracket_quinella, 3).popularity.end());
-static_assert(KolSei1::payout_fields(BetKind::wide, 1).first.offset ==
-              KolSei1::payout_fields(BetKind::quinella, 3).popularity.end());
+static_assert(KolSei1::payout_fields(PayoutKind::place, 1).first.offset ==
+              KolSei1::payout_fields(PayoutKind::win, 3).payout.end());
+static_assert(KolSei1::payout_fields(PayoutKind::bracket_quinella, 1).first.offset ==
+              KolSei1::payout_fields(PayoutKind::place, 5).payout.end());
+static_assert(KolSei1::payout_fields(PayoutKind::quinella, 1).first.offset ==
+              KolSei1::payout_fields(PayoutKind::bracket_quinella, 3).popularity.end());
+static_assert(KolSei1::payout_fields(PayoutKind::wide, 1).first.offset ==
+              KolSei1::payout_fields(PayoutKind::quinella, 3).popularity.end());
 static_assert(KolSei1::kTrailer.offset ==
-              KolSei1::payout_fields(BetKind::wide, 3).popularity.end() +
+              KolSei1::payout_fields(PayoutKind::wide, 3).popularity.end() +
                   widths({4 * widths({4, 7, 3}), 140, 20, 18 * 3, 9 * widths({1, 2, 110}), 6 * 80,
                           8, 140, 28 * widths({1, 2, 7})}));
 static_assert(KolSei1::kLength == 2756);

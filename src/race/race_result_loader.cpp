@@ -40,7 +40,7 @@ constexpr DisplayMask kSinglePayoutMask = "###,###"_mask;
 
 // Quinella, bracket quinella and wide: combinations, payouts, popularities.
 template <std::size_t N>
-void fill_pair_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& comb,
+void fill_pair_bet(const KolSei1& result, PayoutKind kind, std::array<CellValue, N>& comb,
                    std::array<CellValue, N>& pay, std::array<CellValue, N>& pop) {
     for (int n = 1; n <= int(N); ++n) set_combination(comb[n - 1], result.payout(kind, n));
     for (int n = 1; n <= int(N); ++n) {
@@ -53,7 +53,7 @@ void fill_pair_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>
 
 // Win and place: horse numbers, payouts.
 template <std::size_t N>
-void fill_single_bet(const KolSei1& result, BetKind kind, std::array<CellValue, N>& no,
+void fill_single_bet(const KolSei1& result, PayoutKind kind, std::array<CellValue, N>& no,
                      std::array<CellValue, N>& pay) {
     for (int n = 1; n <= int(N); ++n)
         set_value(no[n - 1], result.payout(kind, n).first, kHorseNoMask, "");
@@ -74,12 +74,12 @@ LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei1 result = *KolSei1::from_bytes(record.bytes);
     RaceResults& out = set.results;
-    fill_pair_bet(result, BetKind::quinella, out.quinella_comb, out.quinella_pay, out.quinella_pop);
-    fill_pair_bet(result, BetKind::bracket_quinella, out.bracket_comb, out.bracket_pay,
+    fill_pair_bet(result, PayoutKind::quinella, out.quinella_comb, out.quinella_pay, out.quinella_pop);
+    fill_pair_bet(result, PayoutKind::bracket_quinella, out.bracket_comb, out.bracket_pay,
                   out.bracket_pop);
-    fill_single_bet(result, BetKind::place, out.place_no, out.place_pay);
-    fill_single_bet(result, BetKind::win, out.win_no, out.win_pay);
-    fill_pair_bet(result, BetKind::wide, out.wide_comb, out.wide_pay, out.wide_pop);
+    fill_single_bet(result, PayoutKind::place, out.place_no, out.place_pay);
+    fill_single_bet(result, PayoutKind::win, out.win_no, out.win_pay);
+    fill_pair_bet(result, PayoutKind::wide, out.wide_comb, out.wide_pay, out.wide_pop);
     return LoadStatus::loaded;
 }
 

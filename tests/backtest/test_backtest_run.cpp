@@ -7,6 +7,7 @@
 #include "backtest/backtest_csv.h"
 #include "backtest/backtest_run.h"
 #include "common/host/record_file.h"
+#include "import/kol_sei1.h"
 #include "prediction/kensyou.h"
 #include "shell/settings_file.h"
 #include "support/sample_store.h"
@@ -16,8 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The race-result record (its layout header names another BetKind than the backtest's).
-constexpr std::size_t kResultLength = 2756;
+constexpr std::size_t kResultLength = KolSei1::kLength;
 
 // A result record's payouts, written over a stored race result.
 struct Payouts {

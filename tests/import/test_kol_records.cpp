@@ -143,33 +143,33 @@ TEST(KolRecord, PayoutBlocksAtTheirOffsets) {
     EXPECT_EQ(result.race_no(), "11");
     EXPECT_EQ(result.race_date(), "20000105");
 
-    const auto win = result.payout(BetKind::win, 2);
+    const auto win = result.payout(PayoutKind::win, 2);
     EXPECT_EQ(win.first, "12");
     EXPECT_EQ(win.payout, "000230");
     EXPECT_TRUE(win.second.empty());
     EXPECT_TRUE(win.popularity.empty());
-    EXPECT_EQ(result.payout(BetKind::place, 5).first, "07");
-    EXPECT_EQ(result.payout(BetKind::place, 5).payout, "000150");
+    EXPECT_EQ(result.payout(PayoutKind::place, 5).first, "07");
+    EXPECT_EQ(result.payout(PayoutKind::place, 5).payout, "000150");
 
-    const auto bracket = result.payout(BetKind::bracket_quinella, 3);
+    const auto bracket = result.payout(PayoutKind::bracket_quinella, 3);
     EXPECT_EQ(bracket.first, "3");
     EXPECT_EQ(bracket.second, "4");
     EXPECT_EQ(bracket.payout, "001234");
     EXPECT_EQ(bracket.popularity, "06");
 
-    const auto quinella = result.payout(BetKind::quinella, 2);
+    const auto quinella = result.payout(PayoutKind::quinella, 2);
     EXPECT_EQ(quinella.first, "01");
     EXPECT_EQ(quinella.second, "12");
     EXPECT_EQ(quinella.payout, "0012340");
     EXPECT_EQ(quinella.popularity, "005");
 
-    const auto wide = result.payout(BetKind::wide, 3);
+    const auto wide = result.payout(PayoutKind::wide, 3);
     EXPECT_EQ(wide.first, "02");
     EXPECT_EQ(wide.second, "09");
     EXPECT_EQ(wide.payout, "0000560");
     EXPECT_EQ(wide.popularity, "012");
-    EXPECT_EQ(KolSei1::payout_entries(BetKind::place), 5);
-    EXPECT_EQ(KolSei1::payout_entries(BetKind::wide), 3);
+    EXPECT_EQ(KolSei1::payout_entries(PayoutKind::place), 5);
+    EXPECT_EQ(KolSei1::payout_entries(PayoutKind::wide), 3);
 }
 
 TEST(KolCodes, VenueAndWeekdayNames) {

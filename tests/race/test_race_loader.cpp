@@ -183,7 +183,7 @@ TEST(RunnerCodes, TopTwoRate) {
 TEST_F(RaceLoader, RaceResultTexts) {
     put(Folder::den1_folder, kRacePath, test::race_card({}).bytes());
     KolSei1 result;
-    auto entry = [&](BetKind kind, int n, std::string_view first, std::string_view second,
+    auto entry = [&](PayoutKind kind, int n, std::string_view first, std::string_view second,
                      std::string_view payout, std::string_view popularity) {
         const KolSei1::PayoutFields f = KolSei1::payout_fields(kind, n);
         result.put(f.first, first);
@@ -191,15 +191,15 @@ TEST_F(RaceLoader, RaceResultTexts) {
         result.put(f.payout, payout);
         if (f.popularity.length) result.put(f.popularity, popularity);
     };
-    entry(BetKind::win, 1, "03", "", "000230", "");
-    entry(BetKind::win, 2, "05", "", "000190", "");  // a dead heat for first
-    entry(BetKind::place, 1, "03", "", "000110", "");
-    entry(BetKind::place, 5, "12", "", "001000", "");
-    entry(BetKind::quinella, 1, "01", "12", "0012340", "005");
-    entry(BetKind::quinella, 2, "01", "00", "0000500", "001");  // one number missing
-    entry(BetKind::bracket_quinella, 1, "1", "8", "001230", "04");
-    entry(BetKind::bracket_quinella, 3, "3", "7", "000000", "00");  // payout of zeros
-    entry(BetKind::wide, 3, "05", "12", "1234567", "123");
+    entry(PayoutKind::win, 1, "03", "", "000230", "");
+    entry(PayoutKind::win, 2, "05", "", "000190", "");  // a dead heat for first
+    entry(PayoutKind::place, 1, "03", "", "000110", "");
+    entry(PayoutKind::place, 5, "12", "", "001000", "");
+    entry(PayoutKind::quinella, 1, "01", "12", "0012340", "005");
+    entry(PayoutKind::quinella, 2, "01", "00", "0000500", "001");  // one number missing
+    entry(PayoutKind::bracket_quinella, 1, "1", "8", "001230", "04");
+    entry(PayoutKind::bracket_quinella, 3, "3", "7", "000000", "00");  // payout of zeros
+    entry(PayoutKind::wide, 3, "05", "12", "1234567", "123");
     put(Folder::sei1_folder, kRacePath, result.bytes());
     set.results.win_no[2] = CellValue("stale");
 

@@ -62,7 +62,7 @@ constexpr KolField kDen2HorseName{32, 30};
 constexpr KolField kSei2HorseName{34, 30};
 constexpr KolField kKisJockeyName{5, 32};
 
-void add_payouts(Filler& f, KolSei1& record, BetKind kind, const std::vector<Payout>& paid) {
+void add_payouts(Filler& f, KolSei1& record, PayoutKind kind, const std::vector<Payout>& paid) {
     for (int n = 1; n <= KolSei1::payout_entries(kind); ++n) {
         const KolSei1::PayoutFields fields = KolSei1::payout_fields(kind, n);
         // An entry that did not pay holds zeros.
@@ -128,11 +128,11 @@ KolDay write_kol_day(const RaceDay& day, const Season& season) {
         if (race.run) {
             KolSei1 result;
             f.race_header(result, day, race);
-            add_payouts(f, result, BetKind::win, race.result.win);
-            add_payouts(f, result, BetKind::place, race.result.place);
-            add_payouts(f, result, BetKind::bracket_quinella, race.result.bracket_quinella);
-            add_payouts(f, result, BetKind::quinella, race.result.quinella);
-            add_payouts(f, result, BetKind::wide, race.result.wide);
+            add_payouts(f, result, PayoutKind::win, race.result.win);
+            add_payouts(f, result, PayoutKind::place, race.result.place);
+            add_payouts(f, result, PayoutKind::bracket_quinella, race.result.bracket_quinella);
+            add_payouts(f, result, PayoutKind::quinella, race.result.quinella);
+            add_payouts(f, result, PayoutKind::wide, race.result.wide);
             f.trailer(result, sei1);
         }
     }

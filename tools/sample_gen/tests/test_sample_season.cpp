@@ -144,36 +144,36 @@ TEST(SampleSeason, OddsPopularityAndPayoutsAgreeWithTheFinishingOrder) {
                 }
             }
             const int first = horse_at.at(1), second = horse_at.at(2), third = horse_at.at(3);
-            auto pay = [&](BetKind kind, int n) { return result.payout(kind, n); };
-            EXPECT_EQ(num(pay(BetKind::win, 1).first), first);
-            EXPECT_EQ(num(pay(BetKind::win, 1).payout), odds_of[first] * 10);
-            EXPECT_EQ(num(pay(BetKind::win, 2).payout), 0);
+            auto pay = [&](PayoutKind kind, int n) { return result.payout(kind, n); };
+            EXPECT_EQ(num(pay(PayoutKind::win, 1).first), first);
+            EXPECT_EQ(num(pay(PayoutKind::win, 1).payout), odds_of[first] * 10);
+            EXPECT_EQ(num(pay(PayoutKind::win, 2).payout), 0);
             const int places = horse_at.size() >= 8 ? 3 : 2;
             short_fields += places == 2;
             for (int n = 1; n <= 5; ++n) {
                 const int expected = n <= places ? horse_at.at(n) : 0;
-                EXPECT_EQ(num(pay(BetKind::place, n).first), expected);
+                EXPECT_EQ(num(pay(PayoutKind::place, n).first), expected);
                 if (expected) {
-                    EXPECT_GE(num(pay(BetKind::place, n).payout), 100);
+                    EXPECT_GE(num(pay(PayoutKind::place, n).payout), 100);
                 }
             }
-            EXPECT_EQ(num(pay(BetKind::quinella, 1).first), std::min(first, second));
-            EXPECT_EQ(num(pay(BetKind::quinella, 1).second), std::max(first, second));
-            EXPECT_EQ(num(pay(BetKind::bracket_quinella, 1).first),
+            EXPECT_EQ(num(pay(PayoutKind::quinella, 1).first), std::min(first, second));
+            EXPECT_EQ(num(pay(PayoutKind::quinella, 1).second), std::max(first, second));
+            EXPECT_EQ(num(pay(PayoutKind::bracket_quinella, 1).first),
                       std::min(bracket_of[first], bracket_of[second]));
-            EXPECT_EQ(num(pay(BetKind::bracket_quinella, 1).second),
+            EXPECT_EQ(num(pay(PayoutKind::bracket_quinella, 1).second),
                       std::max(bracket_of[first], bracket_of[second]));
             std::set<std::pair<int, int>> wide, expected_wide;
             for (auto [a, b] : {std::pair{first, second}, {first, third}, {second, third}}) {
                 expected_wide.insert({std::min(a, b), std::max(a, b)});
             }
             for (int n = 1; n <= 3; ++n) {
-                wide.insert({num(pay(BetKind::wide, n).first), num(pay(BetKind::wide, n).second)});
-                EXPECT_GE(num(pay(BetKind::wide, n).payout), 100);
-                EXPECT_GE(num(pay(BetKind::wide, n).popularity), 1);
+                wide.insert({num(pay(PayoutKind::wide, n).first), num(pay(PayoutKind::wide, n).second)});
+                EXPECT_GE(num(pay(PayoutKind::wide, n).payout), 100);
+                EXPECT_GE(num(pay(PayoutKind::wide, n).popularity), 1);
             }
             EXPECT_EQ(wide, expected_wide);
-            for (BetKind kind : {BetKind::quinella, BetKind::bracket_quinella}) {
+            for (PayoutKind kind : {PayoutKind::quinella, PayoutKind::bracket_quinella}) {
                 EXPECT_GE(num(pay(kind, 1).payout), 100);
                 EXPECT_GE(num(pay(kind, 1).popularity), 1);
             }
