@@ -17,40 +17,11 @@
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
 #include "printed_page.h"
+#include "save_dialog_answer.h"
 
 using namespace pelko;
 
-namespace {
-
-// Answers the save dialog as it opens: records the file it offers, then picks `path`, or
-// cancels when `path` is empty.
-class SaveDialogAnswer : public QObject {
-public:
-    explicit SaveDialogAnswer(QString path) : m_path(std::move(path)), m_timer(startTimer(10)) {}
-    ~SaveDialogAnswer() override { killTimer(m_timer); }
-
-    const QStringList& offered() const { return m_offered; }
-
-protected:
-    void timerEvent(QTimerEvent*) override {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        m_offered << dialog->selectedFiles().value(0);
-        if (m_path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(m_path);
-        static_cast<QDialog*>(dialog)->accept();
-    }
-
-private:
-    QString m_path;
-    QStringList m_offered;
-    int m_timer;
-};
-
-}  // namespace
+using test::SaveDialogAnswer;
 
 class PrintCommandTest : public QObject {
     Q_OBJECT
