@@ -12,8 +12,8 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE="address;un
   -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF -DPELKO_WERROR=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 
+# Leaks are errors too: the suite, windows included, runs clean without suppressions.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 runtime_dir=$(mktemp -d)

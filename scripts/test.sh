@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite (windows headless).
+# Builds everything and runs the whole test suite (windows headless), then the same suite
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh).
+# PELKO_QUICK=1 skips the sanitizer part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh -DPELKO_WERROR=ON
@@ -10,3 +12,6 @@ chmod 700 "$runtime_dir"
 export XDG_RUNTIME_DIR=$runtime_dir
 trap 'rm -rf "$runtime_dir"' EXIT
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
+if [ "${PELKO_QUICK:-0}" != 1 ]; then
+  ./scripts/test-sanitizers.sh
+fi

@@ -46,6 +46,19 @@ private:
     bool m_released = false;
 };
 
+// Arms the traced child at the run's first event, once its archive decoders are started:
+// a thread started after arming could not change files.
+class ArmingProgress : public ImportProgress {
+public:
+    void phase(std::string_view) override {
+        if (!m_armed) test::TracedChild::stop_at_changes_from_here();
+        m_armed = true;
+    }
+
+private:
+    bool m_armed = false;
+};
+
 void expect_refused(const SampleImport& install) {
     const auto before = install.install().snapshot();
     const ImportReport second = install.run();
@@ -71,12 +84,12 @@ TEST(SecondImport, FromAnotherThreadIsRefusedAndTheFirstCompletes) {
 TEST(SecondImport, FromAnotherProcessIsRefusedAndTheFirstCompletes) {
     SampleImport install(kDays);
     test::TracedChild first([&] {
-        test::TracedChild::stop_at_changes_from_here();
-        return install.run().ok() ? 0 : 1;
+        ArmingProgress arming;
+        return install.run(arming).ok() ? 0 : 1;
     });
     ASSERT_EQ(first.error(), "");
     // Well into the run: the first archive's files are being stored.
-    ASSERT_TRUE(first.run_to_change(100));
+    ASSERT_TRUE(first.run_to_change(100)) << "the run ended first: " << first.exit_status();
     expect_refused(install);
     EXPECT_EQ(first.finish(), 0);
     EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kDays)),
