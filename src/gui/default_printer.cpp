@@ -1,38 +1,23 @@
 #include "gui/default_printer.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 #include "gui/kiv_message.h"
+#include "gui/save_file_dialog.h"
 #include "gui/window_print.h"
 
 namespace pelko {
 
 namespace {
 
-QString documents_folder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-// The file the user picks for the PDF; empty when the dialog is cancelled.
-QString ask_pdf_path(QWidget* parent, const QString& pdf_name) {
-    QFileDialog dialog(parent, QStringLiteral("PDFファイルに印刷"),
-                       QDir(documents_folder()).filePath(pdf_name),
-                       QStringLiteral("PDFファイル (*.pdf)"));
-    dialog.setObjectName(QStringLiteral("pdf_file_dialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 PrintOutcome print_pdf(QWidget* parent, const QPixmap& picture, const QString& pdf_name) {
-    const QString path = ask_pdf_path(parent, pdf_name);
+    const QString path =
+        ask_save_path(parent, {QStringLiteral("PDFファイルに印刷"), pdf_name,
+                               QStringLiteral("PDFファイル (*.pdf)"), QStringLiteral("pdf"),
+                               QStringLiteral("pdf_file_dialog")});
     if (path.isEmpty()) return PrintOutcome::cancelled;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
