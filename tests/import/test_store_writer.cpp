@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/host/record_file.h"
 #include "import/store_writer.h"
@@ -91,6 +93,27 @@ TEST_F(StoreWriterTest, AHeldReplacementThatFailsNamesEveryRecordMergedIntoIt) {
     EXPECT_EQ(failures[0].records[1].origin.record, 7u);
     EXPECT_FALSE(failures[0].records[1].written);
     EXPECT_EQ(on_disk("01088"), m_v0.bytes());
+}
+
+// A run killed between creating a temporary and renaming it leaves the temporary behind; the
+// next run that opens the folder deletes it, and nothing that may be another's.
+TEST_F(StoreWriterTest, TemporariesOfProcessesThatEndedGoWhenTheFolderIsOpened) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = ".01088.dat.tmp" + std::to_string(ended) + "_7";
+    const std::vector<std::string> kept = {
+        ".01088.dat.tmp" + std::to_string(::getppid()) + "_7",  // a live process's
+        ".notes.tmp", ".x.tmp12_ab", ".tmp" + std::to_string(ended) + "_7",
+        "01089.dat.tmp" + std::to_string(ended) + "_7"};  // not hidden: not ours
+    const auto folder = m_install.path(m_install.folders().kis_folder);
+    for (const auto& name : kept) Installation::write(folder / name, "x");
+    Installation::write(folder / dead, "half a rec");
+
+    StoreWriter writer(m_install.host());
+    EXPECT_EQ(store(writer, m_v0), StoreWriter::Outcome::written);
+    EXPECT_FALSE(std::filesystem::exists(folder / dead));
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
 // Files go where the host layer puts the store folder and the name joined, however odd the
