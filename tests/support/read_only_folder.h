@@ -21,8 +21,8 @@ public:
         if (::geteuid() != 0) {
             std::error_code ec;
             std::filesystem::permissions(
-                m_folder,
-                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec, ec);
+                m_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                ec);
             if (ec) m_error = "cannot make " + m_folder.string() + " read-only: " + ec.message();
         } else if (!set_immutable(true)) {
             m_error = "cannot mark " + m_folder.string() + " immutable: " + std::strerror(errno);

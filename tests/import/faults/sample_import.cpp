@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 const fs::path kSamples = fs::path(PELKO_TEST_DATA) / ".." / ".." / "samples";
 constexpr std::string_view kDataFolder = "C:\\Pelko\\data\\";
 
-std::vector<std::string> sample_names() {
-    return list_files(kSamples, "*.lzh");
-}
+std::vector<std::string> sample_names() { return list_files(kSamples, "*.lzh"); }
 
 }  // namespace
 
@@ -72,7 +70,8 @@ const std::map<std::string, std::set<std::string>>& SampleImport::records_by_fol
             for (const KolFile& kind : kKolFiles) {
                 const std::string bytes =
                     read_file(work / std::string(kind.name)).value_or(std::string());
-                std::set<std::string>& folder = all[std::string(kind.name.substr(0, kind.name.find('.')))];
+                std::set<std::string>& folder =
+                    all[std::string(kind.name.substr(0, kind.name.find('.')))];
                 for (std::size_t at = 0; at + kind.record_length <= bytes.size();
                      at += kind.record_length) {
                     folder.insert(bytes.substr(at, kind.record_length));

@@ -74,7 +74,8 @@ std::pair<std::string, bool> run_with_full_disk(const SampleImport& install,
     int status = 0;
     ::waitpid(child, &status, 0);
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!WIFEXITED(status)) message += "\n(the child did not exit: status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status))
+        message += "\n(the child did not exit: status " + std::to_string(status) + ")";
     return {message, ok};
 }
 
@@ -102,7 +103,8 @@ TEST_P(DiskFullTest, TheRunSaysSoKeepsEveryFileWholeAndASecondRunCompletesTheSto
             ADD_FAILURE() << path << " holds no whole record (" << bytes.size() << " bytes)";
         }
     }
-    EXPECT_NE(test::differences(after, SampleImport::clean_store(kDays)), std::vector<std::string>{})
+    EXPECT_NE(test::differences(after, SampleImport::clean_store(kDays)),
+              std::vector<std::string>{})
         << "the fault came too late to stop any write";
 
     const ImportReport again = install.run();
@@ -116,13 +118,12 @@ TEST_P(DiskFullTest, TheRunSaysSoKeepsEveryFileWholeAndASecondRunCompletesTheSto
 
 INSTANTIATE_TEST_SUITE_P(
     DiskFull, DiskFullTest,
-    ::testing::Values(DiskFull{"while the second archive is extracted", Event::extracting, 2},
-                      // Files of a day: race cards, horses, then runner entries.
-                      DiskFull{"while the second day's runner entries are stored",
-                               Event::kol_file, 6 + 3},
-                      // Replaced jockey files are held back and written at the end.
-                      DiskFull{"before the replaced jockey files are written", Event::kol_file,
-                               3 * 6}),
+    ::testing::Values(
+        DiskFull{"while the second archive is extracted", Event::extracting, 2},
+        // Files of a day: race cards, horses, then runner entries.
+        DiskFull{"while the second day's runner entries are stored", Event::kol_file, 6 + 3},
+        // Replaced jockey files are held back and written at the end.
+        DiskFull{"before the replaced jockey files are written", Event::kol_file, 3 * 6}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

@@ -24,12 +24,12 @@ struct Change {
 };
 
 constexpr Change kChanges[] = {
-    {SYS_write, "write"},       {SYS_pwrite64, "pwrite64"},   {SYS_writev, "writev"},
-    {SYS_rename, "rename"},     {SYS_renameat, "renameat"},   {SYS_renameat2, "renameat2"},
-    {SYS_unlink, "unlink"},     {SYS_unlinkat, "unlinkat"},   {SYS_mkdir, "mkdir"},
-    {SYS_mkdirat, "mkdirat"},   {SYS_fchmod, "fchmod"},       {SYS_chmod, "chmod"},
+    {SYS_write, "write"},         {SYS_pwrite64, "pwrite64"}, {SYS_writev, "writev"},
+    {SYS_rename, "rename"},       {SYS_renameat, "renameat"}, {SYS_renameat2, "renameat2"},
+    {SYS_unlink, "unlink"},       {SYS_unlinkat, "unlinkat"}, {SYS_mkdir, "mkdir"},
+    {SYS_mkdirat, "mkdirat"},     {SYS_fchmod, "fchmod"},     {SYS_chmod, "chmod"},
     {SYS_ftruncate, "ftruncate"}, {SYS_fsync, "fsync"},       {SYS_syncfs, "syncfs"},
-    {SYS_open, "open"},         {SYS_openat, "openat"},
+    {SYS_open, "open"},           {SYS_openat, "openat"},
 };
 
 constexpr unsigned long kWritingOpen = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC;
@@ -51,20 +51,21 @@ std::vector<sock_filter> change_filter() {
     const auto load = [&](std::uint32_t offset) {
         steps.push_back({BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offset)});
     };
-    for (const auto& [nr, flags] : {std::pair{SYS_openat, low_half_of_arg(2)},
-                                    std::pair{SYS_open, low_half_of_arg(1)}}) {
+    for (const auto& [nr, flags] :
+         {std::pair{SYS_openat, low_half_of_arg(2)}, std::pair{SYS_open, low_half_of_arg(1)}}) {
         load(kNr);
         // Another call: on past the flag test.
-        steps.push_back({BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(nr), 0, 2)});
+        steps.push_back(
+            {BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(nr), 0, 2)});
         load(flags);
         steps.push_back({BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kWritingOpen, 0, 0), kTrace, kAllow});
     }
     load(kNr);
     for (const Change& change : kChanges) {
         if (change.nr == SYS_open || change.nr == SYS_openat) continue;
-        steps.push_back({BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(change.nr),
-                                  0, 0),
-                         kTrace});
+        steps.push_back(
+            {BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(change.nr), 0, 0),
+             kTrace});
     }
     steps.push_back({BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)});
     steps.push_back({BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE)});
@@ -117,8 +118,8 @@ TracedChild::TracedChild(const std::function<int()>& body) {
         m_pid = -1;
         return;
     }
-    if (::ptrace(PTRACE_SETOPTIONS, m_pid, nullptr,
-                 PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
+    if (::ptrace(PTRACE_SETOPTIONS, m_pid, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) !=
+        0) {
         m_error = std::string("ptrace: ") + std::strerror(errno);
         kill();
     }
