@@ -9,7 +9,8 @@
 namespace pelko::fuzz {
 
 [[noreturn]] inline void fail(std::string_view what) {
-    std::fprintf(stderr, "fuzz property broken: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::fprintf(stderr, "fuzz property broken: %.*s\n", static_cast<int>(what.size()),
+                 what.data());
     std::abort();
 }
 

@@ -16,9 +16,9 @@ namespace pelko::fuzz {
 class ScratchDir {
 public:
     explicit ScratchDir(const char* label) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string("pelko-fuzz-") + label + "-XXXXXX"))
-                .string();
+        std::string pattern = (std::filesystem::temp_directory_path() /
+                               (std::string("pelko-fuzz-") + label + "-XXXXXX"))
+                                  .string();
         check(::mkdtemp(pattern.data()) != nullptr, "cannot create a scratch folder");
         m_path = pattern;
     }

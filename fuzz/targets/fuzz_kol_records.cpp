@@ -41,7 +41,8 @@ std::vector<std::string> path_parts(std::string_view path) {
 void check_part(const std::string& part) {
     fuzz::check(is_valid_cp932(part), "name part is not Shift-JIS");
     const std::string decoded = decode_cp932(part);
-    fuzz::check(!decoded.empty() && decoded != "." && decoded != "..", "name part leaves its folder");
+    fuzz::check(!decoded.empty() && decoded != "." && decoded != "..",
+                "name part leaves its folder");
     for (char c : decoded) {
         const auto b = static_cast<unsigned char>(c);
         fuzz::check(b >= 0x20 && b != 0x7F, "name part holds a control character");
@@ -71,7 +72,8 @@ void check_name(const StoreName& name, std::size_t depth) {
 // Plain ASCII letters, digits and blanks always make a name.
 bool plain(std::string_view part) {
     return std::all_of(part.begin(), part.end(), [](char c) {
-        return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+               (c >= 'a' && c <= 'z');
     });
 }
 
@@ -99,9 +101,10 @@ void put_field(Record record, KolField f, std::string_view value) {
 }
 
 void den1(const KolDen1& r) {
-    for (KolField f : {KolDen1::kVenueCode, KolDen1::kYear, KolDen1::kMeetingNo, KolDen1::kMeetingDay,
-                       KolDen1::kRaceNo, KolDen1::kRaceDate, KolDen1::kWeekdayCode,
-                       KolDen1::kRaceName, KolDen1::kPostTime, KolDen1::kTrailer}) {
+    for (KolField f :
+         {KolDen1::kVenueCode, KolDen1::kYear, KolDen1::kMeetingNo, KolDen1::kMeetingDay,
+          KolDen1::kRaceNo, KolDen1::kRaceDate, KolDen1::kWeekdayCode, KolDen1::kRaceName,
+          KolDen1::kPostTime, KolDen1::kTrailer}) {
         read_field(r, f);
     }
     for (int k = 1; k <= KolDen1::kSlotCount; ++k) {
@@ -122,8 +125,8 @@ void sei1(const KolSei1& r) {
     for (KolField f : {KolSei1::kVenueCode, KolSei1::kYear, KolSei1::kRaceNo, KolSei1::kRaceDate}) {
         read_field(r, f);
     }
-    for (PayoutKind kind : {PayoutKind::win, PayoutKind::place, PayoutKind::bracket_quinella, PayoutKind::quinella,
-                         PayoutKind::wide}) {
+    for (PayoutKind kind : {PayoutKind::win, PayoutKind::place, PayoutKind::bracket_quinella,
+                            PayoutKind::quinella, PayoutKind::wide}) {
         for (int n = 1; n <= KolSei1::payout_entries(kind); ++n) {
             const KolSei1::PayoutFields f = KolSei1::payout_fields(kind, n);
             for (KolField field : {f.first, f.second, f.payout, f.popularity}) read_field(r, field);

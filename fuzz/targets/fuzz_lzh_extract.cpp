@@ -72,7 +72,8 @@ void check_files_are_members(const std::map<std::string, std::string>& files,
     for (const LzhMemberReport& member : report.members) {
         if (!member.error.empty()) continue;
         const std::size_t separator = member.name.find_last_of("/\\");
-        extracted.insert(separator == std::string::npos ? member.name : member.name.substr(separator + 1));
+        extracted.insert(separator == std::string::npos ? member.name
+                                                        : member.name.substr(separator + 1));
     }
     std::set<std::string> names;
     for (const auto& file : files) names.insert(file.first);
@@ -107,8 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         KolInputs held;
         const LzhExtractReport from_memory = extract_decoded(decoded, folders.work, held);
         const auto files_from_memory = checked_contents(folders);
-        fuzz::check(same_reports(from_file, from_memory),
-                    "the two extractions report differently");
+        fuzz::check(same_reports(from_file, from_memory), "the two extractions report differently");
         fuzz::check(files_from_file == files_from_memory,
                     "the two extractions leave different files");
         for (const auto& [name, bytes] : files_from_memory) {

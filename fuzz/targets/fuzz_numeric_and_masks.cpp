@@ -55,7 +55,8 @@ void check_numeric_value(std::string_view text) {
         if (!is_blank(c)) compact += c;
     }
     const std::size_t length = number_length(compact);
-    const double expected = length == 0 ? 0.0 : std::strtod(compact.substr(0, length).c_str(), nullptr);
+    const double expected =
+        length == 0 ? 0.0 : std::strtod(compact.substr(0, length).c_str(), nullptr);
     const double value = numeric_value(text);
     // Below the smallest normal double the reading may give 0 where strtod is gradual.
     const bool tiny = std::fabs(expected) < DBL_MIN && (value == 0.0 || value == expected);
@@ -64,11 +65,12 @@ void check_numeric_value(std::string_view text) {
     // A number text may have blanks around it, not inside.
     const std::size_t first = text.find_first_not_of(" \t\n");
     const std::string_view trimmed =
-        first == std::string_view::npos ? std::string_view()
-                                        : text.substr(first, text.find_last_not_of(" \t\n") + 1 - first);
-    const bool whole_number =
-        trimmed.find_first_of(" \t\n") == std::string_view::npos && number_length(trimmed) > 0 &&
-        number_length(trimmed) == trimmed.size();
+        first == std::string_view::npos
+            ? std::string_view()
+            : text.substr(first, text.find_last_not_of(" \t\n") + 1 - first);
+    const bool whole_number = trimmed.find_first_of(" \t\n") == std::string_view::npos &&
+                              number_length(trimmed) > 0 &&
+                              number_length(trimmed) == trimmed.size();
     fuzz::check(is_number_text(text) == whole_number, "is_number_text differs from the reference");
     if (const std::optional<double> plain = plain_number(text)) {
         fuzz::check(*plain == value || (std::isnan(*plain) && std::isnan(value)),
@@ -125,8 +127,8 @@ std::string reference_mask(double value, const DisplayMask& mask) {
     return out;
 }
 
-constexpr DisplayMask kMasks[] = {"#"_mask,     "##"_mask,      "###"_mask,       "##0"_mask,
-                                  "####0"_mask, "##.0"_mask,    "####.0"_mask,    "##0.000"_mask,
+constexpr DisplayMask kMasks[] = {"#"_mask,        "##"_mask,        "###"_mask,    "##0"_mask,
+                                  "####0"_mask,    "##.0"_mask,      "####.0"_mask, "##0.000"_mask,
                                   "###0.000"_mask, "#,###,###"_mask, "###,###"_mask};
 
 void check_masks(double value, const DisplayMask& mask) {
@@ -140,14 +142,15 @@ void check_masks(double value, const DisplayMask& mask) {
     fuzz::check(format_mask(CellValue(value).text(), mask) == printed,
                 "the value's text masks differently from the value");
     if (mask.decimals() <= 3) {
-        const std::optional<std::uint64_t> units = quick_rounded_units(std::fabs(value), mask.decimals());
+        const std::optional<std::uint64_t> units =
+            quick_rounded_units(std::fabs(value), mask.decimals());
         if (units) {
             std::string digits = reference_digits(std::fabs(value), mask.decimals());
             std::erase(digits, '.');
-            fuzz::check(std::to_string(*units) == digits.substr(digits.find_first_not_of('0') ==
-                                                                        std::string::npos
-                                                                    ? digits.size() - 1
-                                                                    : digits.find_first_not_of('0')),
+            fuzz::check(std::to_string(*units) ==
+                            digits.substr(digits.find_first_not_of('0') == std::string::npos
+                                              ? digits.size() - 1
+                                              : digits.find_first_not_of('0')),
                         "quick rounding differs from the reference");
         }
         fuzz::check(rounded_digits(std::fabs(value), mask.decimals()) ==

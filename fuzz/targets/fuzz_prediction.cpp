@@ -73,8 +73,8 @@ void put(const Installation& at, Folder folder, const StoreName& name, std::stri
 int entries(const fs::path& root) {
     int n = 0;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         ++n;
     }
     return n;
@@ -83,7 +83,11 @@ int entries(const fs::path& root) {
 bool valid_utf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        std::size_t n = b < 0x80           ? 1
+                        : (b >> 5) == 0x6  ? 2
+                        : (b >> 4) == 0xE  ? 3
+                        : (b >> 3) == 0x1E ? 4
+                                           : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (std::size_t k = 1; k < n; ++k) {
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -127,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result.ok()) put(at, Folder::sei1_folder, result, bytes);
     }
     for (int k = 1; k <= KolDen1::kReadSlots && !input.done(); ++k) {
-        const StoreName runner = runner_file_name(card.year(), card.race_date(), card.slot(k).horse_id);
+        const StoreName runner =
+            runner_file_name(card.year(), card.race_date(), card.slot(k).horse_id);
         const std::string_view entry = input.next(KolDen2::kLength);
         const std::string_view result = input.next(KolSei2::kLength);
         const std::string_view horse = input.next(KolUma::kLength);
@@ -149,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Kensyou model(app);
     model.load();
     const std::string file = decode_cp932(race.file.substr(race.folders.front().size()));
-    model.year_text_changed(decode_cp932(race.folders.front().substr(0, race.folders.front().size() - 1)));
+    model.year_text_changed(
+        decode_cp932(race.folders.front().substr(0, race.folders.front().size() - 1)));
     model.confirm_year();
     const auto& files = model.File1.items;
     const auto found = std::find(files.begin(), files.end(), file);

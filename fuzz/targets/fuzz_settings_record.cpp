@@ -51,14 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SettingsRecord record = load_settings(host);
     fuzz::check(settings_file_is_empty(host) == input.empty(), "emptiness misread");
     const SettingsRecord expected =
-        input.empty() ? SettingsRecord() : SettingsRecord::from_bytes(input.substr(0, kSettingsRecordLength));
+        input.empty() ? SettingsRecord()
+                      : SettingsRecord::from_bytes(input.substr(0, kSettingsRecordLength));
     fuzz::check(record == expected, "the record read is not the file's first 356 bytes");
     fuzz::check(record.bytes().size() == kSettingsRecordLength, "record of the wrong length");
 
     for (const FolderField& f : kFolderFields) {
         const std::string_view field = record.field(f.folder);
         fuzz::check(field.size() == kFolderFieldLength, "folder field of the wrong length");
-        fuzz::check(record.folder(f.folder) == trim_blanks(field), "folder is not its field trimmed");
+        fuzz::check(record.folder(f.folder) == trim_blanks(field),
+                    "folder is not its field trimmed");
         (void)host.to_host(record.folder(f.folder));
     }
     fuzz::check(record.archive_folder() == record.folder(Folder::archive_folder) &&
@@ -101,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsDialogModel dialog(host, in_memory);
     const SettingsDialogLoad loaded = dialog.load();
     fuzz::check(loaded.defaults_written == input.empty(), "defaults written over a settings file");
-    if (!input.empty()) fuzz::check(read_whole(file) == input, "showing the settings changed the file");
+    if (!input.empty())
+        fuzz::check(read_whole(file) == input, "showing the settings changed the file");
     return 0;
 }
