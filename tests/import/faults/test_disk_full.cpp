@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <ostream>
 #include <string>
 
 #include "sample_import.h"
@@ -30,6 +31,9 @@ struct DiskFull {
     Event event;
     int nth;  // the disk is full from this event of the run on
 };
+
+// Named by when the disk fills, so the test's name stays the same from build to build.
+void PrintTo(const DiskFull& fault, std::ostream* out) { *out << fault.when; }
 
 // Counts the run's events and fills the disk at the chosen one.
 class FillingProgress : public ImportProgress {

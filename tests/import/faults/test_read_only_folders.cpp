@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "sample_import.h"
 #include "support/read_only_folder.h"
 
@@ -19,6 +21,9 @@ struct ReadOnlyCase {
     std::string ImportFolders::*folder;
     std::size_t days_before;  // imported before the folder turns read-only
 };
+
+// Named by the folder, so the test's name stays the same from build to build.
+void PrintTo(const ReadOnlyCase& param, std::ostream* out) { *out << param.name; }
 
 class ReadOnlyFolderTest : public ::testing::TestWithParam<ReadOnlyCase> {};
 
