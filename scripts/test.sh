@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite (windows headless), then the same suite
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh).
-# PELKO_QUICK=1 skips the sanitizer part.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh),
+# then every fuzz target for a short while (scripts/fuzz; PELKO_FUZZ_SECONDS, default 20).
+# PELKO_QUICK=1 skips the sanitizer and fuzz parts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh -DPELKO_WERROR=ON
@@ -14,4 +15,5 @@ trap 'rm -rf "$runtime_dir"' EXIT
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
 if [ "${PELKO_QUICK:-0}" != 1 ]; then
   ./scripts/test-sanitizers.sh
+  ./scripts/fuzz "${PELKO_FUZZ_SECONDS:-20}"
 fi
