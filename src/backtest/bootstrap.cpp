@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "backtest/parallel_for.h"
-#include "backtest/random_stream.h"
+#include "common/random_stream.h"
 
 namespace pelko {
 namespace {

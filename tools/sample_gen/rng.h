@@ -1,36 +1,19 @@
 #pragma once
-// A small deterministic random number generator (xoshiro256**, seeded by splitmix64), so
-// that a seed gives the same season on every machine: the standard distributions are not
-// specified bit for bit.
+// The draws the season is made of, on the project's own generator, so that a seed gives the
+// same season on every machine: the standard distributions are not specified bit for bit.
 
 #include <cstdint>
 #include <vector>
+
+#include "common/random_stream.h"
 
 namespace pelko::sample {
 
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) {
-        for (std::uint64_t& s : m_state) {
-            seed += 0x9E3779B97F4A7C15ULL;
-            std::uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-            s = z ^ (z >> 31);
-        }
-    }
+    explicit Rng(std::uint64_t seed) : m_stream(seed) {}
 
-    std::uint64_t next() {
-        const std::uint64_t result = rotl(m_state[1] * 5, 7) * 9;
-        const std::uint64_t t = m_state[1] << 17;
-        m_state[2] ^= m_state[0];
-        m_state[3] ^= m_state[1];
-        m_state[1] ^= m_state[2];
-        m_state[0] ^= m_state[3];
-        m_state[2] ^= t;
-        m_state[3] = rotl(m_state[3], 45);
-        return result;
-    }
+    std::uint64_t next() { return m_stream.next(); }
 
     // Uniform in [0, n); n > 0. The multiply-shift keeps the bias below 2^-32 for the
     // small n used here.
@@ -61,8 +44,7 @@ public:
     }
 
 private:
-    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t m_state[4];
+    RandomStream m_stream;
 };
 
 }  // namespace pelko::sample
