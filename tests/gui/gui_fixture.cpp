@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QTimerEvent>
 
 #include "common/host/folders.h"
@@ -14,6 +15,11 @@
 #include "shell/settings_file.h"
 
 namespace pelko::test {
+
+void use_home(const QString& home) {
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+}
 
 void prepare_test_application() {
     prepare_application(*static_cast<QApplication*>(QCoreApplication::instance()));

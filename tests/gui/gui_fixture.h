@@ -22,6 +22,10 @@ namespace pelko::test {
 // Fonts, translation and resources, as the program sets them up.
 void prepare_test_application();
 
+// Makes `home` the user's home and configuration folder: the save dialogs start there and
+// remember where they were, so nothing of a test reaches the real home.
+void use_home(const QString& home);
+
 // An installation with the default folders below a temporary prefix.
 class Installation {
 public:

@@ -58,8 +58,7 @@ class BacktestWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+        test::use_home(m_home.path());
         test::prepare_test_application();
         m_installation.import_samples({"20000108.lzh", "20000109.lzh", "20000115.lzh",
                                        "20000116.lzh", "20000122.lzh", "20000123.lzh",

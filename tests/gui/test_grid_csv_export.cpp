@@ -33,10 +33,7 @@ class GridCsvExportTest : public QObject {
 
 private slots:
     void initTestCase() {
-        // The save dialog starts in the documents folder and remembers where it was: both
-        // stay in this test's own folder.
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+        test::use_home(m_home.path());
         QDir(m_home.path()).mkpath(QStringLiteral("Documents"));
         test::prepare_test_application();
         m_grid.set_text(0, 1, "馬名");

@@ -28,10 +28,7 @@ class PrintCommandTest : public QObject {
 
 private slots:
     void initTestCase() {
-        // The save dialog starts in the home folder and remembers where it was: both stay in
-        // this test's own folder.
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+        test::use_home(m_home.path());
         test::prepare_test_application();
         m_installation.import_samples({"20000108.lzh"});
     }
