@@ -3,35 +3,20 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/cli_app.h"
-#include "support/sample_store.h"
+#include "cli/cli_on_sample_store.h"
 
 namespace pelko {
 namespace {
 
-struct Output {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Output = test::CliOutput;
 
-class BacktestCommand : public ::testing::Test {
+class BacktestCommand : public test::CliOnSampleStore {
 protected:
-    static void SetUpTestSuite() { s_store = new test::SampleStore(PELKO_SAMPLES); }
-    static void TearDownTestSuite() {
-        delete s_store;
-        s_store = nullptr;
-    }
     static Output cli(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--prefix", s_store->host().prefix().string(), "backtest"});
-        std::ostringstream out, err;
-        const int code = run_cli(args, out, err);
-        return {code, out.str(), err.str()};
+        args.insert(args.begin(), "backtest");
+        return run_on_store(std::move(args));
     }
-    static test::SampleStore* s_store;
 };
-
-test::SampleStore* BacktestCommand::s_store = nullptr;
 
 TEST_F(BacktestCommand, JsonHoldsEveryKindAndBaseline) {
     const Output run = cli({"--format", "json", "--from", "20000115", "--to", "20000116"});

@@ -3,36 +3,20 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/cli_app.h"
+#include "cli/cli_on_sample_store.h"
 #include "cli/then_action.h"
-#include "support/sample_store.h"
 
 namespace pelko {
 namespace {
 
-struct Output {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Output = test::CliOutput;
 
-class RacesAndPredict : public ::testing::Test {
+class RacesAndPredict : public test::CliOnSampleStore {
 protected:
-    static void SetUpTestSuite() { s_store = new test::SampleStore(PELKO_SAMPLES); }
-    static void TearDownTestSuite() {
-        delete s_store;
-        s_store = nullptr;
-    }
     static Output cli(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--prefix", s_store->host().prefix().string()});
-        std::ostringstream out, err;
-        const int code = run_cli(args, out, err);
-        return {code, out.str(), err.str()};
+        return run_on_store(std::move(args));
     }
-    static test::SampleStore* s_store;
 };
-
-test::SampleStore* RacesAndPredict::s_store = nullptr;
 
 TEST_F(RacesAndPredict, RacesListsFileAndLinePerRace) {
     const Output races = cli({"races", "2000"});
