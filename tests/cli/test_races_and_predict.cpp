@@ -13,15 +13,14 @@ using Output = test::CliOutput;
 
 class RacesAndPredict : public test::CliOnSampleStore {
 protected:
-    static Output cli(std::vector<std::string> args) {
-        return run_on_store(std::move(args));
-    }
+    static Output cli(std::vector<std::string> args) { return run_on_store(std::move(args)); }
 };
 
 TEST_F(RacesAndPredict, RacesListsFileAndLinePerRace) {
     const Output races = cli({"races", "2000"});
     ASSERT_EQ(races.code, 0) << races.err;
-    EXPECT_EQ(races.out.substr(0, races.out.find('\n')), "200001080001.dat\t2000年 1月 8日京都 1Ｒ");
+    EXPECT_EQ(races.out.substr(0, races.out.find('\n')),
+              "200001080001.dat\t2000年 1月 8日京都 1Ｒ");
     EXPECT_EQ(cli({"races", "1999"}).out, "");
     EXPECT_EQ(cli({"races", "1987"}).code, 1);
 }
@@ -46,8 +45,8 @@ TEST_F(RacesAndPredict, PredictJsonHoldsLabelsAndAllGridsWithColours) {
 }
 
 TEST_F(RacesAndPredict, ThenActionsEqualTheReanalysisByDefault) {
-    const Output by_hand =
-        cli({"predict", "200001290511.dat", "--format", "csv", "--then", "exclude:20", "--then", "reanalyse"});
+    const Output by_hand = cli({"predict", "200001290511.dat", "--format", "csv", "--then",
+                                "exclude:20", "--then", "reanalyse"});
     const Output by_default =
         cli({"predict", "200001290511.dat", "--format", "csv", "--reanalyse-by-default", "20"});
     ASSERT_EQ(by_hand.code, 0);
