@@ -15,9 +15,5 @@ cmake --build "$build_dir" -j"$jobs"
 # Leaks are errors too: the suite, windows included, runs clean without suppressions.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export QT_QPA_PLATFORM=offscreen
-runtime_dir=$(mktemp -d)
-chmod 700 "$runtime_dir"
-export XDG_RUNTIME_DIR=$runtime_dir
-trap 'rm -rf "$runtime_dir"' EXIT
+. scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 900

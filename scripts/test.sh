@@ -7,11 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh -DPELKO_WERROR=ON
 build_dir=${PELKO_BUILD_DIR:-build}
-export QT_QPA_PLATFORM=offscreen
-runtime_dir=$(mktemp -d)
-chmod 700 "$runtime_dir"
-export XDG_RUNTIME_DIR=$runtime_dir
-trap 'rm -rf "$runtime_dir"' EXIT
+. scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
 if [ "${PELKO_QUICK:-0}" != 1 ]; then
   ./scripts/test-sanitizers.sh
