@@ -1,4 +1,4 @@
-// pelko-sample-gen: writes a season of sample KOL data for 2000 as LZH archives.
+// pelko-sample-gen: writes seasons of sample KOL data from 2000 on as LZH archives.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -7,9 +7,10 @@
 
 int main(int argc, char** argv) {
     pelko::sample::SampleOptions options;
-    CLI::App app("Writes plausible KOL data of 2000 as one LZH archive per race day.");
+    CLI::App app("Writes plausible KOL data from 2000 on as one LZH archive per race day.");
     app.add_option("--out", options.out, "folder for the archives")->required();
-    app.add_option("--days", options.days, "number of race days, 1 to 104")->capture_default_str();
+    app.add_option("--days", options.days, "number of race days, 1 to 2080 (104 a year)")
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "seed: the same seed gives the same archives")
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);

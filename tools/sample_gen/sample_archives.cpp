@@ -23,9 +23,10 @@ constexpr int kFirstUnrunRace = 10;  // on the last day, races 10 to 12 are stil
 // Files dated the evening before the race day (UTC), so that archives do not depend on
 // when they were made.
 std::string set_delivery_time(const fs::path& file, const std::string& date) {
-    const Date d{std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)),
-                 std::stoi(date.substr(6, 2))};
-    const long seconds = (days_from_civil(d) - 1) * 86400L + 20 * 3600L;
+    const Day day = std::chrono::year{std::stoi(date.substr(0, 4))} / std::stoi(date.substr(4, 2)) /
+                    std::stoi(date.substr(6, 2));
+    const auto evening = day - std::chrono::days{1} + std::chrono::hours{20};
+    const long seconds = long(evening.time_since_epoch() / std::chrono::seconds{1});
     const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
     if (::utimensat(AT_FDCWD, file.c_str(), times, 0) != 0) {
         return "cannot date " + file.string() + ": " + std::strerror(errno);
@@ -63,8 +64,8 @@ std::string write_day(const fs::path& out, const std::string& date,
 }  // namespace
 
 std::string write_sample_archives(const SampleOptions& options, std::ostream& log) {
-    if (options.days < 1 || options.days > kRaceDaysIn2000) {
-        return "days must be 1 to " + std::to_string(kRaceDaysIn2000);
+    if (options.days < 1 || options.days > kMaxRaceDays) {
+        return "days must be 1 to " + std::to_string(kMaxRaceDays);
     }
     if (!jlha_available()) return "jlha not found: install the Debian package jlha-utils";
     std::error_code ec;

@@ -14,7 +14,11 @@ struct SampleOptions {
     std::uint64_t seed = 2000;
 };
 
-// Writes race days 1..days of 2000 into options.out as "YYYYMMDD.lzh", each holding the
+// Race days a season may run to: twenty years, whose horses' serial numbers stay within
+// their five digits.
+inline constexpr int kMaxRaceDays = 2080;
+
+// Writes race days 1..days from 2000 on into options.out as "YYYYMMDD.lzh", each holding the
 // KOL files of that day; the later races of the last day are not run yet, so that day
 // has no results for them. The same options give the same bytes. Says what it wrote on
 // `log`; returns what failed, empty on success.

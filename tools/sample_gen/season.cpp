@@ -27,6 +27,8 @@ constexpr double kPublicSpread = 3.5;  // how sharply the public's win chances f
 constexpr double kRaceNoise = 4.5;     // how far a race departs from the public's view
 constexpr int kJockeys = 70;           // half of them ride at each venue of a day
 constexpr int kRestDays = 4;           // race days between two runs of a horse
+constexpr int kDebutAge = 3;           // years after its birth a horse first runs
+constexpr int kOldestAge = 7;          // a horse older than this has retired
 
 std::string digits(long value, int width) {
     char text[24];
@@ -70,8 +72,8 @@ Season::Season(std::uint64_t seed) : m_rng(seed) {
 
 int Season::new_horse(int race_class, bool debut) {
     Horse h;
-    const int born = debut ? 97 : m_rng.between(93, 97);
-    h.id = digits(born, 2) + digits(m_next_serial++, 5);
+    h.born = debut ? m_year - kDebutAge : m_rng.between(m_year - kOldestAge, m_year - kDebutAge);
+    h.id = digits(h.born % 100, 2) + digits(m_next_serial++, 5);
     h.name = horse_name(m_rng);
     for (int tries = 1; !m_names.insert(h.name).second; ++tries) {
         // The word pairs run out in a long season: later horses then carry a number, as a
@@ -90,15 +92,14 @@ int Season::new_horse(int race_class, bool debut) {
         h.seconds = m_rng.between(0, rest / 3);
         h.thirds = m_rng.between(0, (rest - h.seconds) / 3);
         h.unplaced = rest - h.seconds - h.thirds;
-        // Earlier races, before the season's first race day (those of the season are all in
+        // Earlier races, before the first race day of the year (those of the year are all in
         // its own data), two to six weeks apart, on a Saturday or a Sunday.
-        long day = days_from_civil(race_day_date(0)) + m_rng.below(2);
+        Day day = m_year_start + std::chrono::days{m_rng.below(2)};
         for (int k = 0; k < std::min(5, starts); ++k) {
-            day -= 7L * m_rng.between(2, 6);
-            const Date date = civil_from_days(day);
+            day -= std::chrono::weeks{m_rng.between(2, 6)};
             PastRace race;
-            race.date = date_text(date);
-            race.weekday_code = weekday_code(date);
+            race.date = date_text(day);
+            race.weekday_code = weekday_code(day);
             race.venue_code = digits(m_rng.below(10), 2);
             race.meeting_no = m_rng.between(1, 5);
             race.meeting_day = m_rng.between(1, kMeetingDays);
@@ -110,18 +111,19 @@ int Season::new_horse(int race_class, bool debut) {
         }
     }
     m_horses.push_back(h);
-    return static_cast<int>(m_horses.size()) - 1;
+    m_active.push_back(static_cast<int>(m_horses.size()) - 1);
+    return m_active.back();
 }
 
 std::vector<int> Season::pick_horses(int race_class, bool debut, int count, int day_index,
                                      std::vector<bool>& running) {
     std::vector<int> candidates;
     if (!debut) {
-        for (std::size_t i = 0; i < m_horses.size(); ++i) {
-            const Horse& h = m_horses[i];
-            if (h.race_class == race_class && !running[i] && day_index - h.last_day >= kRestDays &&
-                !h.past.empty()) {
-                candidates.push_back(static_cast<int>(i));
+        for (const int i : m_active) {
+            const Horse& h = m_horses[std::size_t(i)];
+            if (h.race_class == race_class && !running[std::size_t(i)] &&
+                day_index - h.last_day >= kRestDays && !h.past.empty()) {
+                candidates.push_back(i);
             }
         }
     }
@@ -230,10 +232,23 @@ void Season::run_race(Race& race) {
     race.result = settle(race);
 }
 
+void Season::start_year(int year, Day first_race_day) {
+    m_year = year;
+    m_year_start = first_race_day;
+    // Horses past the oldest age retire, and their names may be given again.
+    std::erase_if(m_active, [&](int i) {
+        const Horse& h = m_horses[std::size_t(i)];
+        if (m_year - h.born <= kOldestAge) return false;
+        m_names.erase(h.name);
+        return true;
+    });
+}
+
 RaceDay Season::plan_day(int index, int unrun_from) {
     RaceDay day;
     day.index = index;
-    const Date date = race_day_date(index);
+    const Day date = race_day_date(index);
+    if (year_of(date) != m_year) start_year(year_of(date), date);
     day.date = date_text(date);
     day.weekday_code = weekday_code(date);
     std::vector<bool> running(m_horses.size(), false);

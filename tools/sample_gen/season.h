@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "rng.h"
 
 namespace pelko::sample {
@@ -22,7 +23,8 @@ struct PastRace {
 };
 
 struct Horse {
-    std::string id;      // 7 digits
+    std::string id;      // 7 digits: the last two of the year of birth, then a serial
+    int born = 0;        // year of birth
     std::string name;    // UTF-8 katakana
     int race_class = 0;  // 0 maiden, 1 500万下, 2 900万下, 3 1600万下, 4 open
     double ability = 0;
@@ -94,8 +96,8 @@ class Season {
 public:
     explicit Season(std::uint64_t seed);
 
-    // Race day `index`: two venues of twelve races, runners, odds and marks. Races
-    // numbered below `unrun_from` are run and settled; the others are still to be run.
+    // Race day `index`, days being planned in order: two venues of twelve races, runners, odds and
+    // marks. Races numbered below `unrun_from` are run and settled; the others are still to be run.
     RaceDay plan_day(int index, int unrun_from = kRacesPerVenue + 1);
 
     // Adds the day's results to the horses' past races and to the horses' and jockeys'
@@ -111,12 +113,16 @@ private:
                                  std::vector<bool>& running);
     Race plan_race(const RaceDay& day, int venue, int race_no, std::vector<bool>& running);
     void run_race(Race& race);
+    void start_year(int year, Day first_race_day);
 
     Rng m_rng;
     std::vector<Horse> m_horses;
+    std::vector<int> m_active;  // horses not yet retired, in the order of m_horses
     std::vector<Jockey> m_jockeys;
     std::set<std::string> m_names;  // horse and jockey names in use
     int m_next_serial = 1;
+    int m_year = 0;      // of the race day planned last
+    Day m_year_start{};  // the first race day of that year
 };
 
 }  // namespace pelko::sample

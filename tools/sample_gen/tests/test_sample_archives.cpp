@@ -39,7 +39,7 @@ TEST(SampleArchives, OptionsOutOfRangeAreRefused) {
     test::TempDir temp;
     std::ostringstream log;
     EXPECT_NE(write_sample_archives({temp / "x", 0, 1}, log), "");
-    EXPECT_NE(write_sample_archives({temp / "x", 105, 1}, log), "");
+    EXPECT_NE(write_sample_archives({temp / "x", kMaxRaceDays + 1, 1}, log), "");
     EXPECT_FALSE(fs::exists(temp / "x"));
 }
 

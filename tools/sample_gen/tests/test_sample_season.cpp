@@ -11,6 +11,7 @@
 #include "import/kol_codes.h"
 #include "import/kol_file.h"
 #include "kol_day.h"
+#include "sample_archives.h"
 #include "season.h"
 
 namespace pelko::sample {
@@ -168,7 +169,8 @@ TEST(SampleSeason, OddsPopularityAndPayoutsAgreeWithTheFinishingOrder) {
                 expected_wide.insert({std::min(a, b), std::max(a, b)});
             }
             for (int n = 1; n <= 3; ++n) {
-                wide.insert({num(pay(PayoutKind::wide, n).first), num(pay(PayoutKind::wide, n).second)});
+                wide.insert(
+                    {num(pay(PayoutKind::wide, n).first), num(pay(PayoutKind::wide, n).second)});
                 EXPECT_GE(num(pay(PayoutKind::wide, n).payout), 100);
                 EXPECT_GE(num(pay(PayoutKind::wide, n).popularity), 1);
             }
@@ -215,6 +217,40 @@ TEST(SampleSeason, HorseRecordsCarryTheSeasonsEarlierRaces) {
     EXPECT_GT(without_record, 0);
     EXPECT_LT(without_record, runners / 10);
     EXPECT_GT(rerun, 0);
+}
+
+// Six years of race days: each day's races carry the year of its date, as the store names
+// its year folders; every horse that runs keeps a seven-digit id and is three to seven
+// years old, and the fields still fill up once the first horses have retired.
+TEST(SampleSeason, SeasonsRunOnIntoTheYearsAfter2000) {
+    Season season(2000);
+    std::map<int, int> days_by_year;
+    for (int d = 0; d < 6 * kRaceDaysIn2000; ++d) {
+        const RaceDay day = season.plan_day(d);
+        const int year = std::stoi(day.date.substr(0, 4));
+        ++days_by_year[year];
+        ASSERT_TRUE(day.weekday_code == "01" || day.weekday_code == "02") << day.date;
+        ASSERT_EQ(day.races.size(), 2u * kRacesPerVenue) << day.date;
+        for (const Race& race : day.races) {
+            ASSERT_GE(race.runners.size(), std::size_t(kMinRunners)) << day.date;
+            for (const Runner& r : race.runners) {
+                const Horse& h = season.horses()[std::size_t(r.horse)];
+                ASSERT_EQ(h.id.size(), 7u) << day.date;
+                ASSERT_EQ(h.id.substr(0, 2), std::to_string(h.born).substr(2)) << h.id;
+                ASSERT_LE(year - h.born, 7) << h.id << " on " << day.date;
+                ASSERT_GE(year - h.born, 3) << h.id << " on " << day.date;
+            }
+        }
+        season.apply(day);
+    }
+    ASSERT_EQ(days_by_year.size(), 6u);
+    EXPECT_EQ(days_by_year.begin()->first, 2000);
+    EXPECT_EQ(days_by_year[2000], kRaceDaysIn2000);
+    for (const auto& [year, days] : days_by_year) {
+        if (year < 2005) {
+            EXPECT_GE(days, 104) << year;
+        }
+    }
 }
 
 }  // namespace
