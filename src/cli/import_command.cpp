@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_context.h"
+#include "import/archive_intake.h"
 #include "import/import_run.h"
 #include "shell/settings_file.h"
 
@@ -113,10 +114,9 @@ void print_summary(std::ostream& out, const ImportReport& report) {
     const auto plural = [](std::size_t n, const char* word) {
         return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
     };
-    out << plural(report.archives.size(), "archive") << ", "
-        << plural(report.stored(), "record") << " stored (" << report.written() << " written), "
-        << report.rejected() << " rejected, " << plural(report.failed_archives(), "archive")
-        << " failed\n";
+    out << plural(report.archives.size(), "archive") << ", " << plural(report.stored(), "record")
+        << " stored (" << report.written() << " written), " << report.rejected() << " rejected, "
+        << plural(report.failed_archives(), "archive") << " failed\n";
 }
 
 }  // namespace
@@ -126,10 +126,18 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
         "import", "import every archive of the archive folder into the data store");
     auto as_json = std::make_shared<bool>(false);
     verb->add_flag("--json", *as_json, "print the report as one JSON object");
-    verb->callback([&ctx, as_json] {
+    auto paths = std::make_shared<std::vector<std::string>>();
+    verb->add_option("PATH", *paths,
+                     "archives, or folders of archives, to copy into the archive folder first");
+    verb->callback([&ctx, as_json, paths] {
         const Host host = ctx.host();
         // Read afresh at the start of every run, as the import command does.
         const ImportFolders folders = ImportFolders::from_settings(load_settings(host));
+        const std::vector<std::filesystem::path> chosen(paths->begin(), paths->end());
+        const IntakeReport intake = take_in_archives(chosen, host.to_host(folders.archive_folder));
+        for (const auto& refusal : intake.refused) {
+            ctx.err << "pelko-cli: refused " << refusal.name << ": " << refusal.reason << "\n";
+        }
         const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
         ImportReport report;
         {
@@ -143,6 +151,7 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
         } else {
             print_summary(ctx.out, report);
         }
+        if (!intake.ok()) ctx.exit_code = kExitFailed;
         if (!report.ok()) {
             ctx.err << "pelko-cli: the import did not store everything"
                     << (report.error.empty() ? "" : ": " + report.error) << "\n";

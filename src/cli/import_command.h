@@ -1,5 +1,6 @@
 #pragma once
-// pelko-cli import [--json]: the import run, no question asked.
+// pelko-cli import [PATH...] [--json]: the archives given are copied into the archive folder,
+// then the import run, no question asked.
 
 namespace CLI {
 class App;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -90,6 +91,31 @@ TEST_F(CliImport, ARejectedRecordFailsWithItsReason) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("did not store everything"), std::string::npos);
+}
+
+TEST_F(CliImport, PathsAreCopiedInFirstAndARefusedFileFailsTheRunWithItsName) {
+    const std::filesystem::path elsewhere = m_dir.path() / "Downloads";
+    std::filesystem::create_directories(elsewhere / "week");
+    std::filesystem::copy_file(kArchives / "ok.lzh", elsewhere / "week" / "ok.lzh");
+    std::ofstream(elsewhere / "fake.lzh") << "no archive";
+
+    const ImportRun run =
+        import({(elsewhere / "week").string(), (elsewhere / "fake.lzh").string(), "--json"});
+
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("refused " + (elsewhere / "fake.lzh").string() + ": not an archive"),
+              std::string::npos)
+        << run.err;
+    // The good archive went in and was imported; nothing of the refused one is there.
+    const auto report = nlohmann::json::parse(run.out);
+    ASSERT_EQ(report["archives"].size(), 1u);
+    EXPECT_EQ(report["archives"][0]["name"], "ok.lzh");
+    EXPECT_EQ(report["stored"], 6);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "drive_c/Pelko/Lzh/fake.lzh"));
+
+    // Without a refusal the same batch succeeds, and without paths the run is as before.
+    EXPECT_EQ(import({(elsewhere / "week" / "ok.lzh").string()}).code, 0);
+    EXPECT_EQ(import({}).code, 0);
 }
 
 TEST_F(CliImport, RunErrorsAndUsageErrors) {
