@@ -6,6 +6,7 @@
 
 #include "gui/kiv_message.h"
 #include "gui/sinkou_window.h"
+#include "import/archive_intake.h"
 #include "import/import_folders.h"
 
 namespace pelko {
@@ -27,6 +28,27 @@ bool ImportController::start() {
         return false;
     }
     m_app.reload_settings();
+    begin_run();
+    return true;
+}
+
+bool ImportController::start_with(const QStringList& paths) {
+    if (m_running) return false;
+    m_app.reload_settings();
+    std::vector<std::filesystem::path> chosen;
+    for (const QString& path : paths) chosen.emplace_back(path.toStdString());
+    const IntakeReport intake =
+        take_in_archives(chosen, m_app.host.to_host(m_app.settings.archive_folder()));
+    if (!intake.ok()) {
+        warn_kiv(m_window, QStringLiteral("次のファイルは組み込めません．\n") +
+                               QString::fromStdString(refusal_lines(intake)));
+    }
+    if (intake.taken.empty()) return false;
+    begin_run();
+    return true;
+}
+
+void ImportController::begin_run() {
     const ImportFolders folders = ImportFolders::from_settings(m_app.settings);
     change_to_lzh_folder(m_app.host, folders);
 
@@ -50,7 +72,6 @@ bool ImportController::start() {
         QtConcurrent::run([host = m_app.host, folders, relay = &m_relay, extract = m_extract] {
             return run_import(host, folders, *relay, extract);
         }));
-    return true;
 }
 
 void ImportController::wait() {

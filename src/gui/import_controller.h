@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include "gui/import_progress_relay.h"
 #include "gui/sinkou_window.h"
@@ -33,6 +34,10 @@ public:
     // Asks "データ組み込みを開始します．"; on Yes re-reads the settings, makes the archive
     // folder current and starts the run. False when the user said No or a run is going.
     bool start();
+    // Copies the archives of `paths` (files, or folders of archives) into the archive folder,
+    // tells which files were refused and why, then starts the run without asking, since the
+    // user chose the files. False when a run is going or nothing was taken in.
+    bool start_with(const QStringList& paths);
     // Returns once the run in progress has ended and its completion message was answered.
     void wait();
 
@@ -42,6 +47,7 @@ signals:
     void finished();
 
 private:
+    void begin_run();
     void run_finished();
 
     AppState& m_app;

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 
 #include "common/host/folders.h"
+#include "gui/archive_file_dialog.h"
 #include "gui/default_printer.h"
 #include "gui/frm_about.h"
 #include "gui/import_controller.h"
@@ -38,6 +43,7 @@ MainFm::MainFm(AppState& app, Extractor extract, QWidget* parent)
     build_toolbar();
     build_menu();
     connect(m_import, &ImportController::running_changed, this, &MainFm::busy_changed);
+    setAcceptDrops(true);
 }
 
 MainFm::~MainFm() {
@@ -107,6 +113,48 @@ void MainFm::open_backtest_window() {
 
 void MainFm::start_import() { m_import->start(); }
 
+void MainFm::import_chosen_archives() {
+    const QStringList paths = choose_archives(this);
+    if (!paths.isEmpty()) import_archives(paths);
+}
+
+void MainFm::import_archives(const QStringList& paths) {
+    // The same guard as the import command: nothing goes into the archive folder mid-run.
+    if (!menu_action(QStringLiteral("choose_archives"))->isEnabled()) return;
+    m_import->start_with(paths);
+}
+
+namespace {
+
+// The local files of a drag, or none when anything else is carried.
+QStringList dropped_files(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+}  // namespace
+
+void MainFm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dropped_files(event->mimeData()).isEmpty() &&
+        menu_action(QStringLiteral("choose_archives"))->isEnabled()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainFm::dropEvent(QDropEvent* event) {
+    const QStringList paths = dropped_files(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drag's source waits for the drop to end: the import starts once it has.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { import_archives(paths); }, Qt::QueuedConnection);
+}
+
 void MainFm::show_settings() {
     if (m_setei) {
         m_setei->raise();
@@ -154,7 +202,8 @@ void MainFm::busy_changed() {
     const bool busy = import_running || (m_kensyou && m_kensyou->running()) ||
                       (m_backtest && m_backtest->running());
     for (QAction* action :
-         {toolbar_action(QStringLiteral("mente")), menu_action(QStringLiteral("mente"))}) {
+         {toolbar_action(QStringLiteral("mente")), menu_action(QStringLiteral("mente")),
+          menu_action(QStringLiteral("choose_archives"))}) {
         if (action) action->setEnabled(!busy);
     }
     if (m_kensyou) m_kensyou->set_import_running(import_running);

@@ -59,6 +59,11 @@ public slots:
     // The backtest window; an open one comes forward.
     void open_backtest_window();
     void start_import();
+    // "ファイルを選んで組み込み...": archives or a folder chosen in a file dialog go into the
+    // archive folder, then the import runs.
+    void import_chosen_archives();
+    // Archives or folders from anywhere (the file dialog, a drop): copied in, then imported.
+    void import_archives(const QStringList& paths);
     // The toolbar's settings: an open dialog comes forward with its boxes as they stand.
     void show_settings();
     // The menu's settings: the dialog is closed and opened again, so it reloads the file.
@@ -74,6 +79,9 @@ public slots:
 protected:
     // The settings and version dialogs are windows of their own; they go with the frame.
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the window are imported as if chosen in the file dialog.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build_toolbar();

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "gui/archive_file_dialog.h"
+#include "gui/folder_menu.h"
 #include "gui/main_fm.h"
 
 namespace pelko {
@@ -63,6 +65,9 @@ void MainFm::build_menu() {
     QMenu* dat1 = bar->addMenu(QStringLiteral("データ(&D)"));
     dat1->setObjectName(QStringLiteral("dat1"));
     dat1->addAction(item(dat1, "mente", QStringLiteral("データ組み込み"), &MainFm::start_import));
+    dat1->addAction(item(dat1, "choose_archives", QStringLiteral("ファイルを選んで組み込み..."),
+                         &MainFm::import_chosen_archives));
+    add_folder_menu(dat1, m_app, this);
 
     QMenu* setei1 = bar->addMenu(QStringLiteral("設定(&S)"));
     setei1->setObjectName(QStringLiteral("setei1"));

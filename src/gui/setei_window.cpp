@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/application_setup.h"
+#include "gui/folder_menu.h"
 #include "gui/kiv_message.h"
 
 namespace pelko {
@@ -29,6 +30,11 @@ SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
     m_SSTab1->setObjectName(QStringLiteral("SSTab1"));
     m_Command7->setObjectName(QStringLiteral("Command7"));
     m_Command4->setObjectName(QStringLiteral("Command4"));
+    // Enter in a box must not save half-typed folders: no button is the default.
+    for (QPushButton* button : {m_Command7, m_Command4}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     QFont mincho(kMinchoFont);
     mincho.setPointSizeF(9.75);
@@ -43,6 +49,10 @@ SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
         box->setFont(mincho);
         box->setMinimumWidth(QFontMetrics(mincho).horizontalAdvance(QLatin1Char('W')) * 24);
         label->setBuddy(box);
+        // Where the Windows-style path lives on this machine.
+        connect(box, &QLineEdit::textChanged, box, [box, &host = app.host](const QString& text) {
+            box->setToolTip(host_location(host, text));
+        });
         rows->addWidget(label, int(i), 0);
         rows->addWidget(box, int(i), 1);
         m_boxes[i] = box;
@@ -71,6 +81,7 @@ void SeteiWindow::load() {
     }
     const SettingsDialogLoad loaded = m_model.load();
     show_boxes();
+    m_boxes[0]->setFocus();
     if (!loaded.message.empty()) warn_kiv(this, QString::fromStdString(loaded.message));
 }
 
