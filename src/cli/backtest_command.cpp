@@ -4,12 +4,12 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 
 #include "backtest/backtest_csv.h"
 #include "backtest/backtest_run.h"
 #include "backtest/race_date.h"
 #include "cli/backtest_output.h"
+#include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "common/numeric_value.h"
 
@@ -86,11 +86,11 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
                      "re-analysis by default does");
     verb->add_flag("--sweep", options->run.sweep,
                    "also quinella and wide for every N from 1 to 18");
-    const std::map<std::string, BacktestFormat> formats{{"text", BacktestFormat::text},
-                                                        {"json", BacktestFormat::json},
-                                                        {"csv", BacktestFormat::csv}};
-    verb->add_option("--format", options->format, "text, json or csv (one line per race)")
-        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+    add_choice_option(*verb, "--format", options->format,
+                      Choices<BacktestFormat>{{"text", BacktestFormat::text},
+                                              {"json", BacktestFormat::json},
+                                              {"csv", BacktestFormat::csv}},
+                      "text, json or csv (one line per race)");
     verb->callback([&ctx, options] { run_backtest_command(ctx, *options); });
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/colour_choice.h"
 #include "common/host/host.h"
 
 namespace pelko {
@@ -19,8 +20,11 @@ struct CliContext {
     std::ostream& err;
     std::string prefix_override;  // --prefix
     int exit_code = kExitOk;
+    ColourChoice colour = ColourChoice::automatic;  // --color
 
     Host host() const { return Host::from_environment(prefix_override); }
+    // Whether what goes to `out` carries colours.
+    bool colour_out() const;
 };
 
 }  // namespace pelko

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "import/archive_intake.h"
 #include "import/import_run.h"
@@ -14,6 +15,8 @@
 
 namespace pelko {
 namespace {
+
+enum class ImportFormat { text, json };
 
 // Progress on stderr: a bar redrawn in place on a terminal, else one line per archive.
 class CliProgress : public ImportProgress {
@@ -124,12 +127,17 @@ void print_summary(std::ostream& out, const ImportReport& report) {
 void add_import_command(CLI::App& app, CliContext& ctx) {
     auto* verb = app.add_subcommand(
         "import", "import every archive of the archive folder into the data store");
-    auto as_json = std::make_shared<bool>(false);
-    verb->add_flag("--json", *as_json, "print the report as one JSON object");
+    auto format = std::make_shared<ImportFormat>(ImportFormat::text);
+    add_choice_option(
+        *verb, "--format", *format,
+        Choices<ImportFormat>{{"text", ImportFormat::text}, {"json", ImportFormat::json}},
+        "text (a summary) or json (the report as one object)");
+    verb->add_flag_callback(
+        "--json", [format] { *format = ImportFormat::json; }, "the same as --format json");
     auto paths = std::make_shared<std::vector<std::string>>();
     verb->add_option("PATH", *paths,
                      "archives, or folders of archives, to copy into the archive folder first");
-    verb->callback([&ctx, as_json, paths] {
+    verb->callback([&ctx, format, paths] {
         const Host host = ctx.host();
         // Read afresh at the start of every run, as the import command does.
         const ImportFolders folders = ImportFolders::from_settings(load_settings(host));
@@ -144,7 +152,7 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
             CliProgress progress(ctx.err, terminal);
             report = run_import(host, folders, progress);
         }
-        if (*as_json) {
+        if (*format == ImportFormat::json) {
             ctx.out << report_json(report).dump(-1, ' ', false,
                                                 nlohmann::json::error_handler_t::replace)
                     << "\n";

@@ -1,12 +1,11 @@
 #include "cli/predict_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <map>
 
+#include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/grid_output.h"
+#include "cli/race_file_name.h"
 #include "cli/then_action.h"
 #include "prediction/kensyou.h"
 
@@ -64,7 +63,7 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
 
     switch (options.format) {
         case GridFormat::text:
-            print_text(ctx.out, options.race_file, model, &ctx.out == &std::cout && ::isatty(1));
+            print_text(ctx.out, options.race_file, model, ctx.colour_out());
             break;
         case GridFormat::json:
             print_json(ctx.out, options.race_file, model);
@@ -80,17 +79,21 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
 void add_predict_command(CLI::App& app, CliContext& ctx) {
     auto* verb = app.add_subcommand("predict", "predict one race and print the grids");
     auto options = std::make_shared<PredictOptions>();
-    verb->add_option("FILE", options->race_file, "race file, e.g. 200001050511.dat")->required();
+    verb->add_option("FILE", options->race_file,
+                     "race file YYYYMMDDVVRR.dat, e.g. 200001050511.dat")
+        ->required()
+        ->check(CLI::Validator(check_race_file_name, ""));
     verb->add_option("--points", options->points, "number of bets to list (Label12)")
         ->check(CLI::Range(1, 99));
     verb->add_option("--reanalyse-by-default", options->reanalyse_threshold,
                      "tick re-analysis by default with this odds threshold");
     verb->add_option("--then", options->then,
                      "after the run, in order: edit:R,C=TEXT | exclude:T | reanalyse");
-    const std::map<std::string, GridFormat> formats{
-        {"text", GridFormat::text}, {"json", GridFormat::json}, {"csv", GridFormat::csv}};
-    verb->add_option("--format", options->format, "text, json or csv")
-        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+    add_choice_option(
+        *verb, "--format", options->format,
+        Choices<GridFormat>{
+            {"text", GridFormat::text}, {"json", GridFormat::json}, {"csv", GridFormat::csv}},
+        "text (coloured on a terminal), json or csv");
     verb->callback([&ctx, options] { run_predict(ctx, *options); });
 }
 

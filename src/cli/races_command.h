@@ -8,7 +8,8 @@ namespace pelko {
 
 struct CliContext;
 
-// pelko-cli races YEAR: "<file name>\t<race list line>" for every race file of the year.
+// pelko-cli races YEAR [--format text|json|csv]: every race file of the year with its race
+// list line ("<file name>\t<race list line>" as text).
 void add_races_command(CLI::App& app, CliContext& ctx);
 
 }  // namespace pelko

@@ -69,10 +69,12 @@ TEST_F(CliImport, JsonReportOfACleanImport) {
     // Progress goes to stderr, one line per archive when it is no terminal.
     EXPECT_EQ(run.err, "import: ok.lzh\n");
 
-    // The second time everything is already there.
-    const auto again = nlohmann::json::parse(import({"--json"}).out);
+    // The second time everything is already there; --json is --format json.
+    const auto again = nlohmann::json::parse(import({"--format", "json"}).out);
     EXPECT_EQ(again["stored"], 6);
     EXPECT_EQ(again["written"], 0);
+    EXPECT_EQ(nlohmann::json::parse(import({"--json"}).out), again);
+    EXPECT_EQ(import({"--format", "text"}).out.substr(0, 15), "ok.lzh: extract");
 }
 
 TEST_F(CliImport, ARejectedRecordFailsWithItsReason) {

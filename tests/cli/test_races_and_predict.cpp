@@ -57,7 +57,10 @@ TEST_F(RacesAndPredict, ThenActionsEqualTheReanalysisByDefault) {
 TEST_F(RacesAndPredict, UsageErrorsAndMissingRaces) {
     EXPECT_EQ(cli({"predict", "200001290511.dat", "--then", "edit:1=5"}).code, 2);
     EXPECT_EQ(cli({"predict", "200001290511.dat", "--format", "xml"}).code, 2);
-    EXPECT_EQ(cli({"predict", "200001290599.dat"}).code, 1);
+    // A well-formed name that is not stored is a failure, not a usage error.
+    const Output missing = cli({"predict", "200001290599.dat"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err.find("YYYYMMDDVVRR"), std::string::npos) << missing.err;
     EXPECT_EQ(cli({"predict", "200001290511.dat", "--then", "exclude:abc"}).code, 1);
 }
 
