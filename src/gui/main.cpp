@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
     pelko::prepare_application(app);
     pelko::AppState state{pelko::Host::from_environment(), {}, "2000"};
     pelko::MainFm main_fm(state);
+    main_fm.remember_state();
     main_fm.start_up();
-    main_fm.show_maximised();
+    main_fm.show_as_remembered();
     return QApplication::exec();
 }

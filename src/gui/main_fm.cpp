@@ -18,6 +18,7 @@
 #include "gui/kensyou_window.h"
 #include "gui/kiv_message.h"
 #include "gui/setei_window.h"
+#include "gui/state_memory.h"
 #include "gui/window_print.h"
 
 namespace pelko {
@@ -62,13 +63,35 @@ void MainFm::start_up() {
     m_app.current_year = "2000";
     m_app.enter_current_year_folder();
     ensure_prediction_window();
-    m_kensyou->set_year_text(QString::fromStdString(m_app.current_year));
+    show_start_year();
     if (!archive_waiting(m_app)) return;
     if (!ask_kiv(this, QStringLiteral("KOLデータが見つかりました．\n"
                                       "データ組み込みを開始しますか？．"))) {
         return;
     }
-    if (m_import->start()) m_import->wait();
+    if (!m_import->start()) return;
+    m_import->wait();
+    // A first start imports its first season here: the year and races come from it.
+    show_start_year();
+}
+
+void MainFm::show_start_year() {
+    if (!m_kensyou) return;  // closed by the user while the import ran
+    open_start_year(*m_kensyou, m_app, m_remember);
+    if (m_remember) restore_prediction_window(*m_kensyou);
+}
+
+void MainFm::remember_state() {
+    m_remember = true;
+    m_geometry_restored = remember_main_window(*this);
+}
+
+void MainFm::show_as_remembered() {
+    if (m_geometry_restored) {
+        show();
+    } else {
+        show_maximised();
+    }
 }
 
 void MainFm::show_maximised() {
@@ -87,6 +110,7 @@ void MainFm::ensure_prediction_window() {
     connect(window, &KensyouWindow::run_state_changed, this, &MainFm::busy_changed);
     window->set_import_running(m_import->running());
     window->load();
+    if (m_remember) remember_prediction_window(*window);
     m_kensyou_sub->showMaximized();
 }
 
@@ -105,6 +129,7 @@ void MainFm::open_backtest_window() {
         m_backtest_sub->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &BacktestWindow::run_state_changed, this, &MainFm::busy_changed);
         window->set_import_running(m_import->running());
+        if (m_remember) remember_backtest_window(*window);
         m_backtest_sub->showMaximized();
     }
     m_mdi->setActiveSubWindow(m_backtest_sub);

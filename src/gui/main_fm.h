@@ -32,12 +32,20 @@ public:
     explicit MainFm(AppState& app, Extractor extract = extract_lzh, QWidget* parent = nullptr);
     ~MainFm() override;
 
-    // MDIForm_Load: settings, the year 2000, the prediction window, and the offer to import
-    // when a file waits in the archive folder (a run started here ends before this returns).
+    // From now on the window geometry, the prediction window's year, race, points and odds
+    // threshold and the backtest window's options are remembered for the next start, and
+    // start_up puts them back. Called before start_up.
+    void remember_state();
+
+    // MDIForm_Load: settings, the prediction window on the start year with its race list
+    // (a remembered race selected, not run), and the offer to import when a file waits in the
+    // archive folder (a run started here ends before this returns).
     void start_up();
 
     // Shows the frame maximised; where no window manager maximises it, it takes the screen.
     void show_maximised();
+    // Shows the frame as it was left, or maximised when nothing was remembered.
+    void show_as_remembered();
 
     KensyouWindow* kensyou() const { return m_kensyou; }
     BacktestWindow* backtest() const { return m_backtest; }
@@ -87,6 +95,7 @@ private:
     void build_toolbar();
     void build_menu();
     void ensure_prediction_window();
+    void show_start_year();
     void busy_changed();
 
     AppState& m_app;
@@ -100,6 +109,8 @@ private:
     QPointer<SeteiWindow> m_setei;
     QPointer<FrmAbout> m_frmAbout;
     QPixmap m_Picture1;
+    bool m_remember = false;
+    bool m_geometry_restored = false;
 };
 
 }  // namespace pelko

@@ -71,7 +71,8 @@ private slots:
         QVERIFY(m_main->mdi_area()->subWindowList()[0]->isMaximized());
         QCOMPARE(kensyou->windowTitle(), QStringLiteral("予想"));
         QCOMPARE(kensyou->year_frame()->Text8()->text(), QStringLiteral("2000"));
-        QVERIFY(!kensyou->file_frame()->Command5()->isEnabled());
+        // The race list is filled as after the year's OK, so the race OK is offered.
+        QVERIFY(kensyou->file_frame()->Command5()->isEnabled());
         QCOMPARE(m_app->current_year, std::string("2000"));
         QCOMPARE(m_app->host.current_dir(),
                  m_app->host.to_host("C:\\Pelko\\data\\kol_den1\\2000\\"));
