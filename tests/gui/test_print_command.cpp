@@ -105,7 +105,10 @@ private slots:
         m_main->print_prediction_window();
 
         QCOMPARE(answer.offered().size(), 1);
-        QCOMPARE(QFileInfo(answer.offered()[0]).fileName(), QStringLiteral("予想.pdf"));
+        // The start-up selects the year's first race, which names the file.
+        QCOMPARE(QFileInfo(answer.offered()[0]).fileName(),
+                 QStringLiteral("予想_%1.pdf")
+                     .arg(QString::fromStdString(m_installation.race_files().front()).chopped(4)));
         if (!path.isEmpty()) QCOMPARE(QFileInfo(path).size() > 0, written);
         QCOMPARE(answers.seen().size(), message ? 1 : 0);
         if (message) {
