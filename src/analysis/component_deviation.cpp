@@ -100,7 +100,7 @@ void total_deviations(Grid& MSFlexGrid11, const RaceWorkingSet& set, AnalysisTab
     for (int r = 1; r <= tables.runner_rows; ++r) {
         MSFlexGrid11.set_text(r, 1, tables.pc_total_dev[r]);
     }
-    MSFlexGrid11.set_text(0, 1, "合計偏差値");  // deviation value of the total
+    MSFlexGrid11.set_text(0, 1, kTotalDeviationHeader);
     MSFlexGrid11.set_col_width(1, 600);
     for (int r = 1; r <= tables.runner_rows; ++r) colour_deviation(MSFlexGrid11, r, 1);
 }

@@ -10,6 +10,9 @@
 
 namespace pelko {
 
+// The header of MSFlexGrid11's column 1: the deviation value of the total.
+inline constexpr const char* kTotalDeviationHeader = "合計偏差値";
+
 // pc_score_dev of every kept component, shown with deviation colours in MSFlexGrid5;
 // score_sd ends with the spread of the last component.
 void score_deviations(const ScoreValues& values, Grid& MSFlexGrid5, const RaceWorkingSet& set,

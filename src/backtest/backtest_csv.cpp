@@ -12,6 +12,7 @@ constexpr const char* kTallyFields[] = {"bets", "hits", "staked", "returned"};
 constexpr const char* kSummaryFields =
     "races,bets,hits,hit_rate,hit_rate_low,hit_rate_high,staked,returned,return_rate,"
     "return_rate_low,return_rate_high";
+constexpr const char* kRiskFields = "max_drawdown,longest_losing_run";
 
 void write_tally(std::ostream& out, const BetTally& t) {
     out << ',' << t.bets << ',' << t.hits << ',' << t.staked << ',' << t.returned;
@@ -26,6 +27,38 @@ void write_summary_fields(std::ostream& out, const KindSummary& s) {
         << rate_text(s.hit_rate_ci.low) << ',' << rate_text(s.hit_rate_ci.high) << ',' << s.staked
         << ',' << s.returned << ',' << rate_text(s.return_rate) << ','
         << rate_text(s.return_rate_ci.low) << ',' << rate_text(s.return_rate_ci.high);
+}
+
+void write_risk_fields(std::ostream& out, const KindSummary& s) {
+    out << ',' << s.max_drawdown << ',' << s.longest_losing_run;
+}
+
+void write_race_facts(std::ostream& out, const RaceOutcome& race) {
+    out << ',' << csv_field(race.venue) << ',' << race.race_number << ','
+        << csv_field(race.race_name) << ',' << race.field_size << ',';
+    if (race.pick.horse == 0) {
+        out << ",,";
+        return;
+    }
+    out << race.pick.horse << ',';
+    if (race.pick.popularity > 0) out << race.pick.popularity;
+    out << ',' << csv_field(race.pick.odds);
+}
+
+// Each kind and baseline of `summaries`, one line each, every line led by `lead`.
+void write_kind_lines(std::ostream& out, const std::string& lead, const KindSummaries& summaries) {
+    for (int k = 0; k < kBetKindCount; ++k) {
+        out << lead << bet_kind_name(BetKind(k)) << ',';
+        write_summary_fields(out, summaries.kinds[std::size_t(k)]);
+        write_risk_fields(out, summaries.kinds[std::size_t(k)]);
+        out << '\n';
+    }
+    for (int k = 0; k < kBaselineKindCount; ++k) {
+        out << lead << baseline_kind_name(BaselineKind(k)) << ',';
+        write_summary_fields(out, summaries.baselines[std::size_t(k)]);
+        write_risk_fields(out, summaries.baselines[std::size_t(k)]);
+        out << '\n';
+    }
 }
 
 }  // namespace
@@ -43,27 +76,19 @@ void write_race_lines_csv(std::ostream& out, const BacktestReport& report) {
     for (int k = 0; k < kBaselineKindCount; ++k) {
         write_tally_header(out, baseline_kind_name(BaselineKind(k)));
     }
-    out << '\n';
+    out << ",venue,race_number,race_name,field,pick_horse,pick_popularity,pick_odds\n";
     for (const RaceOutcome& race : report.outcomes) {
         out << csv_field(race.race_file) << ',' << race.race_date;
         for (const BetTally& t : race.kinds) write_tally(out, t);
         for (const BetTally& t : race.baselines) write_tally(out, t);
+        write_race_facts(out, race);
         out << '\n';
     }
 }
 
 void write_summary_csv(std::ostream& out, const BacktestReport& report) {
-    out << "kind," << kSummaryFields << '\n';
-    for (int k = 0; k < kBetKindCount; ++k) {
-        out << bet_kind_name(BetKind(k)) << ',';
-        write_summary_fields(out, report.kinds[std::size_t(k)]);
-        out << '\n';
-    }
-    for (int k = 0; k < kBaselineKindCount; ++k) {
-        out << baseline_kind_name(BaselineKind(k)) << ',';
-        write_summary_fields(out, report.baselines[std::size_t(k)]);
-        out << '\n';
-    }
+    out << "kind," << kSummaryFields << ',' << kRiskFields << '\n';
+    write_kind_lines(out, "", {report.kinds, report.baselines});
 }
 
 void write_sweep_csv(std::ostream& out, const BacktestReport& report) {
@@ -74,6 +99,30 @@ void write_sweep_csv(std::ostream& out, const BacktestReport& report) {
         out << '\n' << point.points << ",wide,";
         write_summary_fields(out, point.wide);
         out << '\n';
+    }
+}
+
+void write_breakdown_csv(std::ostream& out, const Breakdown& breakdown) {
+    out << "group,group_races,kind," << kSummaryFields << ',' << kRiskFields << '\n';
+    for (const GroupSummary& group : breakdown.groups) {
+        write_kind_lines(out, csv_field(group.group) + ',' + std::to_string(group.races) + ',',
+                         group.summary);
+    }
+}
+
+void write_impact_csv(std::ostream& out, const BacktestReport& report) {
+    out << "feature,races";
+    for (int k = 1; k <= kImpactRanks; ++k) {
+        out << ",rank" << k << "_runners,rank" << k << "_wins,rank" << k << "_top2";
+    }
+    out << ",impact_value,impact_low,impact_high\n";
+    for (const FeatureImpact& feature : report.impact) {
+        out << csv_field(feature.feature) << ',' << feature.races;
+        for (const FeatureRankTally& rank : feature.ranks) {
+            out << ',' << rank.runners << ',' << rank.wins << ',' << rank.top2;
+        }
+        out << ',' << rate_text(feature.impact_value) << ',' << rate_text(feature.interval.low)
+            << ',' << rate_text(feature.interval.high) << '\n';
     }
 }
 

@@ -3,8 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelko {
+
+// Conditions a backtest can be broken down by.
+enum class BreakdownKey { year, venue, month, field, pick_popularity };
+inline constexpr int kBreakdownKeyCount = 5;
 
 struct BacktestOptions {
     // Race dates, inclusive, as YYYYMMDD; unset means no bound.
@@ -17,6 +22,10 @@ struct BacktestOptions {
     std::optional<std::string> odds_filter;
     // Also compute quinella and wide for every N from 1 to 18.
     bool sweep = false;
+    // Also the summary per group of races of each of these conditions (each key once).
+    std::vector<BreakdownKey> breakdowns;
+    // Also the impact of each feature's rank on winning.
+    bool impact = false;
     // Worker threads; 0 means one per core. The report does not depend on it.
     unsigned threads = 0;
     // Seed of the bootstrap resampling.

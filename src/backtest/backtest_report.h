@@ -1,10 +1,13 @@
 #pragma once
 // The summary of a backtest: per kind and per baseline, totals, rates and their 95 %
-// bootstrap intervals, and the per-race lines they were summed from.
+// bootstrap intervals, and the per-race lines they were summed from; with them, the same
+// summary per group of races of a condition, and how well each feature's rank 1 wins.
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "backtest/backtest_options.h"
 #include "backtest/race_outcome.h"
 
 namespace pelko {
@@ -26,6 +29,12 @@ struct KindSummary {
     double return_rate = 0;  // returned / staked, percent
     Interval hit_rate_ci;
     Interval return_rate_ci;
+    // Over the races in order, the running total of returned minus staked starting at 0:
+    // its largest fall from the highest point so far (0 when it never falls), in yen.
+    long long max_drawdown = 0;
+    // The most consecutive races with a bet of the kind and no hit; races without a bet
+    // of the kind neither extend nor break a run.
+    int longest_losing_run = 0;
 };
 
 struct SweepPoint {
@@ -34,13 +43,49 @@ struct SweepPoint {
     KindSummary wide;
 };
 
+// The kinds of the method and the baselines of a set of races.
+struct KindSummaries {
+    std::array<KindSummary, kBetKindCount> kinds;
+    std::array<KindSummary, kBaselineKindCount> baselines;
+};
+
+// The races of one condition, summarised as a backtest of only those races would be.
+struct GroupSummary {
+    std::string group;  // "2000", "京都", "1", "9-12", "4-5", "-", ...
+    int races = 0;
+    KindSummaries summary;
+};
+
+struct Breakdown {
+    BreakdownKey key = BreakdownKey::year;
+    std::vector<GroupSummary> groups;  // in the key's order; empty groups left out
+};
+
+struct FeatureRankTally {
+    int runners = 0;  // counted races with a runner at this rank
+    int wins = 0;     // of them, result_rank 1
+    int top2 = 0;     // result_rank 1 or 2
+};
+
+struct FeatureImpact {
+    std::string feature;  // the column's header
+    int races = 0;        // races with at least two ranked runners
+    std::array<FeatureRankTally, kImpactRanks> ranks;
+    // Wins at rank 1 over the wins chance alone would give them; NaN when chance gives
+    // none. The interval is a ratio too, not a percentage.
+    double impact_value = 0;
+    Interval interval;
+};
+
 struct BacktestReport {
     int races = 0;    // races predicted: in range, with a result record
     int skipped = 0;  // races in range whose result file holds no record
     bool cancelled = false;
     std::array<KindSummary, kBetKindCount> kinds;
     std::array<KindSummary, kBaselineKindCount> baselines;
-    std::vector<SweepPoint> sweep;     // N = 1..18 when asked for
+    std::vector<SweepPoint> sweep;      // N = 1..18 when asked for
+    std::vector<Breakdown> breakdowns;  // one per key asked for, in the order asked
+    std::vector<FeatureImpact> impact;  // the impact features in order, when asked for
     std::vector<RaceOutcome> outcomes;  // by race date, then race file name
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "backtest/bootstrap.h"
+#include "backtest/breakdown.h"
 #include "backtest/kind_summary.h"
 #include "backtest/parallel_for.h"
 #include "backtest/race_predictor.h"
@@ -67,14 +68,9 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
 
     const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
                                                options.bootstrap_seed, options.threads);
-    for (int k = 0; k < kBetKindCount; ++k) {
-        report.kinds[std::size_t(k)] = summarise_column(table, k, intervals[std::size_t(k)]);
-    }
-    for (int k = 0; k < kBaselineKindCount; ++k) {
-        const int column = kFirstBaselineColumn + k;
-        report.baselines[std::size_t(k)] =
-            summarise_column(table, column, intervals[std::size_t(column)]);
-    }
+    const KindSummaries whole = summarise_kinds(table, intervals);
+    report.kinds = whole.kinds;
+    report.baselines = whole.baselines;
     if (options.sweep) {
         for (int n = 1; n <= kSweepMaxPoints; ++n) {
             const int quinella = kFirstSweepColumn + n - 1;
@@ -84,6 +80,7 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
                  summarise_column(table, wide, intervals[std::size_t(wide)])});
         }
     }
+    add_breakdowns_and_impact(report, options);
     return report;
 }
 

@@ -1,17 +1,27 @@
 #include "backtest/kind_summary.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace pelko {
 
 KindSummary summarise_column(const TallyTable& table, int column, const RateIntervals& intervals) {
     KindSummary summary;
+    long long balance = 0, peak = 0;
+    int losing_run = 0;
     for (int race = 0; race < table.races(); ++race) {
         const std::int64_t* t = table.row(race) + column * TallyTable::kFields;
         summary.races += t[0] > 0;
         summary.bets += int(t[0]);
         summary.hits += int(t[1]);
         summary.returned += t[2];
+        balance += t[2] - kStakeYen * t[0];
+        peak = std::max(peak, balance);
+        summary.max_drawdown = std::max(summary.max_drawdown, peak - balance);
+        if (t[0] > 0) {
+            losing_run = t[1] > 0 ? 0 : losing_run + 1;
+            summary.longest_losing_run = std::max(summary.longest_losing_run, losing_run);
+        }
     }
     summary.staked = kStakeYen * summary.bets;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -21,6 +31,20 @@ KindSummary summarise_column(const TallyTable& table, int column, const RateInte
     summary.hit_rate_ci = intervals.hit_rate;
     summary.return_rate_ci = intervals.return_rate;
     return summary;
+}
+
+KindSummaries summarise_kinds(const TallyTable& table,
+                              const std::vector<RateIntervals>& intervals) {
+    KindSummaries summaries;
+    for (int k = 0; k < kBetKindCount; ++k) {
+        summaries.kinds[std::size_t(k)] = summarise_column(table, k, intervals[std::size_t(k)]);
+    }
+    for (int k = 0; k < kBaselineKindCount; ++k) {
+        const int column = kFirstBaselineColumn + k;
+        summaries.baselines[std::size_t(k)] =
+            summarise_column(table, column, intervals[std::size_t(column)]);
+    }
+    return summaries;
 }
 
 }  // namespace pelko

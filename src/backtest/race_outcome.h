@@ -26,9 +26,37 @@ struct BetTally {
     long long returned = 0;  // yen
 };
 
+// The features whose ranks are weighed against the finish: the nine deviation columns of
+// the input (MSFlexGrid4, columns 3 to 11) and the total deviation value (MSFlexGrid11,
+// column 1).
+inline constexpr int kImpactFeatureCount = 10;
+inline constexpr int kImpactRanks = 3;
+
+// One feature in one race: its runners with a value, ranked by it, highest first.
+struct FeatureRanking {
+    int ranked = 0;          // runners with a value
+    int ranked_winners = 0;  // of them, result_rank 1
+    // The result_rank of the runners at ranks 1 to 3; 0 past `ranked` or with no finish.
+    std::array<int, kImpactRanks> finish{};
+};
+
+// The pick: the first runner row of pc_total_rank 1, the one the win bet names first.
+struct RacePick {
+    int horse = 0;       // horse number; 0 when the race has no pick
+    int popularity = 0;  // 0 when none is stored
+    std::string odds;    // as the race result holds it
+};
+
 struct RaceOutcome {
-    std::string race_file;  // e.g. 200001050511.dat
-    int race_date = 0;      // YYYYMMDD
+    std::string race_file;   // e.g. 200001050511.dat
+    int race_date = 0;       // YYYYMMDD
+    std::string venue_code;  // "05", from the file name
+    std::string venue;       // its racecourse as the race list names it
+    int race_number = 0;
+    std::string race_name;  // trailing blanks dropped
+    int field_size = 0;     // runner rows with a horse number
+    RacePick pick;
+    std::array<FeatureRanking, kImpactFeatureCount> features{};
     std::array<BetTally, kBetKindCount> kinds;
     std::array<BetTally, kBaselineKindCount> baselines;
     // With a sweep: index n - 1 holds the quinella (wide) bets of the first n combinations.

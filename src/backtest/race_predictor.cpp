@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backtest/race_facts.h"
 #include "backtest/race_scoring.h"
 
 namespace pelko {
@@ -47,6 +48,8 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
     score_single_bets(set, m_model.analysis_tables(), outcome);
     score_pair_bets(m_model.grids.MSFlexGrid22, m_options.points, set.results, outcome);
     score_baselines(set, outcome);
+    describe_race(set, m_model.analysis_tables(), m_model.Label5, outcome);
+    rank_features(m_model.grids.MSFlexGrid4, m_model.grids.MSFlexGrid11, set, outcome);
     if (m_options.sweep) {
         // The list of n combinations is the first n of the list of 18: pairs are taken in
         // one order into the first empty row, and at least n pairs rank n or better.

@@ -14,13 +14,12 @@ std::string two_digit(std::string value) {
     return value;
 }
 
-// The racecourse of a venue code, or the code itself when it has no name.
+}  // namespace
+
 std::string venue_text(const std::string& venue_code) {
     std::string_view name = venue_name(venue_code);
     return name.empty() ? venue_code : std::string(name);
 }
-
-}  // namespace
 
 std::string race_list_line(std::string_view file_name) {
     return mid_chars(file_name, 1, 4) + "年" + two_digit(mid_chars(file_name, 5, 2)) + "月" +

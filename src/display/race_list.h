@@ -12,6 +12,9 @@ namespace pelko {
 // The line of one race file name: "2000年 1月 5日小倉11Ｒ" for 200001050311.dat.
 std::string race_list_line(std::string_view file_name);
 
+// The racecourse of a venue code ("05" is 中山), or the code itself when it has no name.
+std::string venue_text(const std::string& venue_code);
+
 // Selects the first file of File1 and copies its name into Label1, then appends the line
 // of every file of File1 to List1 and selects its first line. An empty File1 changes
 // nothing.

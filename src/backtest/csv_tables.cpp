@@ -1,0 +1,46 @@
+#include "backtest/csv_tables.h"
+
+#include <functional>
+#include <sstream>
+
+#include "backtest/backtest_csv.h"
+#include "backtest/breakdown.h"
+#include "common/host/record_file.h"
+
+namespace pelko {
+namespace {
+
+std::string write_table(const std::filesystem::path& file,
+                        const std::function<void(std::ostream&)>& write) {
+    std::ostringstream text;
+    write(text);
+    const std::string error = write_file_atomically(file, text.view());
+    return error.empty() ? error : file.string() + ": " + error;
+}
+
+}  // namespace
+
+std::string write_csv_tables(const std::filesystem::path& folder, const BacktestReport& report) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return folder.string() + ": " + ec.message();
+    std::string error = write_table(folder / "summary.csv",
+                                    [&](std::ostream& out) { write_summary_csv(out, report); });
+    if (error.empty() && !report.sweep.empty()) {
+        error = write_table(folder / "sweep.csv",
+                            [&](std::ostream& out) { write_sweep_csv(out, report); });
+    }
+    for (const Breakdown& breakdown : report.breakdowns) {
+        if (!error.empty()) break;
+        const std::string name = std::string("by-") + breakdown_key_name(breakdown.key) + ".csv";
+        error = write_table(folder / name,
+                            [&](std::ostream& out) { write_breakdown_csv(out, breakdown); });
+    }
+    if (error.empty() && !report.impact.empty()) {
+        error = write_table(folder / "impact.csv",
+                            [&](std::ostream& out) { write_impact_csv(out, report); });
+    }
+    return error;
+}
+
+}  // namespace pelko

@@ -1,0 +1,17 @@
+#pragma once
+// Every table of a backtest report as its own CSV file in one folder, as the window saves
+// them one by one: summary.csv, sweep.csv (with a sweep), by-KEY.csv per breakdown and
+// impact.csv (with the impact).
+
+#include <filesystem>
+#include <string>
+
+#include "backtest/backtest_report.h"
+
+namespace pelko {
+
+// Creates the folder when missing; each file is written whole or not at all. An empty
+// string on success, otherwise what failed.
+std::string write_csv_tables(const std::filesystem::path& folder, const BacktestReport& report);
+
+}  // namespace pelko
