@@ -7,6 +7,8 @@
 
 #include "backtest/backtest_csv.h"
 #include "backtest/backtest_run.h"
+#include "backtest/breakdown.h"
+#include "backtest/csv_tables.h"
 #include "backtest/race_date.h"
 #include "cli/backtest_output.h"
 #include "cli/choice_option.h"
@@ -24,7 +26,16 @@ struct BacktestCommandOptions {
     std::string to;
     BacktestOptions run;
     BacktestFormat format = BacktestFormat::text;
+    std::vector<std::string> by;
+    std::string csv_tables;
 };
+
+std::vector<std::string> breakdown_key_names() {
+    std::vector<std::string> names;
+    for (int k = 0; k < kBreakdownKeyCount; ++k)
+        names.push_back(breakdown_key_name(BreakdownKey(k)));
+    return names;
+}
 
 std::string check_date(const std::string& text) {
     return parse_race_date(text) ? std::string() : "expected a date YYYYMMDD, got " + text;
@@ -44,6 +55,9 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
         ctx.exit_code = kExitFailed;
         return;
     }
+
+    for (const std::string& key : options.by)
+        run.breakdowns.push_back(*breakdown_key_from_name(key));
 
     BacktestControl control;
     const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
@@ -68,6 +82,13 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
             write_race_lines_csv(ctx.out, report);
             break;
     }
+    if (!options.csv_tables.empty()) {
+        if (const std::string error = write_csv_tables(options.csv_tables, report);
+            !error.empty()) {
+            ctx.err << "pelko-cli: " << error << "\n";
+            ctx.exit_code = kExitFailed;
+        }
+    }
 }
 
 }  // namespace
@@ -86,6 +107,15 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
                      "re-analysis by default does");
     verb->add_flag("--sweep", options->run.sweep,
                    "also quinella and wide for every N from 1 to 18");
+    verb->add_option("--by", options->by,
+                     "also the figures per group of races: year, venue, month, field or "
+                     "pick-popularity (repeatable)")
+        ->type_name("year|venue|month|field|pick-popularity")
+        ->check(CLI::IsMember(breakdown_key_names(), CLI::ignore_case));
+    verb->add_flag("--impact", options->run.impact,
+                   "also how often each feature's rank 1 wins, against chance");
+    verb->add_option("--csv-tables", options->csv_tables,
+                     "also write each table as a CSV file into this folder");
     add_choice_option(*verb, "--format", options->format,
                       Choices<BacktestFormat>{{"text", BacktestFormat::text},
                                               {"json", BacktestFormat::json},

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "backtest/breakdown.h"
+
 namespace pelko {
 namespace {
 
@@ -22,21 +24,78 @@ std::string interval_text(const Interval& interval) {
     return buffer;
 }
 
-void print_header(std::ostream& out, const char* first) {
+// The sweep's rows leave out the drawdown and the losing run.
+void print_header(std::ostream& out, const std::string& first, bool risk = true) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-14s %6s %7s %6s %8s %-14s %10s %11s %8s %-14s\n", first,
-                  "races", "bets", "hits", "hit", "95% interval", "staked", "returned", "return",
-                  "95% interval");
+    std::snprintf(line, sizeof line, "%-14s %6s %7s %6s %8s %-14s %10s %11s %8s %-14s",
+                  first.c_str(), "races", "bets", "hits", "hit", "95% interval", "staked",
+                  "returned", "return", "95% interval");
     out << line;
+    if (risk) {
+        std::snprintf(line, sizeof line, " %10s %8s", "drawdown", "losing");
+        out << line;
+    }
+    out << "\n";
 }
 
-void print_row(std::ostream& out, const std::string& name, const KindSummary& s) {
+void print_row(std::ostream& out, const std::string& name, const KindSummary& s, bool risk = true) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-14s %6d %7d %6d %8s %-14s %10lld %11lld %8s %-14s\n",
+    std::snprintf(line, sizeof line, "%-14s %6d %7d %6d %8s %-14s %10lld %11lld %8s %-14s",
                   name.c_str(), s.races, s.bets, s.hits, percent_text(s.hit_rate).c_str(),
                   interval_text(s.hit_rate_ci).c_str(), s.staked, s.returned,
                   percent_text(s.return_rate).c_str(), interval_text(s.return_rate_ci).c_str());
     out << line;
+    if (risk) {
+        std::snprintf(line, sizeof line, " %10lld %8d", s.max_drawdown, s.longest_losing_run);
+        out << line;
+    }
+    out << "\n";
+}
+
+void print_kinds(std::ostream& out, const KindSummaries& summaries) {
+    for (int k = 0; k < kBetKindCount; ++k) {
+        print_row(out, bet_kind_name(BetKind(k)), summaries.kinds[std::size_t(k)]);
+    }
+    for (int k = 0; k < kBaselineKindCount; ++k) {
+        print_row(out, baseline_kind_name(BaselineKind(k)), summaries.baselines[std::size_t(k)]);
+    }
+}
+
+std::string ratio_text(double value) {
+    if (std::isnan(value)) return "-";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+void print_impact(std::ostream& out, const std::vector<FeatureImpact>& impact) {
+    out << "\nfeature impact: wins of the feature's rank 1 over the wins chance would give "
+           "(1.00: no better than chance)\n";
+    char line[256];
+    std::snprintf(line, sizeof line, "%-12s %6s %16s %16s %16s %7s %-12s\n", "feature", "races",
+                  "rank 1 n/win/top2", "rank 2 n/win/top2", "rank 3 n/win/top2", "impact",
+                  "95% interval");
+    out << line;
+    for (const FeatureImpact& feature : impact) {
+        std::string ranks[kImpactRanks];
+        for (int k = 0; k < kImpactRanks; ++k) {
+            const FeatureRankTally& rank = feature.ranks[std::size_t(k)];
+            ranks[k] = std::to_string(rank.runners) + "/" + std::to_string(rank.wins) + "/" +
+                       std::to_string(rank.top2);
+        }
+        const std::string interval =
+            std::isnan(feature.interval.low)
+                ? "-"
+                : ratio_text(feature.interval.low) + "-" + ratio_text(feature.interval.high);
+        // Feature names are Japanese: pad by hand, two columns a character.
+        std::string name = feature.feature;
+        const std::size_t width = name.size() / 3 * 2;
+        if (width < 12) name.append(12 - width, ' ');
+        std::snprintf(line, sizeof line, "%s %6d %16s %16s %16s %7s %-12s\n", name.c_str(),
+                      feature.races, ranks[0].c_str(), ranks[1].c_str(), ranks[2].c_str(),
+                      ratio_text(feature.impact_value).c_str(), interval.c_str());
+        out << line;
+    }
 }
 
 nlohmann::ordered_json rate_json(double rate) {
@@ -47,16 +106,47 @@ nlohmann::ordered_json interval_json(const Interval& interval) {
     return {{"low", rate_json(interval.low)}, {"high", rate_json(interval.high)}};
 }
 
-nlohmann::ordered_json summary_json(const KindSummary& s) {
-    return {{"races", s.races},
-            {"bets", s.bets},
-            {"hits", s.hits},
-            {"staked", s.staked},
-            {"returned", s.returned},
-            {"hit_rate", rate_json(s.hit_rate)},
-            {"return_rate", rate_json(s.return_rate)},
-            {"hit_rate_ci", interval_json(s.hit_rate_ci)},
-            {"return_rate_ci", interval_json(s.return_rate_ci)}};
+nlohmann::ordered_json summary_json(const KindSummary& s, bool risk = true) {
+    nlohmann::ordered_json json = {{"races", s.races},
+                                   {"bets", s.bets},
+                                   {"hits", s.hits},
+                                   {"staked", s.staked},
+                                   {"returned", s.returned},
+                                   {"hit_rate", rate_json(s.hit_rate)},
+                                   {"return_rate", rate_json(s.return_rate)},
+                                   {"hit_rate_ci", interval_json(s.hit_rate_ci)},
+                                   {"return_rate_ci", interval_json(s.return_rate_ci)}};
+    if (risk) {
+        json["max_drawdown"] = s.max_drawdown;
+        json["longest_losing_run"] = s.longest_losing_run;
+    }
+    return json;
+}
+
+void add_kinds_json(nlohmann::ordered_json& json, const KindSummaries& summaries) {
+    json["kinds"] = nlohmann::ordered_json::object();
+    for (int k = 0; k < kBetKindCount; ++k) {
+        json["kinds"][bet_kind_name(BetKind(k))] = summary_json(summaries.kinds[std::size_t(k)]);
+    }
+    json["baselines"] = nlohmann::ordered_json::object();
+    for (int k = 0; k < kBaselineKindCount; ++k) {
+        json["baselines"][baseline_kind_name(BaselineKind(k))] =
+            summary_json(summaries.baselines[std::size_t(k)]);
+    }
+}
+
+nlohmann::ordered_json impact_json(const FeatureImpact& feature) {
+    nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
+    for (int k = 0; k < kImpactRanks; ++k) {
+        const FeatureRankTally& rank = feature.ranks[std::size_t(k)];
+        ranks.push_back(
+            {{"rank", k + 1}, {"runners", rank.runners}, {"wins", rank.wins}, {"top2", rank.top2}});
+    }
+    return {{"feature", feature.feature},
+            {"races", feature.races},
+            {"ranks", std::move(ranks)},
+            {"impact_value", rate_json(feature.impact_value)},
+            {"interval", interval_json(feature.interval)}};
 }
 
 }  // namespace
@@ -74,35 +164,55 @@ void print_backtest_text(std::ostream& out, const BacktestReport& report) {
     for (int k = 0; k < kBaselineKindCount; ++k) {
         print_row(out, baseline_kind_name(BaselineKind(k)), report.baselines[std::size_t(k)]);
     }
-    if (report.sweep.empty()) return;
-    out << "\n";
-    print_header(out, "points");
-    for (const SweepPoint& point : report.sweep) {
-        print_row(out, "quinella " + std::to_string(point.points), point.quinella);
-        print_row(out, "wide " + std::to_string(point.points), point.wide);
+    if (!report.sweep.empty()) {
+        out << "\n";
+        print_header(out, "points", false);
+        for (const SweepPoint& point : report.sweep) {
+            print_row(out, "quinella " + std::to_string(point.points), point.quinella, false);
+            print_row(out, "wide " + std::to_string(point.points), point.wide, false);
+        }
     }
+    for (const Breakdown& breakdown : report.breakdowns) {
+        for (const GroupSummary& group : breakdown.groups) {
+            out << "\n"
+                << breakdown_key_name(breakdown.key) << " " << group.group << ": " << group.races
+                << " races\n";
+            print_header(out, "");
+            print_kinds(out, group.summary);
+        }
+    }
+    if (!report.impact.empty()) print_impact(out, report.impact);
 }
 
 void print_backtest_json(std::ostream& out, const BacktestReport& report) {
     nlohmann::ordered_json doc;
     doc["races"] = report.races;
     doc["skipped"] = report.skipped;
-    doc["kinds"] = nlohmann::ordered_json::object();
-    for (int k = 0; k < kBetKindCount; ++k) {
-        doc["kinds"][bet_kind_name(BetKind(k))] = summary_json(report.kinds[std::size_t(k)]);
-    }
-    doc["baselines"] = nlohmann::ordered_json::object();
-    for (int k = 0; k < kBaselineKindCount; ++k) {
-        doc["baselines"][baseline_kind_name(BaselineKind(k))] =
-            summary_json(report.baselines[std::size_t(k)]);
-    }
+    add_kinds_json(doc, {report.kinds, report.baselines});
     if (!report.sweep.empty()) {
         doc["sweep"] = nlohmann::ordered_json::array();
         for (const SweepPoint& point : report.sweep) {
             doc["sweep"].push_back({{"points", point.points},
-                                    {"quinella", summary_json(point.quinella)},
-                                    {"wide", summary_json(point.wide)}});
+                                    {"quinella", summary_json(point.quinella, false)},
+                                    {"wide", summary_json(point.wide, false)}});
         }
+    }
+    if (!report.breakdowns.empty()) {
+        doc["by"] = nlohmann::ordered_json::object();
+        for (const Breakdown& breakdown : report.breakdowns) {
+            auto& groups = doc["by"][breakdown_key_name(breakdown.key)];
+            groups = nlohmann::ordered_json::array();
+            for (const GroupSummary& group : breakdown.groups) {
+                nlohmann::ordered_json json = {{"group", group.group}, {"races", group.races}};
+                add_kinds_json(json, group.summary);
+                groups.push_back(std::move(json));
+            }
+        }
+    }
+    if (!report.impact.empty()) {
+        doc["impact"] = nlohmann::ordered_json::array();
+        for (const FeatureImpact& feature : report.impact)
+            doc["impact"].push_back(impact_json(feature));
     }
     out << doc.dump(2) << "\n";
 }
