@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/cli_on_sample_store.h"
+#include "support/temp_dir.h"
 
 namespace pelko {
 namespace {
@@ -65,6 +68,65 @@ TEST_F(BacktestCommand, TextTablesAndCsvLines) {
     EXPECT_NE(csv.out.find("\n200001080001.dat,20000108,1,"), std::string::npos);
 }
 
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(BacktestCommand, BreakdownsImpactAndEveryTableAsCsv) {
+    test::TempDir dir;
+    const auto tables = dir.path() / "tables";
+    const Output run =
+        cli({"--format", "json", "--to", "20000116", "--by", "venue", "--by", "pick-popularity",
+             "--impact", "--sweep", "--csv-tables", tables.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto doc = nlohmann::ordered_json::parse(run.out);
+    EXPECT_TRUE(doc["kinds"]["win"]["max_drawdown"].is_number());
+    EXPECT_TRUE(doc["baselines"]["fav_wide"]["longest_losing_run"].is_number());
+    EXPECT_FALSE(doc["sweep"][0]["wide"].contains("max_drawdown"));
+    ASSERT_EQ(doc["by"].size(), 2u);
+    EXPECT_EQ(doc["by"].begin().key(), "venue");
+    const auto& venues = doc["by"]["venue"];
+    ASSERT_EQ(venues.size(), 2u);
+    EXPECT_EQ(venues[0]["group"], "京都");
+    EXPECT_EQ(venues[1]["group"], "中山");
+    EXPECT_EQ(venues[0]["races"].get<int>() + venues[1]["races"].get<int>(), doc["races"]);
+    EXPECT_EQ(
+        venues[0]["kinds"]["win"]["bets"].get<int>() + venues[1]["kinds"]["win"]["bets"].get<int>(),
+        doc["kinds"]["win"]["bets"]);
+    EXPECT_TRUE(venues[1]["baselines"]["fav_win"]["max_drawdown"].is_number());
+    ASSERT_EQ(doc["impact"].size(), 10u);
+    const auto& total = doc["impact"][9];
+    EXPECT_EQ(total["feature"], "合計偏差値");
+    EXPECT_EQ(total["ranks"].size(), 3u);
+    EXPECT_EQ(total["ranks"][2]["rank"], 3);
+    // The pick is the total's rank 1: its wins are the win bets' hits.
+    EXPECT_EQ(total["ranks"][0]["wins"], doc["kinds"]["win"]["hits"]);
+    EXPECT_LE(total["interval"]["low"], total["impact_value"]);
+
+    const std::pair<const char*, std::size_t> files[] = {
+        {"summary.csv", 1 + 9},
+        {"sweep.csv", 1 + 36},
+        {"by-venue.csv", 1 + 2 * 9},
+        {"by-pick-popularity.csv", 1 + 9 * doc["by"]["pick-popularity"].size()},
+        {"impact.csv", 1 + 10},
+    };
+    for (const auto& [name, count] : files)
+        EXPECT_EQ(lines_of(tables / name).size(), count) << name;
+    EXPECT_TRUE(lines_of(tables / "summary.csv")[0].ends_with(",max_drawdown,longest_losing_run"));
+    EXPECT_TRUE(lines_of(tables / "by-venue.csv")[1].starts_with("京都,"));
+    EXPECT_TRUE(lines_of(tables / "impact.csv")[10].starts_with("合計偏差値,"));
+    EXPECT_FALSE(std::filesystem::exists(tables / "by-year.csv"));
+
+    // A folder that cannot be made: a file stands in its place.
+    std::ofstream(dir.path() / "file") << "x";
+    const Output failed = cli({"--to", "20000105", "--csv-tables", (dir.path() / "file").string()});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.err.find("file"), std::string::npos) << failed.err;
+}
+
 TEST_F(BacktestCommand, UsageErrorsAndABadThreshold) {
     const std::pair<std::vector<std::string>, int> cases[] = {
         {{"--from", "20001301"}, 2},
@@ -73,11 +135,13 @@ TEST_F(BacktestCommand, UsageErrorsAndABadThreshold) {
         {{"--points", "0"}, 2},
         {{"--points", "19"}, 2},
         {{"--format", "xml"}, 2},
+        {{"--by", "weekday"}, 2},
+        {{"--by", "year", "--by", "Venue"}, 2},
         {{"--odds-filter", "abc"}, 1},
     };
     for (const auto& [args, code] : cases) {
         const Output run = cli(args);
-        EXPECT_EQ(run.code, code) << args[0] << " " << args[1];
+        EXPECT_EQ(run.code, code) << args[0] << " " << args.back();
         EXPECT_FALSE(run.err.empty());
         EXPECT_EQ(run.out, "");
     }
