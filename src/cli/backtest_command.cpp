@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "backtest/backtest_csv.h"
@@ -56,8 +58,13 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
         return;
     }
 
-    for (const std::string& key : options.by)
-        run.breakdowns.push_back(*breakdown_key_from_name(key));
+    // The names were checked while parsing, without regard to case.
+    for (std::string key : options.by) {
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        if (const auto breakdown = breakdown_key_from_name(key))
+            run.breakdowns.push_back(*breakdown);
+    }
 
     BacktestControl control;
     const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);

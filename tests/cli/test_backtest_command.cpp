@@ -79,7 +79,7 @@ TEST_F(BacktestCommand, BreakdownsImpactAndEveryTableAsCsv) {
     test::TempDir dir;
     const auto tables = dir.path() / "tables";
     const Output run =
-        cli({"--format", "json", "--to", "20000116", "--by", "venue", "--by", "pick-popularity",
+        cli({"--format", "json", "--to", "20000116", "--by", "venue", "--by", "Pick-Popularity",
              "--impact", "--sweep", "--csv-tables", tables.string()});
     ASSERT_EQ(run.code, 0) << run.err;
     const auto doc = nlohmann::ordered_json::parse(run.out);
@@ -136,7 +136,7 @@ TEST_F(BacktestCommand, UsageErrorsAndABadThreshold) {
         {{"--points", "19"}, 2},
         {{"--format", "xml"}, 2},
         {{"--by", "weekday"}, 2},
-        {{"--by", "year", "--by", "Venue"}, 2},
+        {{"--by", "year", "--by", "weekday"}, 2},
         {{"--odds-filter", "abc"}, 1},
     };
     for (const auto& [args, code] : cases) {
