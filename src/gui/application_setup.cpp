@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "common/version.h"
+
 // Resources of a static library have to be pulled in by name, outside any namespace.
 static void init_pelko_resources() { Q_INIT_RESOURCE(pelko); }
 
@@ -34,6 +36,9 @@ void prepare_application(QApplication& app) {
     install_font_substitutions();
     install_japanese_translation(app);
     QApplication::setApplicationName(QStringLiteral("Pelko"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kPelkoVersion));
+    // A Wayland desktop finds the icon through the desktop entry of this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELKO_DESKTOP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pelko/icons/pelko.svg")));
     QApplication::setFont(QFont(kGothicFont, 9));
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/version.h"
 #include "gui/kiv_message.h"
 #include "gui/system_information.h"
 #include "gui/twips.h"
@@ -45,13 +46,16 @@ QFrame* line(const char* name, const QColor& colour, QWidget* parent) {
     return widget;
 }
 
+// "ﾊﾞｰｼﾞｮﾝ" and the project's version, in the dialog's designed form "ﾊﾞｰｼﾞｮﾝ 2.1".
+QString version_text() { return QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::fromLatin1(kPelkoVersion); }
+
 }  // namespace
 
 FrmAbout::FrmAbout(QWidget* parent)
     : QDialog(parent),
       m_picIcon(label("picIcon", {}, this)),
       m_lblTitle(label("lblTitle", QStringLiteral("「多変量解析による競馬予想」"), this)),
-      m_lblVersion(label("lblVersion", QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.1"), this)),
+      m_lblVersion(label("lblVersion", version_text(), this)),
       // The warning's heading stands on a line of its own above the notice.
       m_lblDisclaimer(label("lblDisclaimer",
                             QStringLiteral("警告:\n"

@@ -1,12 +1,15 @@
 // Pelko: the desktop program.
 
 #include <QApplication>
+#include <iostream>
 
+#include "common/version_option.h"
 #include "gui/application_setup.h"
 #include "gui/main_fm.h"
 #include "shell/app_state.h"
 
 int main(int argc, char* argv[]) {
+    if (pelko::print_version_if_asked(argc, argv, "Pelko", std::cout)) return 0;
     QApplication app(argc, argv);
     pelko::prepare_application(app);
     pelko::AppState state{pelko::Host::from_environment(), {}, "2000"};

@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QIcon>
+#include <iostream>
 
 #include "common/host/host.h"
+#include "common/version_option.h"
 #include "setup/japanese_environment.h"
 #include "setup/program_icon.h"
 #include "setup/setup_sources.h"
 #include "setup/setup_wizard.h"
 
 int main(int argc, char* argv[]) {
+    if (pelko::print_version_if_asked(argc, argv, "PelkoSetup", std::cout)) return 0;
     QApplication app(argc, argv);
     pelko::JapaneseEnvironment japanese(app);
     QApplication::setWindowIcon(QIcon(pelko::program_icon(32)));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -47,6 +48,12 @@ class FrmAboutTest : public QObject {
 private slots:
     void initTestCase() { test::prepare_test_application(); }
 
+    void the_application_carries_the_project_version_and_desktop_id() {
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(PELKO_PROJECT_VERSION));
+        // The desktop entry and the AppStream metadata are installed under this id.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.pelko.Pelko"));
+    }
+
     void shows_its_texts_whole_in_the_middle_of_the_screen() {
         FrmAbout about;
         about.load();
@@ -54,7 +61,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&about));
 
         QCOMPARE(about.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
-        QCOMPARE(about.lblVersion()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.1"));
+        QCOMPARE(about.lblVersion()->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ " PELKO_PROJECT_VERSION));
         QVERIFY(about.lblDisclaimer()->text().startsWith(QStringLiteral("警告:\n")));
         QVERIFY(about.lblDisclaimer()->text().size() > 20);
         QVERIFY(!about.lblTitle()->text().isEmpty());
