@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "../race/store_fixture.h"
 #include "analysis/feature_statistics.h"
 #include "common/numeric_value.h"
 #include "display/analysis_target_grid.h"
@@ -20,6 +19,7 @@
 #include "race/feature_derivation.h"
 #include "race/race_loader.h"
 #include "race/runner_tables.h"
+#include "support/store_fixture.h"
 
 namespace pelko {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/host/record_file.h"
 #include "import/import_run.h"
-#include "import_fixture.h"
+#include "support/import_fixture.h"
 
 namespace pelko {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/host/record_file.h"
 #include "import/import_run.h"
 #include "import/work_folder_lock.h"
-#include "import_fixture.h"
+#include "support/import_fixture.h"
 #include "support/read_only_folder.h"
 
 namespace pelko {

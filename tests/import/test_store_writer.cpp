@@ -4,7 +4,7 @@
 
 #include "common/host/record_file.h"
 #include "import/store_writer.h"
-#include "import_fixture.h"
+#include "support/import_fixture.h"
 #include "support/read_only_folder.h"
 
 namespace pelko {

@@ -10,7 +10,7 @@
 #include "race/race_loader.h"
 #include "race/runner_codes.h"
 #include "race/runner_tables.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace pelko {
 namespace {

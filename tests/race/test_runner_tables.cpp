@@ -3,7 +3,7 @@
 #include <string>
 
 #include "race/runner_tables.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace pelko {
 namespace {

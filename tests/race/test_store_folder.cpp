@@ -4,7 +4,7 @@
 
 #include "common/host/record_file.h"
 #include "race/store_folder.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace pelko {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "race/stored_race_dates.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 namespace pelko {
 namespace {

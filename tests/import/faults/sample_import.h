@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "../import_fixture.h"
 #include "import/import_progress.h"
 #include "import/import_report.h"
 #include "import/lzh_extract.h"
+#include "support/import_fixture.h"
 
 namespace pelko::test {
 

@@ -165,4 +165,4 @@ private slots:
 }  // namespace pelko
 
 PELKO_SETUP_TEST_MAIN(pelko::SetupWindowsTest)
-#include "tst_setup_windows.moc"
+#include "test_setup_windows.moc"

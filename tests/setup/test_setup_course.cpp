@@ -211,4 +211,4 @@ private slots:
 }  // namespace pelko
 
 PELKO_SETUP_TEST_MAIN(pelko::SetupCourseTest)
-#include "tst_setup_course.moc"
+#include "test_setup_course.moc"

@@ -214,4 +214,4 @@ private slots:
 }  // namespace pelko
 
 PELKO_SETUP_TEST_MAIN(pelko::FolderStepTest)
-#include "tst_folder_step.moc"
+#include "test_folder_step.moc"
