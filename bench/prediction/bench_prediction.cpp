@@ -162,11 +162,8 @@ void BM_MemoryOverTenThousandRuns(benchmark::State& state, Session& session) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Throws when the sample season does not import whole.
     const pelko::test::SampleStore store(PELKO_SAMPLES);
-    if (!store.report().ok()) {
-        std::fprintf(stderr, "the sample season did not import whole\n");
-        return 1;
-    }
     pelko::Session session(store);
     if (!session.choose_full_field()) {
         std::fprintf(stderr, "no race of the sample season has 18 runners\n");

@@ -54,9 +54,10 @@ std::string snapshot(const KensyouGrids& grids) {
     return all;
 }
 
-TEST_F(PredictionRun, TheSampleSeasonImportsWhole) {
-    EXPECT_TRUE(s_store->report().ok());
-    EXPECT_GT(model.File1.items.size(), 100u);
+// Eight race days, two courses of twelve races each; that the import stored every record
+// is the fixture's own check.
+TEST_F(PredictionRun, TheYearListsEveryRaceOfTheSeason) {
+    EXPECT_EQ(model.File1.items.size(), 8u * 2u * 12u);
 }
 
 TEST_F(PredictionRun, EveryRaceOfTheSeasonFillsAndShowsTheGrids) {
@@ -70,9 +71,11 @@ TEST_F(PredictionRun, EveryRaceOfTheSeasonFillsAndShowsTheGrids) {
         EXPECT_NE(model.grids.MSFlexGrid15.text(1, 3), "") << file;
         // Fields of eight or fewer list bracket pairs only.
         EXPECT_EQ(model.grids.MSFlexGrid22.text(1, 0).empty(),
-                  !model.working_set().is_runner_row(9)) << file;
+                  !model.working_set().is_runner_row(9))
+            << file;
         EXPECT_NE(model.grids.MSFlexGrid22.text(1, 1), "") << file;
-        if (!model.grids.MSFlexGrid21.text(0, 0).empty() && !model.grids.MSFlexGrid21.text(1, 0).empty()) {
+        if (!model.grids.MSFlexGrid21.text(0, 0).empty() &&
+            !model.grids.MSFlexGrid21.text(1, 0).empty()) {
             ++run_races;
         }
     }

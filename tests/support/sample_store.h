@@ -1,11 +1,20 @@
 #pragma once
-// An installation with the bundled sample season imported, in a temporary folder.
+// An installation with the bundled sample season imported, in a temporary folder of its own.
+//
+// Under CTest the season is imported once per run (the test sample_store_import, see
+// support/test_fixtures.cmake) and each SampleStore is a copy of that store, named by the
+// environment variable PELKO_SAMPLE_STORE; elsewhere (a test program run by hand, a
+// benchmark) it imports the season itself. Either way a test may change its store freely.
 
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "common/host/folders.h"
 #include "common/host/host.h"
 #include "import/import_folders.h"
+#include "import/import_report.h"
 #include "import/import_run.h"
 #include "shell/folder_setup.h"
 #include "shell/settings_file.h"
@@ -13,27 +22,40 @@
 
 namespace pelko::test {
 
+// Installs the default folders on `host` and imports every sample archive of `samples`.
+inline ImportReport import_sample_season(const Host& host, const std::filesystem::path& samples) {
+    install_folders(host, default_folder_texts());
+    const SettingsRecord settings = load_settings(host);
+    const auto archives = host.to_host(settings.archive_folder());
+    for (const auto& name : list_files(samples, "*.lzh")) {
+        copy_file_over(samples / name, archives / name);
+    }
+    ImportProgress quiet;
+    return run_import(host, ImportFolders::from_settings(settings), quiet);
+}
+
 class SampleStore {
 public:
-    // samples: the folder holding the sample archives.
+    // samples: the folder holding the sample archives. Throws when the season does not
+    // import whole, so no test runs on part of it.
     explicit SampleStore(const std::filesystem::path& samples) {
-        install_folders(m_host, default_folder_texts());
-        const SettingsRecord settings = load_settings(m_host);
-        const auto archives = m_host.to_host(settings.archive_folder());
-        for (const auto& name : list_files(samples, "*.lzh")) {
-            copy_file_over(samples / name, archives / name);
+        const char* prepared = std::getenv("PELKO_SAMPLE_STORE");
+        if (prepared != nullptr && *prepared != '\0') {
+            std::filesystem::copy(prepared, m_dir.path(), std::filesystem::copy_options::recursive);
+            return;
         }
-        ImportProgress quiet;
-        m_report = run_import(m_host, ImportFolders::from_settings(settings), quiet);
+        const ImportReport report = import_sample_season(m_host, samples);
+        if (!report.ok()) {
+            throw std::runtime_error("the sample season did not import whole:\n" +
+                                     completion_message(report));
+        }
     }
 
     const Host& host() const { return m_host; }
-    const ImportReport& report() const { return m_report; }
 
 private:
     TempDir m_dir;
     Host m_host{m_dir.path(), "C:\\WINDOWS"};
-    ImportReport m_report;
 };
 
 }  // namespace pelko::test

@@ -1,4 +1,5 @@
-# What the test folders share in CTest: window tests run headless.
+# What the test folders share in CTest: window tests run headless, and the sample season is
+# imported once per CTest run for every test that reads it.
 
 # A sanitized build runs several times slower: the fixed time limits of its tests grow with it.
 if(PELKO_SANITIZE)
@@ -15,3 +16,19 @@ function(pelko_window_test name target seconds)
   math(EXPR timeout "${seconds} * ${PELKO_TEST_TIME_FACTOR}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
+
+# The sample store: the test sample_store_import imports the bundled sample season into
+# ${PELKO_SAMPLE_STORE_DIR} once per CTest run and fails unless every record was stored.
+# test::SampleStore (support/sample_store.h) copies that store for each test process; run
+# outside CTest it imports the season itself.
+set(PELKO_SAMPLE_STORE_DIR ${CMAKE_BINARY_DIR}/tests/sample-store)
+add_executable(pelko_prepare_sample_store ${CMAKE_CURRENT_LIST_DIR}/prepare_sample_store.cpp)
+target_link_libraries(pelko_prepare_sample_store PRIVATE pelko_import pelko_shell)
+add_test(NAME sample_store_import
+  COMMAND pelko_prepare_sample_store ${PELKO_SAMPLE_STORE_DIR} ${PROJECT_SOURCE_DIR}/samples)
+set_tests_properties(sample_store_import PROPERTIES FIXTURES_SETUP sample_store)
+
+# Test properties of an executable whose tests read the sample store:
+#   gtest_discover_tests(T ... PROPERTIES ${PELKO_ON_SAMPLE_STORE})
+set(PELKO_ON_SAMPLE_STORE FIXTURES_REQUIRED sample_store
+  ENVIRONMENT PELKO_SAMPLE_STORE=${PELKO_SAMPLE_STORE_DIR})
