@@ -26,6 +26,15 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setClipRect(option.rect);
     painter->fillRect(option.rect, background);
+    // A selected cell keeps its rank or hit colour under a light veil and a frame, so the
+    // results stay readable while cells are chosen for a copy.
+    if (option.state & QStyle::State_Selected) {
+        QColor veil = option.palette.color(QPalette::Highlight);
+        veil.setAlpha(56);
+        painter->fillRect(option.rect, veil);
+        painter->setPen(option.palette.color(QPalette::Highlight));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
     painter->setFont(option.font);
     painter->setPen(text_colour);
     const QRect text_rect = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);

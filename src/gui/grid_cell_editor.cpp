@@ -25,7 +25,10 @@ GridCellEditor::GridCellEditor(Grid& grid, GridView* view, QWidget* box_parent)
                 if (previous.isValid()) commit_to(previous.row(), previous.column());
             });
     // The grid control starts on the first cell that is not fixed.
-    m_view->setCurrentIndex(m_view->model()->index(grid.fixed_rows(), grid.fixed_cols()));
+    // Current without being selected: a selection is the user's, for a copy.
+    m_view->selectionModel()->setCurrentIndex(
+        m_view->model()->index(grid.fixed_rows(), grid.fixed_cols()),
+        QItemSelectionModel::NoUpdate);
 }
 
 void GridCellEditor::start_edit(int key_code, const QString& typed) {
@@ -66,6 +69,8 @@ void GridCellEditor::move_current(int rows) {
 
 bool GridCellEditor::grid_key(QKeyEvent* event) {
     const QString text = event->text();
+    // Ctrl+C copies the selection; it is no character typed into the cell.
+    if (event->matches(QKeySequence::Copy)) return false;
     if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         return false;
     }

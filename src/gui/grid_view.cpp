@@ -7,6 +7,7 @@
 #include "gui/application_setup.h"
 #include "gui/csv_file_export.h"
 #include "gui/grid_cell_delegate.h"
+#include "gui/selection_copy.h"
 #include "gui/twips.h"
 
 namespace pelko {
@@ -23,8 +24,9 @@ GridView::GridView(const Grid& grid, const QString& name, QWidget* parent)
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
-    // Cell colours carry the results: a selection colour must never cover them.
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // Cells can be selected for a copy; the delegate keeps their colours visible.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    enable_selection_copy(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
     setCornerButtonEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 // A grid of a window (MSFlexGrid): a table view over one core Grid, sized in twips and drawn
 // in the grids' font, with no headers of its own (the Grid's fixed cells are its headers).
-// Its context menu saves the grid as a CSV file.
+// Its context menu saves the grid as a CSV file; Ctrl+C copies the selected cells as text.
 
 #include <QTableView>
 

@@ -58,10 +58,21 @@ KensyouWindow::KensyouWindow(AppState& app, QWidget* parent) : QWidget(parent), 
         refresh();
         QCoreApplication::processEvents();
     };
+    set_tab_order();
     connect_year_frame();
     connect_file_frame();
     connect_index_input();
     connect_points();
+}
+
+void KensyouWindow::set_tab_order() {
+    // The weekly path first: year, its OK, the race list, its OK; then the index tab with
+    // its grid ahead of the controls beside it.
+    IndexInputTab* input = m_data->index_input();
+    const QList<QWidget*> order{m_year->Text8(),    m_year->Command1(), m_file->List1(),
+                                m_file->Command5(), grid_view(3),       input->Check1(),
+                                input->Command2(),  input->Text11(),    input->Command7()};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void KensyouWindow::load() {

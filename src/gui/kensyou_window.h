@@ -45,6 +45,7 @@ signals:
     void run_state_changed(bool running);
 
 private:
+    void set_tab_order();
     void connect_year_frame();
     void connect_file_frame();
     void connect_index_input();

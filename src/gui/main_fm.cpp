@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
+#include <QTableView>
 #include <QUrl>
 
 #include "common/host/folders.h"
@@ -17,6 +18,7 @@
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
 #include "gui/kiv_message.h"
+#include "gui/selection_copy.h"
 #include "gui/setei_window.h"
 #include "gui/state_memory.h"
 #include "gui/window_print.h"
@@ -50,11 +52,13 @@ MainFm::MainFm(AppState& app, Extractor extract, QWidget* parent)
 MainFm::~MainFm() {
     delete m_setei;
     delete m_frmAbout;
+    delete m_help;
 }
 
 void MainFm::closeEvent(QCloseEvent* event) {
     delete m_setei;
     delete m_frmAbout;
+    delete m_help;
     QMainWindow::closeEvent(event);
 }
 
@@ -130,6 +134,7 @@ void MainFm::open_backtest_window() {
         connect(window, &BacktestWindow::run_state_changed, this, &MainFm::busy_changed);
         window->set_import_running(m_import->running());
         if (m_remember) remember_backtest_window(*window);
+        enable_selection_copy(window->table());
         m_backtest_sub->showMaximized();
     }
     m_mdi->setActiveSubWindow(m_backtest_sub);
@@ -214,6 +219,23 @@ void MainFm::show_version() {
     m_frmAbout->setAttribute(Qt::WA_DeleteOnClose);
     m_frmAbout->load();
     m_frmAbout->show();
+}
+
+void MainFm::show_help() {
+    if (!m_help) {
+        const QString file =
+            find_help_file(QCoreApplication::applicationDirPath(),
+                           m_app.host.to_host(m_app.settings.folder(Folder::help_folder)));
+        if (file.isEmpty()) {
+            warn_kiv(this, QStringLiteral("ヘルプファイルが見つかりません．"));
+            return;
+        }
+        m_help = new HelpWindow(file);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void MainFm::end_program() {

@@ -10,6 +10,7 @@
 
 #include "gui/backtest_window.h"
 #include "gui/frm_about.h"
+#include "gui/help_window.h"
 #include "gui/kensyou_window.h"
 #include "gui/setei_window.h"
 #include "import/import_run.h"
@@ -51,6 +52,7 @@ public:
     BacktestWindow* backtest() const { return m_backtest; }
     SeteiWindow* setei() const { return m_setei; }
     FrmAbout* frmAbout() const { return m_frmAbout; }
+    HelpWindow* help_window() const { return m_help; }
     // The picture of the prediction window that the last print captured.
     const QPixmap& Picture1() const { return m_Picture1; }
     ImportController* import_controller() const { return m_import; }
@@ -81,6 +83,8 @@ public slots:
     void print_prediction_window();
     // The version dialog, shown without blocking; an open one comes forward.
     void show_version();
+    // 使い方 (F1): the user guide in a help window of Pelko; an open one comes forward.
+    void show_help();
     // Ends the program at once: no question, nothing saved.
     void end_program();
 
@@ -108,6 +112,7 @@ private:
     QPointer<QMdiSubWindow> m_backtest_sub;
     QPointer<SeteiWindow> m_setei;
     QPointer<FrmAbout> m_frmAbout;
+    QPointer<HelpWindow> m_help;
     QPixmap m_Picture1;
     bool m_remember = false;
     bool m_geometry_restored = false;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -44,6 +45,8 @@ void MainFm::build_toolbar() {
         action->setObjectName(key);
         if (!button.tooltip.isEmpty()) action->setToolTip(button.tooltip);
         connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        if (key == QLatin1String("insatu2"))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
         m_toolbar->addAction(action);
     }
 }
@@ -77,7 +80,17 @@ void MainFm::build_menu() {
     setei1->addAction(
         item(setei1, "ver", QStringLiteral("バージョン情報(&V)"), &MainFm::show_version));
 
-    bar->addAction(item(bar, "syuuryou", QStringLiteral("終了(&X)"), &MainFm::end_program));
+    QAction* end = item(bar, "syuuryou", QStringLiteral("終了(&X)"), &MainFm::end_program);
+    end->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    bar->addAction(end);
+
+    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("help_menu"));
+    QAction* guide = item(help, "guide", QStringLiteral("使い方(&H)"), &MainFm::show_help);
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addAction(guide);
+    help->addAction(
+        item(help, "help_ver", QStringLiteral("バージョン情報(&V)"), &MainFm::show_version));
 }
 
 QAction* MainFm::toolbar_action(const QString& key) const {

@@ -97,7 +97,8 @@ private slots:
 
         QStringList top;
         for (QAction* action : m_main->menuBar()->actions()) top << action->text();
-        QCOMPARE(top, (QStringList{"予想(&Y)", "検証(&K)", "データ(&D)", "設定(&S)", "終了(&X)"}));
+        QCOMPARE(top, (QStringList{"予想(&Y)", "検証(&K)", "データ(&D)", "設定(&S)", "終了(&X)",
+                                   "ヘルプ(&H)"}));
         QCOMPARE(m_main->menu_action("mente")->text(), QStringLiteral("データ組み込み"));
         QCOMPARE(m_main->menu_action("setei2")->text(), QStringLiteral("各種設定(&K)"));
         QCOMPARE(m_main->menu_action("ver")->text(), QStringLiteral("バージョン情報(&V)"));
