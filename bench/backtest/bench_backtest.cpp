@@ -16,10 +16,10 @@
 #include "backtest/backtest_run.h"
 #include "backtest/race_selection.h"
 #include "calendar.h"
+#include "common/settings/settings_file.h"
 #include "prediction/kensyou.h"
 #include "race_files.h"
 #include "sample_archives.h"
-#include "shell/settings_file.h"
 #include "support/sample_store.h"
 
 namespace pelko {

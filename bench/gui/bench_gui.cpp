@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "common/host/folders.h"
+#include "common/settings/folder_install.h"
+#include "common/settings/settings_file.h"
 #include "gui/application_setup.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
@@ -30,8 +32,6 @@
 #include "gui/year_frame.h"
 #include "import/import_folders.h"
 #include "import/import_run.h"
-#include "shell/folder_setup.h"
-#include "shell/settings_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko {

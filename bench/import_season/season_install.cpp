@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "common/host/folders.h"
-#include "shell/folder_setup.h"
-#include "shell/settings_file.h"
+#include "common/settings/folder_install.h"
+#include "common/settings/settings_file.h"
 
 namespace pelko::bench {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/host/host.h"
+#include "common/settings/settings_record.h"
 #include "race/race_working_set.h"
-#include "shell/settings_record.h"
 
 namespace pelko::bench {
 

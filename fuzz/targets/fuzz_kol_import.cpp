@@ -16,11 +16,11 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/settings/folder_install.h"
+#include "common/settings/settings_file.h"
 #include "import/import_folders.h"
 #include "import/kol_converter.h"
 #include "import/kol_file.h"
-#include "shell/folder_setup.h"
-#include "shell/settings_file.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_dir.h"
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/settings/folder_install.h"
+#include "common/settings/settings_file.h"
 #include "common/sjis.h"
 #include "display/kensyou_grids.h"
 #include "import/kol_file.h"
 #include "import/store_name.h"
 #include "prediction/cell_edit.h"
 #include "prediction/kensyou.h"
-#include "shell/folder_setup.h"
-#include "shell/settings_file.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_dir.h"
 

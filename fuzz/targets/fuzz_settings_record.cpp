@@ -12,9 +12,9 @@
 
 #include "common/fixed_field.h"
 #include "common/host/host.h"
+#include "common/settings/settings_file.h"
 #include "common/sjis.h"
 #include "shell/settings_dialog_model.h"
-#include "shell/settings_file.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_dir.h"
 

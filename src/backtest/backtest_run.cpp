@@ -11,7 +11,7 @@
 #include "backtest/race_predictor.h"
 #include "backtest/race_selection.h"
 #include "backtest/tally_table.h"
-#include "shell/settings_file.h"
+#include "common/settings/settings_file.h"
 
 namespace pelko {
 namespace {

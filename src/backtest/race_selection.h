@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/host/host.h"
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 namespace pelko {
 

@@ -9,9 +9,9 @@
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "common/settings/settings_file.h"
 #include "import/archive_intake.h"
 #include "import/import_run.h"
-#include "shell/settings_file.h"
 
 namespace pelko {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "cli/cli_context.h"
 #include "common/host/record_file.h"
+#include "common/settings/settings_file.h"
 #include "common/sjis.h"
-#include "shell/settings_file.h"
 
 namespace pelko {
 

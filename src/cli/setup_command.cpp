@@ -3,10 +3,29 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_context.h"
+#include "common/settings/folder_install.h"
 #include "common/sjis.h"
-#include "shell/folder_setup.h"
 
 namespace pelko {
+
+namespace {
+
+// pelko-cli's wording of a refused folder, naming the field as `settings` prints it.
+std::string describe(const FolderProblem& problem) {
+    const std::string name(folder_field(problem.folder).name);
+    switch (problem.fault) {
+        case FolderFault::unencodable:
+            return name + " holds a character without a code page 932 code";
+        case FolderFault::too_long:
+            return name + " is " + std::to_string(problem.bytes) + " bytes long; at most " +
+                   std::to_string(kFolderFieldLength) + " fit";
+        case FolderFault::ends_inside_character:
+            return name + " ends inside a double-byte character";
+    }
+    return name;
+}
+
+}  // namespace
 
 void add_setup_command(CLI::App& app, CliContext& ctx) {
     auto* verb = app.add_subcommand(
@@ -14,9 +33,10 @@ void add_setup_command(CLI::App& app, CliContext& ctx) {
     verb->callback([&ctx] {
         const Host host = ctx.host();
         const FolderSetupReport report = install_folders(host, default_folder_texts());
-        if (report.refused) {
-            ctx.err << "pelko-cli: " << folder_field(report.refused->folder).name << " "
-                    << report.refused->reason << "; nothing was written\n";
+        if (!report.refused.empty()) {
+            for (const FolderProblem& problem : report.refused) {
+                ctx.err << "pelko-cli: " << describe(problem) << "; nothing was written\n";
+            }
             ctx.exit_code = kExitFailed;
             return;
         }

@@ -196,7 +196,7 @@ void MainFm::show_settings() {
 
 void MainFm::reopen_settings() {
     delete m_setei;
-    m_setei = new SeteiWindow(m_app);
+    m_setei = new gui::SeteiWindow(m_app);
     m_setei->setAttribute(Qt::WA_DeleteOnClose);
     m_setei->load();
     m_setei->show();

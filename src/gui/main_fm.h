@@ -50,7 +50,7 @@ public:
 
     KensyouWindow* kensyou() const { return m_kensyou; }
     BacktestWindow* backtest() const { return m_backtest; }
-    SeteiWindow* setei() const { return m_setei; }
+    gui::SeteiWindow* setei() const { return m_setei; }
     FrmAbout* frmAbout() const { return m_frmAbout; }
     HelpWindow* help_window() const { return m_help; }
     // The picture of the prediction window that the last print captured.
@@ -110,7 +110,7 @@ private:
     QPointer<QMdiSubWindow> m_kensyou_sub;
     QPointer<BacktestWindow> m_backtest;
     QPointer<QMdiSubWindow> m_backtest_sub;
-    QPointer<SeteiWindow> m_setei;
+    QPointer<gui::SeteiWindow> m_setei;
     QPointer<FrmAbout> m_frmAbout;
     QPointer<HelpWindow> m_help;
     QPixmap m_Picture1;

@@ -14,7 +14,7 @@
 #include "gui/folder_menu.h"
 #include "gui/kiv_message.h"
 
-namespace pelko {
+namespace pelko::gui {
 
 SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
     : QDialog(parent),
@@ -40,12 +40,14 @@ SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
     mincho.setPointSizeF(9.75);
     auto* page = new QWidget;
     auto* rows = new QGridLayout(page);
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        const SettingsDialogRow& row = kSettingsDialogRows[i];
-        auto* label = new QLabel(QString::fromUtf8(row.label.data(), qsizetype(row.label.size())));
+    for (std::size_t i = 0; i < kDialogFolderOrder.size(); ++i) {
+        const Folder folder = kDialogFolderOrder[i];
+        const std::string_view text = folder_label(folder, FolderDialog::settings);
+        auto* label = new QLabel(QString::fromUtf8(text.data(), qsizetype(text.size())));
         label->setFont(mincho);
         auto* box = new QLineEdit;
-        box->setObjectName(QString::fromLatin1(row.box.data(), qsizetype(row.box.size())));
+        const std::string_view name = folder_field(folder).box;
+        box->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
         box->setFont(mincho);
         box->setMinimumWidth(QFontMetrics(mincho).horizontalAdvance(QLatin1Char('W')) * 24);
         label->setBuddy(box);
@@ -61,7 +63,7 @@ SeteiWindow::SeteiWindow(AppState& app, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_Command7);
     buttons->addWidget(m_Command4);
-    rows->addLayout(buttons, int(kSettingsDialogRows.size()), 0, 1, 2);
+    rows->addLayout(buttons, int(kDialogFolderOrder.size()), 0, 1, 2);
     m_SSTab1->addTab(page, QStringLiteral("フォルダ"));
 
     auto* layout = new QVBoxLayout(this);
@@ -110,4 +112,4 @@ void SeteiWindow::save() {
     if (saved.refused_row) m_boxes[*saved.refused_row]->setFocus();
 }
 
-}  // namespace pelko
+}  // namespace pelko::gui

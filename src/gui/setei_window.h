@@ -13,7 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace pelko {
+// Pelko's setei; PelkoSetup's folder window of the same name is pelko::setup::SeteiWindow.
+namespace pelko::gui {
 
 class SeteiWindow : public QDialog {
     Q_OBJECT
@@ -37,9 +38,9 @@ private:
 
     SettingsDialogModel m_model;
     QTabWidget* m_SSTab1;
-    std::array<QLineEdit*, kSettingsDialogRowCount> m_boxes{};
+    std::array<QLineEdit*, kFolderCount> m_boxes{};
     QPushButton* m_Command7;
     QPushButton* m_Command4;
 };
 
-}  // namespace pelko
+}  // namespace pelko::gui

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 namespace pelko {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/host/host.h"
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 namespace pelko {
 

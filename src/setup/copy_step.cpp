@@ -9,26 +9,26 @@ namespace pelko {
 
 namespace {
 
-CopyStep step(const std::filesystem::path& dir, const char* name, const type_kivini& record,
-              kiv_field folder) {
+CopyStep step(const std::filesystem::path& dir, const char* name, const SettingsRecord& record,
+              Folder folder) {
     return {name, dir / name, record.folder(folder) + name};
 }
 
 }  // namespace
 
-std::vector<CopyStep> copy_list(const SetupSources& sources, const type_kivini& record) {
+std::vector<CopyStep> copy_list(const SetupSources& sources, const SettingsRecord& record) {
     std::vector<CopyStep> steps{
-        step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder),
-        step(sources.help_dir, kHelpFileName, record, kiv_field::help_folder),
+        step(sources.program_dir, kProgramFileName, record, Folder::program_folder),
+        step(sources.help_dir, kHelpFileName, record, Folder::help_folder),
     };
     // The help file's screenshots, into a folder of their own below the help folder.
     const std::filesystem::path images = sources.help_dir / kHelpImagesFolder;
     for (const std::string& name : list_files(images)) {
         steps.push_back({name, images / name,
-                         record.folder(kiv_field::help_folder) + kHelpImagesFolder + "\\" + name,
+                         record.folder(Folder::help_folder) + kHelpImagesFolder + "\\" + name,
                          true});
     }
-    steps.push_back(step(sources.program_dir, kProgramFileName, record, kiv_field::program_folder));
+    steps.push_back(step(sources.program_dir, kProgramFileName, record, Folder::program_folder));
     return steps;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/settings_record.h"
 #include "setup/setup_sources.h"
-#include "setup/type_kivini.h"
 
 namespace pelko {
 
@@ -22,7 +22,7 @@ struct CopyStep {
 // The main program into the program folder, the help file into the help folder with each
 // picture of its images folder into the same folder below it, and the main program a second
 // time, as the installation has always done.
-std::vector<CopyStep> copy_list(const SetupSources& sources, const type_kivini& record);
+std::vector<CopyStep> copy_list(const SetupSources& sources, const SettingsRecord& record);
 
 // Copies over an existing destination, keeping the file's mode (the executable bit).
 // Empty on success, otherwise why not (UTF-8).

@@ -11,7 +11,7 @@
 
 namespace pelko {
 
-CopyWindow::CopyWindow(Host host, SetupSources sources, type_kivini record, SetupOutcome outcome)
+CopyWindow::CopyWindow(Host host, SetupSources sources, SettingsRecord record, SetupOutcome outcome)
     : SetupWindow(QStringLiteral("copy"), QStringLiteral("ファイルコピー")),
       m_host(std::move(host)),
       m_sources(std::move(sources)),

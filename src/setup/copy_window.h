@@ -3,10 +3,10 @@
 // into place and ends with a message saying what was installed.
 
 #include "common/host/host.h"
+#include "common/settings/settings_record.h"
 #include "setup/setup_outcome.h"
 #include "setup/setup_sources.h"
 #include "setup/setup_window.h"
-#include "setup/type_kivini.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +17,7 @@ class CopyWindow : public SetupWindow {
     Q_OBJECT
 public:
     // record: the settings as the folder step read them back; outcome: what failed so far.
-    CopyWindow(Host host, SetupSources sources, type_kivini record, SetupOutcome outcome);
+    CopyWindow(Host host, SetupSources sources, SettingsRecord record, SetupOutcome outcome);
 
     // OK: copies the files, closes the window and shows the final message.
     void OK_Click();
@@ -32,7 +32,7 @@ signals:
 private:
     Host m_host;
     SetupSources m_sources;
-    type_kivini m_record;
+    SettingsRecord m_record;
     SetupOutcome m_outcome;
     bool m_copying = false;
     QLabel* m_Label1;

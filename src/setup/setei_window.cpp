@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/settings/folder_messages.h"
 #include "common/sjis.h"
-#include "setup/folder_entry.h"
 
-namespace pelko {
+namespace pelko::setup {
 
 namespace {
 
@@ -47,14 +47,14 @@ SeteiWindow::SeteiWindow(Host host)
     auto* rows = new QGridLayout;
     rows->setHorizontalSpacing(12);
     rows->setVerticalSpacing(6);
-    for (std::size_t i = 0; i < kFolderRows.size(); ++i) {
-        const FolderRow& row = kFolderRows[i];
+    for (std::size_t i = 0; i < kDialogFolderOrder.size(); ++i) {
+        const FolderField& row = folder_field(kDialogFolderOrder[i]);
         auto* box = new QLineEdit(from_utf8(row.default_path), this);
         box->setObjectName(from_utf8(row.box));
         box->setFont(row_font);
         // Room for a whole 30-byte path.
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(32, QLatin1Char('0'))));
-        auto* label = new QLabel(from_utf8(row.label), this);
+        auto* label = new QLabel(from_utf8(row.setup_label), this);
         label->setFont(row_font);
         label->setBuddy(box);
         rows->addWidget(label, static_cast<int>(i), 0);
@@ -80,36 +80,36 @@ SeteiWindow::SeteiWindow(Host host)
     layout->addLayout(buttons);
 }
 
-QStringList SeteiWindow::read_boxes(std::array<std::string, kFolderRowCount>& paths) {
-    QStringList problems;
-    for (std::size_t i = 0; i < kFolderRows.size(); ++i) {
-        const FolderEntry entry =
-            read_folder_entry(kFolderRows[i], m_boxes[i]->text().toStdString());
+std::vector<FolderProblem> SeteiWindow::read_boxes(FolderTexts& paths) {
+    std::vector<FolderProblem> problems;
+    for (std::size_t i = 0; i < kDialogFolderOrder.size(); ++i) {
+        const Folder folder = kDialogFolderOrder[i];
+        FolderEntry entry = read_folder_entry(folder, m_boxes[i]->text().toStdString());
         if (entry.path) {
-            paths[i] = *entry.path;
             m_boxes[i]->setText(QString::fromStdString(decode_cp932(*entry.path)));
+            paths[index_of(folder)] = std::move(*entry.path);
         }
-        if (!entry.problem.empty()) problems << QString::fromStdString(entry.problem);
+        if (entry.problem) problems.push_back(std::move(*entry.problem));
     }
     return problems;
 }
 
 void SeteiWindow::Command1_Click() {
-    QStringList problems;
+    std::vector<FolderProblem> problems;
     {
         WaitCursor hourglass;
-        std::array<std::string, kFolderRowCount> paths;
+        FolderTexts paths;
         problems = read_boxes(paths);
-        if (problems.isEmpty()) m_report = install_folders(m_host, paths);
+        if (problems.empty()) m_report = install_folders(m_host, paths);
     }
-    if (!problems.isEmpty()) {
+    if (!problems.empty()) {
         QMessageBox::warning(
             this, QStringLiteral("KIV"),
-            problems.join(QLatin1Char('\n')) + QStringLiteral("\n\n設定は保存していません．"));
+            QString::fromStdString(folders_refused_message(problems, FolderDialog::setup)));
         return;
     }
     emit installed();
     hide();
 }
 
-}  // namespace pelko
+}  // namespace pelko::setup

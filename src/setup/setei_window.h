@@ -2,17 +2,17 @@
 // setei (設定, settings): the folder window, where the ten installation folders are chosen.
 // Its OK writes the settings file and creates the folder tree.
 
-#include <QStringList>
 #include <array>
+#include <vector>
 
 #include "common/host/host.h"
-#include "setup/folder_install.h"
-#include "setup/folder_row.h"
+#include "common/settings/folder_install.h"
 #include "setup/setup_window.h"
 
 class QLineEdit;
 
-namespace pelko {
+// PelkoSetup's setei; Pelko's settings dialog of the same name is pelko::gui::SeteiWindow.
+namespace pelko::setup {
 
 class SeteiWindow : public SetupWindow {
     Q_OBJECT
@@ -31,12 +31,12 @@ signals:
 
 private:
     // The folders as typed, made ready for the record and shown normalised; what keeps a row
-    // from being saved, one line per row.
-    QStringList read_boxes(std::array<std::string, kFolderRowCount>& paths);
+    // from being saved, in row order.
+    std::vector<FolderProblem> read_boxes(FolderTexts& paths);
 
     Host m_host;
-    std::array<QLineEdit*, kFolderRowCount> m_boxes{};
+    std::array<QLineEdit*, kFolderCount> m_boxes{};
     FolderInstallReport m_report;
 };
 
-}  // namespace pelko
+}  // namespace pelko::setup

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/settings/folder_install.h"
 #include "setup/copy_step.h"
-#include "setup/folder_install.h"
 
 namespace pelko {
 

@@ -19,8 +19,8 @@ void SetupWizard::start() {
 }
 
 void SetupWizard::show_setei() {
-    m_setei = std::make_unique<SeteiWindow>(m_host);
-    connect(m_setei.get(), &SeteiWindow::installed, this, &SetupWizard::show_copy);
+    m_setei = std::make_unique<setup::SeteiWindow>(m_host);
+    connect(m_setei.get(), &setup::SeteiWindow::installed, this, &SetupWizard::show_copy);
     connect(m_setei.get(), &SetupWindow::cancelled, this, [this] { emit finished(0); });
     m_setei->show();
 }

@@ -11,8 +11,10 @@
 namespace pelko {
 
 class CopyWindow;
-class SeteiWindow;
 class StartWindow;
+namespace setup {
+class SeteiWindow;
+}
 
 class SetupWizard : public QObject {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     void start();
 
     StartWindow* start_window() const { return m_start.get(); }
-    SeteiWindow* setei_window() const { return m_setei.get(); }
+    setup::SeteiWindow* setei_window() const { return m_setei.get(); }
     CopyWindow* copy_window() const { return m_copy.get(); }
 
 signals:
@@ -39,7 +41,7 @@ private:
     Host m_host;
     SetupSources m_sources;
     std::unique_ptr<StartWindow> m_start;
-    std::unique_ptr<SeteiWindow> m_setei;
+    std::unique_ptr<setup::SeteiWindow> m_setei;
     std::unique_ptr<CopyWindow> m_copy;
 };
 

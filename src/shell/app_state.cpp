@@ -1,7 +1,7 @@
 #include "shell/app_state.h"
 
+#include "common/settings/settings_file.h"
 #include "common/sjis.h"
-#include "shell/settings_file.h"
 
 namespace pelko {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/host/host.h"
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 namespace pelko {
 

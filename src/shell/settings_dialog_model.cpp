@@ -1,25 +1,12 @@
 #include "shell/settings_dialog_model.h"
 
-#include "common/folder_path.h"
+#include "common/settings/folder_entry.h"
+#include "common/settings/folder_install.h"
+#include "common/settings/folder_messages.h"
+#include "common/settings/settings_file.h"
 #include "common/sjis.h"
-#include "shell/settings_file.h"
 
 namespace pelko {
-
-namespace {
-
-// The first-run help folder lacks its final "\"; nothing joins a name to it.
-constexpr std::string_view kFirstRunHelpFolder = "C:\\Pelko\\Help";
-
-std::string quoted_label(const SettingsDialogRow& row) {
-    return "「" + std::string(row.label) + "」";
-}
-
-std::string not_saved_message(const std::string& reason) {
-    return reason + "\n設定は記憶していません．";
-}
-
-}  // namespace
 
 SettingsDialogModel::SettingsDialogModel(const Host& host, SettingsRecord& settings)
     : m_host(host), m_settings(settings) {}
@@ -28,21 +15,22 @@ SettingsDialogLoad SettingsDialogModel::load() {
     SettingsDialogLoad result;
     if (!settings_file_is_empty(m_host)) {
         m_settings = load_settings(m_host);
-        for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-            boxes[i] = decode_cp932(m_settings.field(kSettingsDialogRows[i].folder));
+        for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
+            boxes[row] = decode_cp932(m_settings.field(kDialogFolderOrder[row]));
         }
         return result;
     }
     // The reserved bytes stay as they are in memory.
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        const Folder folder = kSettingsDialogRows[i].folder;
-        const std::string_view path =
-            folder == Folder::help_folder ? kFirstRunHelpFolder : folder_field(folder).default_path;
-        boxes[i] = std::string(path);
+    for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
+        const Folder folder = kDialogFolderOrder[row];
+        std::string_view path = folder_field(folder).default_path;
+        // The first-run help folder lacks its final "\"; nothing joins a name to it.
+        if (folder == Folder::help_folder) path.remove_suffix(1);
+        boxes[row] = std::string(path);
         m_settings.set_folder(folder, path);
     }
     if (std::string error = write_settings(m_host, m_settings); !error.empty()) {
-        result.message = "設定を記憶できませんでした．\n" + error;
+        result.message = settings_not_written_message(error);
         return result;
     }
     result.defaults_written = true;
@@ -50,60 +38,46 @@ SettingsDialogLoad SettingsDialogModel::load() {
 }
 
 void SettingsDialogModel::restore_defaults() {
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        boxes[i] = std::string(folder_field(kSettingsDialogRows[i].folder).default_path);
+    for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
+        boxes[row] = std::string(folder_field(kDialogFolderOrder[row]).default_path);
     }
 }
 
 SettingsDialogSave SettingsDialogModel::save() {
     SettingsDialogSave result;
-    std::array<std::string, kSettingsDialogRowCount> encoded;
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        const std::optional<std::string> bytes = encode_cp932(boxes[i]);
-        if (!bytes) {
-            if (!result.refused_row) {
-                result.refused_row = i;
-                result.message =
-                    not_saved_message(quoted_label(kSettingsDialogRows[i]) +
-                                      "のフォルダに，シフトJISで書けない文字があります．");
-            }
-            continue;
+    std::array<std::string, kFolderCount> paths;
+    std::vector<FolderProblem> problems;
+    for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
+        FolderEntry entry = read_folder_entry(kDialogFolderOrder[row], boxes[row]);
+        if (entry.path) {
+            boxes[row] = decode_cp932(*entry.path);
+            paths[row] = std::move(*entry.path);
         }
-        encoded[i] = normalise_folder(*bytes);
-        boxes[i] = decode_cp932(encoded[i]);
+        if (entry.problem) {
+            if (!result.refused_row) result.refused_row = row;
+            problems.push_back(std::move(*entry.problem));
+        }
     }
-    if (result.refused_row) return result;
-
-    // A path cut at the field's width would name another folder: refuse rather than cut.
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        if (folder_field_problem(encoded[i], kFolderFieldLength).empty()) continue;
-        result.refused_row = i;
-        result.message =
-            not_saved_message(quoted_label(kSettingsDialogRows[i]) + "のフォルダが長すぎます（" +
-                              std::to_string(encoded[i].size()) + "バイト）．\n記憶できるのは" +
-                              std::to_string(kFolderFieldLength) + "バイトまでです．");
+    if (!problems.empty()) {
+        result.message = folders_refused_message(problems, FolderDialog::settings);
         return result;
     }
 
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        m_settings.set_folder(kSettingsDialogRows[i].folder, encoded[i]);
+    for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
+        m_settings.set_folder(kDialogFolderOrder[row], paths[row]);
     }
     if (std::string error = write_settings(m_host, m_settings); !error.empty()) {
-        result.message = "設定を記憶できませんでした．\n" + error;
+        result.message = settings_not_written_message(error);
     } else {
         result.written = true;
     }
 
-    for (Folder folder : kFolderCreationOrder) {
-        const std::string path = m_settings.folder(folder);
-        if (create_folder_levels(m_host, path) != 0) {
-            result.failed_folders.push_back(decode_cp932(path));
-        }
+    for (const std::string& path : create_settings_folders(m_host, m_settings)) {
+        result.failed_folders.push_back(decode_cp932(path));
     }
     if (!result.failed_folders.empty()) {
         if (!result.message.empty()) result.message += "\n\n";
-        result.message += "次のフォルダを作成できませんでした．";
-        for (const std::string& path : result.failed_folders) result.message += "\n" + path;
+        result.message += folders_not_created_message(result.failed_folders);
     }
     return result;
 }

@@ -7,10 +7,10 @@
 #include "backtest/backtest_csv.h"
 #include "backtest/backtest_run.h"
 #include "common/host/record_file.h"
+#include "common/settings/settings_file.h"
 #include "hand_made_day.h"
 #include "import/kol_sei1.h"
 #include "prediction/kensyou.h"
-#include "shell/settings_file.h"
 #include "support/sample_store.h"
 
 namespace pelko {

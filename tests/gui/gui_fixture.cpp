@@ -6,13 +6,13 @@
 #include <QTimerEvent>
 
 #include "common/host/folders.h"
+#include "common/settings/folder_install.h"
+#include "common/settings/settings_file.h"
 #include "gui/application_setup.h"
 #include "gui/grid_view.h"
 #include "gui/twips.h"
 #include "import/import_folders.h"
 #include "import/import_run.h"
-#include "shell/folder_setup.h"
-#include "shell/settings_file.h"
 
 namespace pelko::test {
 

@@ -290,7 +290,7 @@ private slots:
         make_main();
         m_main->start_up();
         m_main->toolbar_action("settei")->trigger();
-        QPointer<SeteiWindow> setei = m_main->setei();
+        QPointer<gui::SeteiWindow> setei = m_main->setei();
         QVERIFY(setei && setei->isVisible());
         QVERIFY(setei->parent() == nullptr);  // a window of its own
         setei->box(0)->setText(QStringLiteral("E:\\edited\\"));

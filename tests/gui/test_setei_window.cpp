@@ -11,22 +11,11 @@
 #include <fstream>
 
 #include "common/host/record_file.h"
+#include "common/settings/settings_file.h"
 #include "gui/setei_window.h"
 #include "gui_fixture.h"
-#include "shell/settings_file.h"
 
 using namespace pelko;
-
-namespace {
-
-std::size_t row_of(Folder folder) {
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        if (kSettingsDialogRows[i].folder == folder) return i;
-    }
-    return 0;
-}
-
-}  // namespace
 
 class SeteiWindowTest : public QObject {
     Q_OBJECT
@@ -57,8 +46,9 @@ private slots:
         for (auto* label : m_setei->findChildren<QLabel*>()) labels << label->text();
         QCOMPARE(labels.first(), QStringLiteral("KIV本体(Pelko.EXE)"));
         QCOMPARE(labels.last(), QStringLiteral("騎手(kol_kis)"));
-        QCOMPARE(m_setei->box(row_of(Folder::help_folder))->objectName(), QStringLiteral("Text4"));
-        QCOMPARE(m_setei->box(row_of(Folder::help_folder))->text(),
+        QCOMPARE(m_setei->box(dialog_row(Folder::help_folder))->objectName(),
+                 QStringLiteral("Text4"));
+        QCOMPARE(m_setei->box(dialog_row(Folder::help_folder))->text(),
                  QStringLiteral("C:\\Pelko\\Help"));
         QCOMPARE(m_setei->box(0)->text(), QStringLiteral("C:\\Pelko\\"));
         QCOMPARE(std::filesystem::file_size(settings_file()), kSettingsRecordLength);
@@ -77,7 +67,7 @@ private slots:
         open();
         // The stored field shows with its blanks.
         QCOMPARE(m_setei->box(0)->text().size(), 30);
-        QLineEdit* den1 = m_setei->box(row_of(Folder::den1_folder));
+        QLineEdit* den1 = m_setei->box(dialog_row(Folder::den1_folder));
         den1->setText(QStringLiteral("  D:\\races\\data\\kol_den1"));
         test::MessageBoxAnswers none({});
         QTest::mouseClick(m_setei->Command7(), Qt::LeftButton);
@@ -95,7 +85,7 @@ private slots:
     void a_folder_too_long_is_refused_naming_its_row() {
         open();
         const std::string before = read_file(settings_file()).value_or("");
-        QLineEdit* lzh = m_setei->box(row_of(Folder::archive_folder));
+        QLineEdit* lzh = m_setei->box(dialog_row(Folder::archive_folder));
         lzh->setText(QStringLiteral("C:\\") + QString(27, QLatin1Char('a')) + QStringLiteral("\\"));
         test::MessageBoxAnswers answers({QMessageBox::Ok});
         QTest::mouseClick(m_setei->Command7(), Qt::LeftButton);
@@ -116,7 +106,7 @@ private slots:
 
         QTest::mouseClick(m_setei->Command4(), Qt::LeftButton);
         QCOMPARE(m_setei->box(0)->text(), QStringLiteral("C:\\Pelko\\"));
-        QCOMPARE(m_setei->box(row_of(Folder::help_folder))->text(),
+        QCOMPARE(m_setei->box(dialog_row(Folder::help_folder))->text(),
                  QStringLiteral("C:\\Pelko\\Help\\"));
         QCOMPARE(read_file(settings_file()).value_or(""), saved);
     }
@@ -139,7 +129,7 @@ private:
     std::filesystem::path settings_file() const { return m_app->host.settings_file(); }
 
     void open() {
-        m_setei = std::make_unique<SeteiWindow>(*m_app);
+        m_setei = std::make_unique<gui::SeteiWindow>(*m_app);
         m_setei->load();
         m_setei->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_setei.get()));
@@ -147,7 +137,7 @@ private:
 
     std::unique_ptr<test::Installation> m_installation;
     std::unique_ptr<AppState> m_app;
-    std::unique_ptr<SeteiWindow> m_setei;
+    std::unique_ptr<gui::SeteiWindow> m_setei;
 };
 
 QTEST_MAIN(SeteiWindowTest)

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "common/settings/folder_install.h"
 #include "prediction/kensyou.h"
-#include "shell/folder_setup.h"
 #include "support/temp_dir.h"
 
 namespace pelko {

@@ -34,7 +34,7 @@ bool has_subfolders(const fs::path& folder) {
 class FolderStepTest : public QObject {
     Q_OBJECT
 
-    void set_box(SeteiWindow& w, const char* box, const QString& text) {
+    void set_box(setup::SeteiWindow& w, const char* box, const QString& text) {
         auto* edit = w.findChild<QLineEdit*>(box);
         QVERIFY2(edit, box);
         edit->setText(text);
@@ -49,8 +49,8 @@ private slots:
                                        std::string(356, 'x') + "beyond record 1"),
                  std::string());
 
-        SeteiWindow w(prefix.host());
-        QSignalSpy installed(&w, &SeteiWindow::installed);
+        setup::SeteiWindow w(prefix.host());
+        QSignalSpy installed(&w, &setup::SeteiWindow::installed);
         w.show();
         test::MessageBoxAnswer unexpected(QMessageBox::Ok);
         test::click(&w, "Command1");
@@ -111,7 +111,7 @@ private slots:
             {"Text26", 270, "C:\\p\\kis", "C:\\p\\kis\\"},
         };
         test::TestPrefix prefix;
-        SeteiWindow w(prefix.host());
+        setup::SeteiWindow w(prefix.host());
         w.show();
         for (const auto& row : rows) set_box(w, row.box, QString::fromUtf8(row.typed));
         test::MessageBoxAnswer unexpected(QMessageBox::Ok);
@@ -166,8 +166,8 @@ private slots:
         const std::string old_record(356, 'o');
         QCOMPARE(write_file_atomically(prefix.settings_file(), old_record), std::string());
 
-        SeteiWindow w(prefix.host());
-        QSignalSpy installed(&w, &SeteiWindow::installed);
+        setup::SeteiWindow w(prefix.host());
+        QSignalSpy installed(&w, &setup::SeteiWindow::installed);
         w.show();
         for (int i = 0; i < boxes.size(); ++i) set_box(w, qPrintable(boxes[i]), typed[i]);
         test::MessageBoxAnswer answer(QMessageBox::Ok);
@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(write_file_atomically(prefix / "drive_c/WINDOWS", "file"), std::string());
         QCOMPARE(write_file_atomically(prefix / "drive_c/Pelko/Lzh", "file"), std::string());
 
-        SeteiWindow w(prefix.host());
-        QSignalSpy installed(&w, &SeteiWindow::installed);
+        setup::SeteiWindow w(prefix.host());
+        QSignalSpy installed(&w, &setup::SeteiWindow::installed);
         w.show();
         test::MessageBoxAnswer unexpected(QMessageBox::Ok);
         test::click(&w, "Command1");
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(installed.count(), 1);
         QVERIFY(!w.report().settings_error.empty());
         QCOMPARE(w.report().failed_folders, std::vector<std::string>{"C:\\Pelko\\Lzh\\"});
-        QCOMPARE(w.report().record.folder(kiv_field::den1_folder),
+        QCOMPARE(w.report().record.folder(Folder::den1_folder),
                  std::string("C:\\Pelko\\data\\kol_den1\\"));
         QVERIFY(fs::is_directory(prefix / "drive_c/Pelko/Sagyou"));
         QVERIFY(fs::is_directory(prefix / "drive_c/Pelko/data/kol_den1/2001"));

@@ -20,8 +20,8 @@ class SetupWindowsTest : public QObject {
 
     std::unique_ptr<SetupWindow> make(const QString& name) {
         if (name == "start") return std::make_unique<StartWindow>();
-        if (name == "setei") return std::make_unique<SeteiWindow>(m_prefix.host());
-        return std::make_unique<CopyWindow>(m_prefix.host(), SetupSources{}, type_kivini(),
+        if (name == "setei") return std::make_unique<setup::SeteiWindow>(m_prefix.host());
+        return std::make_unique<CopyWindow>(m_prefix.host(), SetupSources{}, SettingsRecord(),
                                             SetupOutcome());
     }
 
@@ -94,7 +94,7 @@ private slots:
             {"Text16", "競走馬情報(kol_uma)", "C:\\Pelko\\data\\kol_uma\\"},
             {"Text26", "騎手(kol_kis)", "C:\\Pelko\\data\\kol_kis\\"},
         };
-        SeteiWindow w(m_prefix.host());
+        setup::SeteiWindow w(m_prefix.host());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         int previous_top = -1;

@@ -5,21 +5,14 @@
 
 #include "common/host/host.h"
 #include "common/host/record_file.h"
+#include "common/settings/settings_file.h"
 #include "shell/settings_dialog_model.h"
-#include "shell/settings_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::size_t row_of(Folder folder) {
-    for (std::size_t i = 0; i < kSettingsDialogRows.size(); ++i) {
-        if (kSettingsDialogRows[i].folder == folder) return i;
-    }
-    return kSettingsDialogRows.size();
-}
 
 class SettingsDialogModelTest : public ::testing::Test {
 protected:
@@ -46,7 +39,7 @@ TEST_F(SettingsDialogModelTest, FirstOpenWritesTheDefaultsWithTheHelpFolderWitho
     EXPECT_EQ(stored.folder(Folder::help_folder), "C:\\Pelko\\Help");
     EXPECT_EQ(stored.den2_folder(), "C:\\Pelko\\data\\kol_den2\\");
     EXPECT_EQ(settings, stored);  // the record in memory is the one written
-    EXPECT_EQ(model.boxes[row_of(Folder::help_folder)], "C:\\Pelko\\Help");
+    EXPECT_EQ(model.boxes[dialog_row(Folder::help_folder)], "C:\\Pelko\\Help");
     EXPECT_EQ(model.boxes[0], "C:\\Pelko\\");
 }
 
@@ -58,7 +51,7 @@ TEST_F(SettingsDialogModelTest, AStoredFileIsShownFieldByFieldWithItsBlanksAndNo
     const SettingsDialogLoad loaded = model.load();
 
     EXPECT_FALSE(loaded.defaults_written);
-    const std::string archive = model.boxes[row_of(Folder::archive_folder)];
+    const std::string archive = model.boxes[dialog_row(Folder::archive_folder)];
     EXPECT_EQ(archive, "D:\\競馬\\" + std::string(30 - 8, ' '));
     EXPECT_EQ(settings, record);
 }
@@ -79,8 +72,8 @@ TEST_F(SettingsDialogModelTest, RestoringDefaultsFillsTheBoxesAndSavesNothing) {
 
     model.restore_defaults();
 
-    EXPECT_EQ(model.boxes[row_of(Folder::help_folder)], "C:\\Pelko\\Help\\");
-    EXPECT_EQ(model.boxes[row_of(Folder::kis_folder)], "C:\\Pelko\\data\\kol_kis\\");
+    EXPECT_EQ(model.boxes[dialog_row(Folder::help_folder)], "C:\\Pelko\\Help\\");
+    EXPECT_EQ(model.boxes[dialog_row(Folder::kis_folder)], "C:\\Pelko\\data\\kol_kis\\");
     EXPECT_EQ(file_bytes(), before);
     EXPECT_EQ(settings, SettingsRecord());
 }
@@ -92,15 +85,15 @@ TEST_F(SettingsDialogModelTest, SaveNormalisesTheBoxesKeepsReservedBytesAndCreat
     put_file_bytes(bytes + "tail");
     model.load();
     model.restore_defaults();
-    model.boxes[row_of(Folder::den1_folder)] = "  D:\\races\\data\\kol_den1 ";
-    model.boxes[row_of(Folder::uma_folder)] = "";
+    model.boxes[dialog_row(Folder::den1_folder)] = "  D:\\races\\data\\kol_den1 ";
+    model.boxes[dialog_row(Folder::uma_folder)] = "";
 
     const SettingsDialogSave saved = model.save();
 
     EXPECT_TRUE(saved.saved());
     EXPECT_TRUE(saved.message.empty());
-    EXPECT_EQ(model.boxes[row_of(Folder::den1_folder)], "D:\\races\\data\\kol_den1\\");
-    EXPECT_EQ(model.boxes[row_of(Folder::uma_folder)], "\\");  // the root: nothing to create
+    EXPECT_EQ(model.boxes[dialog_row(Folder::den1_folder)], "D:\\races\\data\\kol_den1\\");
+    EXPECT_EQ(model.boxes[dialog_row(Folder::uma_folder)], "\\");  // the root: nothing to create
     const std::string stored = file_bytes();
     EXPECT_EQ(stored.substr(90, 5), "KEEP1");
     EXPECT_EQ(stored.substr(340, 5), "KEEP2");
@@ -116,9 +109,9 @@ TEST_F(SettingsDialogModelTest, FoldersThatCannotBeCreatedAreNamedInCreationOrde
     model.load();
     fs::create_directories(host.to_host("C:\\"));
     std::ofstream(host.to_host("C:\\blocked")) << "a file, not a folder";
-    model.boxes[row_of(Folder::sei2_folder)] = "C:\\blocked\\sei2\\";
-    model.boxes[row_of(Folder::uma_folder)] = "C:\\blocked\\uma\\";
-    model.boxes[row_of(Folder::sei1_folder)] = "C:\\blocked\\sei1\\";
+    model.boxes[dialog_row(Folder::sei2_folder)] = "C:\\blocked\\sei2\\";
+    model.boxes[dialog_row(Folder::uma_folder)] = "C:\\blocked\\uma\\";
+    model.boxes[dialog_row(Folder::sei1_folder)] = "C:\\blocked\\sei1\\";
 
     const SettingsDialogSave saved = model.save();
 
@@ -150,7 +143,7 @@ TEST_F(SettingsDialogModelTest, AFolderThatDoesNotFitIsRefusedNamingItsRowAndNot
         dialog.load();
         const std::string before = file_bytes();
         const SettingsRecord memory_before = memory;
-        const std::size_t row = row_of(c.folder);
+        const std::size_t row = dialog_row(c.folder);
         dialog.boxes[row] = c.box;
 
         const SettingsDialogSave saved = dialog.save();
@@ -162,7 +155,7 @@ TEST_F(SettingsDialogModelTest, AFolderThatDoesNotFitIsRefusedNamingItsRowAndNot
         ASSERT_TRUE(saved.refused_row.has_value());
         EXPECT_EQ(*saved.refused_row, row);
         EXPECT_FALSE(saved.written);
-        EXPECT_NE(saved.message.find(std::string(kSettingsDialogRows[row].label)),
+        EXPECT_NE(saved.message.find(std::string(folder_label(c.folder, FolderDialog::settings))),
                   std::string::npos);
         EXPECT_EQ(file_bytes(), before);
         EXPECT_EQ(memory, memory_before);
@@ -178,7 +171,7 @@ TEST_F(SettingsDialogModelTest, AnUnwritableSettingsFileIsReportedButTheRecordIn
     EXPECT_FALSE(loaded.defaults_written);
     EXPECT_NE(loaded.message.find("設定を記憶できませんでした"), std::string::npos);
 
-    model.boxes[row_of(Folder::den1_folder)] = "C:\\races\\";
+    model.boxes[dialog_row(Folder::den1_folder)] = "C:\\races\\";
     const SettingsDialogSave saved = model.save();
     EXPECT_FALSE(saved.saved());
     EXPECT_FALSE(saved.refused_row.has_value());

@@ -13,11 +13,11 @@
 
 #include "common/host/folders.h"
 #include "common/host/host.h"
+#include "common/settings/folder_install.h"
+#include "common/settings/settings_file.h"
 #include "import/import_folders.h"
 #include "import/import_report.h"
 #include "import/import_run.h"
-#include "shell/folder_setup.h"
-#include "shell/settings_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko::test {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "common/host/host.h"
+#include "common/settings/settings_record.h"
 #include "import/kol_den1.h"
-#include "shell/settings_record.h"
 
 namespace pelko::test {
 

@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "common/settings/settings_file.h"
 
 #include "common/host/host.h"
 #include "common/host/record_file.h"
@@ -6,8 +6,13 @@
 namespace pelko {
 
 SettingsRecord load_settings(const Host& host) {
+    return read_settings(host).value_or(SettingsRecord());
+}
+
+std::optional<SettingsRecord> read_settings(const Host& host) {
     const auto record = read_record(host.settings_file(), kSettingsRecordLength, 1);
-    return record ? SettingsRecord::from_bytes(*record) : SettingsRecord();
+    if (!record) return std::nullopt;
+    return SettingsRecord::from_bytes(*record);
 }
 
 std::string write_settings(const Host& host, const SettingsRecord& record) {

@@ -11,10 +11,6 @@ class Host;
 // Trims blanks and appends a final "\" where it is missing (code page 932 bytes).
 std::string normalise_folder(std::string_view path);
 
-// Why `path` (code page 932 bytes) does not fit a settings field of `width` bytes: too
-// long, or a double-byte character would be cut. Empty when it fits.
-std::string folder_field_problem(std::string_view path, std::size_t width);
-
 // Creates every level of a Windows folder path from the top down (each "\" ends a
 // level); a level that exists or cannot be created is passed over. Returns how many
 // levels could not be created and did not exist.

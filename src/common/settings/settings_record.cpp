@@ -1,4 +1,4 @@
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 #include <algorithm>
 #include <span>
@@ -7,14 +7,11 @@
 
 namespace pelko {
 
-const FolderField& folder_field(Folder folder) {
-    return kFolderFields[static_cast<std::size_t>(folder)];
-}
-
 SettingsRecord::SettingsRecord() {
     m_bytes.fill('\0');
     for (const auto& f : kFolderFields) {
-        std::fill_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(f.offset), kFolderFieldLength, ' ');
+        std::fill_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(f.offset), kFolderFieldLength,
+                    ' ');
     }
 }
 
@@ -27,7 +24,8 @@ SettingsRecord SettingsRecord::defaults() {
 SettingsRecord SettingsRecord::from_bytes(std::string_view bytes) {
     SettingsRecord record;
     std::fill(record.m_bytes.begin(), record.m_bytes.end(), ' ');
-    std::copy_n(bytes.begin(), std::min(bytes.size(), kSettingsRecordLength), record.m_bytes.begin());
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kSettingsRecordLength),
+                record.m_bytes.begin());
     return record;
 }
 
@@ -40,12 +38,8 @@ std::string_view SettingsRecord::field(Folder folder) const {
 }
 
 void SettingsRecord::set_folder(Folder folder, std::string_view path) {
-    put_field(std::span<char>(m_bytes.data() + folder_field(folder).offset, kFolderFieldLength), path);
-}
-
-void SettingsRecord::zero_reserved() {
-    std::fill_n(m_bytes.begin() + 90, 30, '\0');
-    std::fill_n(m_bytes.begin() + 330, 26, '\0');
+    put_field(std::span<char>(m_bytes.data() + folder_field(folder).offset, kFolderFieldLength),
+              path);
 }
 
 }  // namespace pelko

@@ -1,11 +1,10 @@
-#include "shell/settings_file.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "common/host/host.h"
 #include "common/host/record_file.h"
+#include "common/settings/settings_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko {

@@ -1,4 +1,4 @@
-#include "common/folder_path.h"
+#include "common/settings/folder_path.h"
 
 #include "common/fixed_field.h"
 #include "common/host/folders.h"
@@ -10,20 +10,10 @@ namespace pelko {
 std::string normalise_folder(std::string_view path) {
     std::string result(trim_blanks(path));
     // A trailing 0x5C that is the second byte of a double-byte character is not a "\".
-    const bool ends_with_separator =
-        !result.empty() && result.back() == '\\' && cp932_fit(result, result.size() - 1) ==
-                                                        result.size() - 1;
+    const bool ends_with_separator = !result.empty() && result.back() == '\\' &&
+                                     cp932_fit(result, result.size() - 1) == result.size() - 1;
     if (!ends_with_separator) result += '\\';
     return result;
-}
-
-std::string folder_field_problem(std::string_view path, std::size_t width) {
-    if (path.size() > width) {
-        return "is " + std::to_string(path.size()) + " bytes long; at most " +
-               std::to_string(width) + " fit";
-    }
-    if (cp932_fit(path, path.size()) != path.size()) return "ends inside a double-byte character";
-    return {};
 }
 
 int create_folder_levels(const Host& host, std::string_view path) {

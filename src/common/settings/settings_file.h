@@ -1,9 +1,10 @@
 #pragma once
 // The settings file, windir + "\KIV.INI": record 1 of 356 bytes.
 
+#include <optional>
 #include <string>
 
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 namespace pelko {
 
@@ -12,6 +13,9 @@ class Host;
 // Reads record 1. A missing or empty file gives the blank record (nothing is created); a
 // short file is read as far as it goes.
 SettingsRecord load_settings(const Host& host);
+
+// Record 1 as load_settings reads it; nullopt when the file is missing, unreadable or empty.
+std::optional<SettingsRecord> read_settings(const Host& host);
 
 // Writes the record as record 1, keeping any further bytes of the file. An empty string on
 // success, otherwise what failed.
