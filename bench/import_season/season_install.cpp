@@ -29,7 +29,7 @@ SeasonInstall::SeasonInstall(const fs::path& season)
         m_error = "cannot create a temporary folder";
         return;
     }
-    const FolderSetupReport setup = install_folders(m_host, default_folder_texts());
+    const FolderInstallReport setup = install_folders(m_host, default_folder_texts());
     if (!setup.ok()) {
         m_error = "setup failed";
         return;

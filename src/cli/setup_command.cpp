@@ -32,7 +32,7 @@ void add_setup_command(CLI::App& app, CliContext& ctx) {
         "setup", "write the settings file with the default folders and create the folder tree");
     verb->callback([&ctx] {
         const Host host = ctx.host();
-        const FolderSetupReport report = install_folders(host, default_folder_texts());
+        const FolderInstallReport report = install_folders(host, default_folder_texts());
         if (!report.refused.empty()) {
             for (const FolderProblem& problem : report.refused) {
                 ctx.err << "pelko-cli: " << describe(problem) << "; nothing was written\n";

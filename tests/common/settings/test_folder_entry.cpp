@@ -20,30 +20,28 @@ TEST(FolderEntry, ARowIsNormalisedAndRefusedOnlyWhenItCannotBeStoredWhole) {
         std::string typed;  // UTF-8
         std::optional<std::string> path;
         std::optional<FolderFault> fault;
-        std::size_t bytes = 0;
+        std::size_t bytes;
         std::string character;
     };
     const Case cases[] = {
-        {"trimmed, final backslash added", "  C:\\races ", "C:\\races\\", {}},
-        {"30 bytes once normalised",
-         "C:\\" + std::string(26, 'a'),
-         "C:\\" + std::string(26, 'a') + "\\",
-         {}},
+        {"trimmed, final backslash added", "  C:\\races ", "C:\\races\\", std::nullopt, 0, ""},
+        {"30 bytes once normalised", "C:\\" + std::string(26, 'a'),
+         "C:\\" + std::string(26, 'a') + "\\", std::nullopt, 0, ""},
         {"31 bytes once normalised", "C:\\" + std::string(27, 'a'),
-         "C:\\" + std::string(27, 'a') + "\\", FolderFault::too_long, 31},
+         "C:\\" + std::string(27, 'a') + "\\", FolderFault::too_long, 31, ""},
         // 表 ends in 0x5C, which is no separator: one is added.
-        {"double-byte characters, 30 bytes",
-         "C:\\" + repeated("馬", 12) + "表",
-         "C:\\" + repeated("\x94\x6E", 12) + "\x95\x5C\\",
-         {}},
+        {"double-byte characters, 30 bytes", "C:\\" + repeated("馬", 12) + "表",
+         "C:\\" + repeated("\x94\x6E", 12) + "\x95\x5C\\", std::nullopt, 0, ""},
         {"double-byte characters, 32 bytes", "C:\\" + repeated("馬", 13) + "表", std::nullopt,
-         FolderFault::too_long, 32},
+         FolderFault::too_long, 32, ""},
         {"no code page 932 code", "C:\\騎手\\𠮷", std::nullopt, FolderFault::unencodable, 0, "𠮷"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FolderEntry entry = read_folder_entry(Folder::kis_folder, c.typed);
-        if (c.path) EXPECT_EQ(entry.path, c.path);
+        if (c.path) {
+            EXPECT_EQ(entry.path, c.path);
+        }
         EXPECT_EQ(entry.path.has_value(), c.fault != FolderFault::unencodable);
         ASSERT_EQ(entry.problem.has_value(), c.fault.has_value());
         if (!c.fault) continue;
