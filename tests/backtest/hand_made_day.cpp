@@ -9,12 +9,12 @@
 #include "common/fixed_field.h"
 #include "common/host/folders.h"
 #include "common/host/record_file.h"
+#include "common/settings/settings_file.h"
 #include "import/kol_den1.h"
 #include "import/kol_sei1.h"
 #include "import/kol_sei2.h"
 #include "import/store_name.h"
 #include "prediction/kensyou.h"
-#include "shell/settings_file.h"
 
 namespace pelko::test {
 namespace {

@@ -207,7 +207,7 @@ private slots:
     }
 
     void settings_dialog_shows_host_locations_starts_in_the_first_row_and_enter_saves_nothing() {
-        SeteiWindow setei(*m_app);
+        gui::SeteiWindow setei(*m_app);
         setei.load();
         setei.show();
         QVERIFY(QTest::qWaitForWindowActive(&setei));
