@@ -1,6 +1,12 @@
 // Runs every file below the folders (or the files) named on the command line through
 // LLVMFuzzerTestOneInput once, as libFuzzer would run a corpus, without libFuzzer. A
-// broken property aborts; a missing folder is skipped, as an empty one would be.
+// broken property aborts.
+//
+//   replay CORPUS [KEPT...]
+//
+// CORPUS, the seed corpus, must exist and hold inputs: a replay of a missing or renamed
+// corpus would pass having run nothing. The KEPT folders (crash inputs kept for good) may
+// be missing, as they are until a target first finds something.
 
 #include <algorithm>
 #include <cstddef>
@@ -33,6 +39,14 @@ std::vector<fs::path> inputs_below(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s CORPUS [KEPT...]\n", argv[0]);
+        return 2;
+    }
+    if (inputs_below(argv[1]).empty()) {
+        std::fprintf(stderr, "no inputs in the corpus %s\n", argv[1]);
+        return 1;
+    }
     std::size_t runs = 0;
     for (int a = 1; a < argc; ++a) {
         for (const fs::path& file : inputs_below(argv[a])) {

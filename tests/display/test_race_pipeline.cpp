@@ -129,6 +129,15 @@ TEST_P(RacePipeline, EveryCellFollowsTheRules) {
     if (n >= 2) {
         EXPECT_GT(numeric_value(MSFlexGrid4.text(1, 10)), numeric_value(MSFlexGrid4.text(2, 10)));
     }
+    // 18 runners: the odds 1.5k + 0.3 run evenly, so their mean is that of k = 9.5 and their
+    // population deviation 1.5 * sqrt((18 * 18 - 1) / 12); runner k stands at
+    // 50 + 10 * (9.5 - k) / sqrt(323 / 12).
+    if (n == 18) {
+        const char* expected[] = {"66.4", "64.5", "62.5", "60.6", "58.7", "56.7",
+                                  "54.8", "52.9", "51.0", "49.0", "47.1", "45.2",
+                                  "43.3", "41.3", "39.4", "37.5", "35.5", "33.6"};
+        for (int r = 1; r <= 18; ++r) EXPECT_EQ(MSFlexGrid4.text(r, 10), expected[r - 1]) << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runners, RacePipeline, testing::Values(0, 1, 2, 18));

@@ -1,8 +1,11 @@
 // The print command of the main window: the prediction window captured into Picture1 and, with
 // no printer installed, printed into a PDF file picked in a save dialog; the message when the
 // file cannot be written; a cancelled dialog; a closed prediction window loaded to be printed.
+// The test sees no printer whatever printers the machine has: its print server is a socket
+// that does not exist.
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,12 +32,14 @@ class PrintCommandTest : public QObject {
 private slots:
     void initTestCase() {
         test::use_home(m_home.path());
+        qputenv("CUPS_SERVER",
+                QFile::encodeName(m_home.filePath(QStringLiteral("no-print-server"))));
         test::prepare_test_application();
         m_installation.import_samples({"20000108.lzh"});
     }
 
     void init() {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed here");
+        QVERIFY(QPrinterInfo::defaultPrinter().isNull());
         m_app = std::make_unique<AppState>(m_installation.app_state());
         m_main = std::make_unique<MainFm>(*m_app);
         m_main->start_up();

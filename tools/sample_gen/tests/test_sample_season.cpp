@@ -183,7 +183,8 @@ TEST(SampleSeason, OddsPopularityAndPayoutsAgreeWithTheFinishingOrder) {
         }
     }
     EXPECT_EQ(races, 8 * 24 - 6);
-    (void)short_fields;
+    // Races of fewer than eight finishers pay two places: the samples must hold some.
+    EXPECT_GT(short_fields, 0);
 }
 
 // Horse records: most runners have one; a horse that ran earlier in the season shows
