@@ -49,6 +49,7 @@ struct RacePick {
 
 struct RaceOutcome {
     std::string race_file;   // e.g. 200001050511.dat
+    std::string year;        // the year folder it is listed in, "2000"
     int race_date = 0;       // YYYYMMDD
     std::string venue_code;  // "05", from the file name
     std::string venue;       // its racecourse as the race list names it

@@ -42,6 +42,7 @@ bool RacePredictor::predict(const BacktestRace& race, int points) {
 std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
     RaceOutcome outcome;
     outcome.race_file = race.race_file;
+    outcome.year = race.year;
     outcome.race_date = race.race_date;
     if (!predict(race, m_options.points)) return std::nullopt;
     const RaceWorkingSet& set = m_model.working_set();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "gui/application_setup.h"
+#include "gui/chart_style.h"
 
 namespace pelko {
 
@@ -28,6 +29,7 @@ QChartView* make_view(const QString& x_title, const QString& y_title, QWidget* p
     }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    style_chart(chart);
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     return view;
@@ -105,6 +107,15 @@ BacktestCharts::BacktestCharts(QWidget* parent)
 QChart* BacktestCharts::cumulative_chart() const { return m_cumulative->chart(); }
 
 QChart* BacktestCharts::sweep_chart() const { return m_sweep->chart(); }
+
+QChartView* BacktestCharts::current_view() const {
+    return currentIndex() == 0 ? m_cumulative : m_sweep;
+}
+
+void BacktestCharts::restyle() {
+    style_chart(cumulative_chart());
+    style_chart(sweep_chart());
+}
 
 void BacktestCharts::show_series(const std::vector<ChartSeries>& cumulative,
                                  const std::vector<ChartSeries>& sweep) {

@@ -21,6 +21,11 @@ public:
     QChart* cumulative_chart() const;
     QChart* sweep_chart() const;
 
+    // The chart of the tab shown.
+    QChartView* current_view() const;
+    // The theme after the palette; lines shown before keep their colours until shown again.
+    void restyle();
+
     // Replaces the lines of both charts; empty lists leave the charts empty.
     void show_series(const std::vector<ChartSeries>& cumulative,
                      const std::vector<ChartSeries>& sweep);

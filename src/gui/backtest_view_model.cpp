@@ -11,39 +11,41 @@ namespace {
 
 int date_number(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
 
-QString grouped(long long value) { return QLocale(QLocale::Japanese).toString(value); }
+}  // namespace
 
-QString percent(double value) { return QString::number(value, 'f', 1) + QStringLiteral("%"); }
+QString grouped_text(long long value) { return QLocale(QLocale::Japanese).toString(value); }
 
-QString interval(const Interval& ci) {
+QString percent_text(double value) { return QString::number(value, 'f', 1) + QStringLiteral("%"); }
+
+QString interval_text(const Interval& ci) {
     return QStringLiteral("%1–%2%").arg(QString::number(ci.low, 'f', 1),
                                         QString::number(ci.high, 'f', 1));
 }
 
-struct RowSource {
-    const char* caption;
-    bool baseline;
-    int index;  // into kinds, or into baselines for a baseline
-};
-
-constexpr std::array<RowSource, kBetKindCount + kBaselineKindCount> kRowSources{{
-    {"単勝", false, int(BetKind::win)},
-    {"1番人気の単勝", true, int(BaselineKind::fav_win)},
-    {"複勝", false, int(BetKind::place)},
-    {"1番人気の複勝", true, int(BaselineKind::fav_place)},
-    {"馬連", false, int(BetKind::quinella)},
-    {"1・2番人気の馬連", true, int(BaselineKind::fav_quinella)},
-    {"ワイド", false, int(BetKind::wide)},
-    {"1・2番人気のワイド", true, int(BaselineKind::fav_wide)},
-    {"枠連", false, int(BetKind::bracket)},
-}};
-
-const BetTally& tally_of(const RaceOutcome& race, const RowSource& source) {
-    return source.baseline ? race.baselines[std::size_t(source.index)]
-                           : race.kinds[std::size_t(source.index)];
+const std::vector<KindChoice>& kind_choices() {
+    static const std::vector<KindChoice> choices{
+        {"単勝", false, int(BetKind::win)},
+        {"1番人気の単勝", true, int(BaselineKind::fav_win)},
+        {"複勝", false, int(BetKind::place)},
+        {"1番人気の複勝", true, int(BaselineKind::fav_place)},
+        {"馬連", false, int(BetKind::quinella)},
+        {"1・2番人気の馬連", true, int(BaselineKind::fav_quinella)},
+        {"ワイド", false, int(BetKind::wide)},
+        {"1・2番人気のワイド", true, int(BaselineKind::fav_wide)},
+        {"枠連", false, int(BetKind::bracket)},
+    };
+    return choices;
 }
 
-}  // namespace
+const KindSummary& summary_of(const KindSummaries& summaries, const KindChoice& choice) {
+    return choice.baseline ? summaries.baselines[std::size_t(choice.index)]
+                           : summaries.kinds[std::size_t(choice.index)];
+}
+
+const BetTally& tally_of(const RaceOutcome& race, const KindChoice& choice) {
+    return choice.baseline ? race.baselines[std::size_t(choice.index)]
+                           : race.kinds[std::size_t(choice.index)];
+}
 
 std::optional<BacktestOptions> BacktestViewModel::options(QString* error) const {
     const auto refuse = [error](const QString& why) {
@@ -68,6 +70,8 @@ std::optional<BacktestOptions> BacktestViewModel::options(QString* error) const 
     options.to_date = date_number(to_date);
     options.points = points;
     options.sweep = true;
+    for (int k = 0; k < kBreakdownKeyCount; ++k) options.breakdowns.push_back(BreakdownKey(k));
+    options.impact = true;
     return options;
 }
 
@@ -79,11 +83,9 @@ void BacktestViewModel::set_report(BacktestReport report, const BacktestOptions&
 std::vector<BacktestRow> BacktestViewModel::rows() const {
     std::vector<BacktestRow> rows;
     if (!m_report) return rows;
-    for (const RowSource& source : kRowSources) {
-        const KindSummary& summary = source.baseline
-                                         ? m_report->baselines[std::size_t(source.index)]
-                                         : m_report->kinds[std::size_t(source.index)];
-        rows.push_back({QString::fromUtf8(source.caption), source.baseline, summary});
+    for (const KindChoice& choice : kind_choices()) {
+        rows.push_back({QString::fromUtf8(choice.caption), choice.baseline,
+                        summary_of({m_report->kinds, m_report->baselines}, choice)});
     }
     return rows;
 }
@@ -110,6 +112,10 @@ QString BacktestViewModel::column_title(BacktestColumn column) {
             return QStringLiteral("回収率");
         case BacktestColumn::return_rate_ci:
             return QStringLiteral("回収率 95%区間");
+        case BacktestColumn::max_drawdown:
+            return QStringLiteral("最大ドローダウン");
+        case BacktestColumn::longest_losing_run:
+            return QStringLiteral("最長連敗");
         case BacktestColumn::count:
             break;
     }
@@ -125,23 +131,27 @@ QString BacktestViewModel::cell_text(const BacktestRow& row, BacktestColumn colu
         case BacktestColumn::kind:
             return row.caption;
         case BacktestColumn::races:
-            return grouped(s.races);
+            return grouped_text(s.races);
         case BacktestColumn::bets:
-            return grouped(s.bets);
+            return grouped_text(s.bets);
         case BacktestColumn::hits:
-            return grouped(s.hits);
+            return grouped_text(s.hits);
         case BacktestColumn::hit_rate:
-            return no_bets ? none : percent(s.hit_rate);
+            return no_bets ? none : percent_text(s.hit_rate);
         case BacktestColumn::hit_rate_ci:
-            return no_bets ? none : interval(s.hit_rate_ci);
+            return no_bets ? none : interval_text(s.hit_rate_ci);
         case BacktestColumn::staked:
-            return grouped(s.staked);
+            return grouped_text(s.staked);
         case BacktestColumn::returned:
-            return grouped(s.returned);
+            return grouped_text(s.returned);
         case BacktestColumn::return_rate:
-            return nothing_staked ? none : percent(s.return_rate);
+            return nothing_staked ? none : percent_text(s.return_rate);
         case BacktestColumn::return_rate_ci:
-            return nothing_staked ? none : interval(s.return_rate_ci);
+            return nothing_staked ? none : interval_text(s.return_rate_ci);
+        case BacktestColumn::max_drawdown:
+            return grouped_text(s.max_drawdown);
+        case BacktestColumn::longest_losing_run:
+            return grouped_text(s.longest_losing_run);
         case BacktestColumn::count:
             break;
     }
@@ -151,7 +161,7 @@ QString BacktestViewModel::cell_text(const BacktestRow& row, BacktestColumn colu
 std::vector<ChartSeries> BacktestViewModel::cumulative_series() const {
     std::vector<ChartSeries> series;
     if (!m_report) return series;
-    for (const RowSource& source : kRowSources) {
+    for (const KindChoice& source : kind_choices()) {
         ChartSeries line{QString::fromUtf8(source.caption), source.baseline, {}};
         line.points.reserve(qsizetype(m_report->outcomes.size()));
         long long balance = 0;

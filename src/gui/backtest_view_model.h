@@ -14,6 +14,26 @@
 
 namespace pelko {
 
+// Texts of the window's cells: "1,234", "12.3%", "10.1–15.2%".
+QString grouped_text(long long value);
+QString percent_text(double value);
+QString interval_text(const Interval& ci);
+
+// A kind of the method or a baseline, as the window names it.
+struct KindChoice {
+    const char* caption;
+    bool baseline;
+    int index;  // into kinds, or into baselines for a baseline
+};
+
+// The method's kinds, each followed by its baseline: win, fav_win, place, fav_place,
+// quinella, fav_quinella, wide, fav_wide, bracket.
+const std::vector<KindChoice>& kind_choices();
+
+// The summary of `choice` among `summaries`, and its tally in a race.
+const KindSummary& summary_of(const KindSummaries& summaries, const KindChoice& choice);
+const BetTally& tally_of(const RaceOutcome& race, const KindChoice& choice);
+
 // A row of the table: a kind of the method or the baseline shown beside it.
 struct BacktestRow {
     QString caption;
@@ -32,6 +52,8 @@ enum class BacktestColumn {
     returned,
     return_rate,
     return_rate_ci,
+    max_drawdown,
+    longest_losing_run,
     count
 };
 
@@ -57,6 +79,8 @@ public:
     // The report of a run with these options.
     void set_report(BacktestReport report, const BacktestOptions& options);
     const std::optional<BacktestReport>& report() const { return m_report; }
+    // The options of the run that made the report.
+    const BacktestOptions& report_options() const { return m_report_options; }
 
     // The method's kinds, each followed by its baseline: win, fav_win, place, fav_place,
     // quinella, fav_quinella, wide, fav_wide, bracket. Empty without a report.

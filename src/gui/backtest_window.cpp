@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "backtest/backtest_csv.h"
 #include "gui/backtest_charts.h"
+#include "gui/backtest_insight_tabs.h"
 #include "gui/backtest_table_model.h"
+#include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
 #include "gui/kiv_message.h"
 #include "race/stored_race_dates.h"
@@ -53,20 +56,13 @@ BacktestWindow::BacktestWindow(AppState& app, BacktestFunction run, QWidget* par
     setObjectName(QStringLiteral("backtest"));
     setWindowTitle(QStringLiteral("検証"));
 
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(build_results());
-    m_charts = new BacktestCharts(splitter);
-    splitter->addWidget(m_charts);
-    splitter->setStretchFactor(1, 1);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(build_controls());
-    layout->addWidget(splitter, 1);
+    layout->addWidget(build_tabs(), 1);
 
-    // The stored races' range; without any, the year the program opens on.
-    const auto range = stored_race_date_range(m_app.host, m_app.settings);
-    m_from->setDate(range ? date_of(range->first) : QDate(2000, 1, 1));
-    m_to->setDate(range ? date_of(range->last) : QDate(2000, 12, 31));
+    m_default_range = default_range();
+    m_from->setDate(m_default_range.first);
+    m_to->setDate(m_default_range.second);
 
     connect(&m_runner, &BacktestRunner::progress_changed, this, &BacktestWindow::show_progress);
     connect(&m_runner, &BacktestRunner::finished, this, &BacktestWindow::run_finished);
@@ -115,7 +111,10 @@ QWidget* BacktestWindow::build_controls() {
     layout->addSpacing(12);
     layout->addWidget(m_odds_filter);
     layout->addWidget(m_odds_threshold);
-    layout->addWidget(new QLabel(QStringLiteral("倍以下の時 馬除外して再分析"), box));
+    // What the prediction window's filter does: long odds and no odds both go.
+    m_odds_label = new QLabel(QStringLiteral("倍以上とオッズなしの馬を除外して再分析"), box);
+    m_odds_label->setObjectName(QStringLiteral("odds_filter_label"));
+    layout->addWidget(m_odds_label);
     layout->addSpacing(12);
     layout->addWidget(m_run);
     layout->addWidget(m_cancel);
@@ -124,6 +123,54 @@ QWidget* BacktestWindow::build_controls() {
     connect(m_run, &QPushButton::clicked, this, &BacktestWindow::start_run);
     connect(m_cancel, &QPushButton::clicked, this, &BacktestWindow::cancel_run);
     return box;
+}
+
+std::pair<QDate, QDate> BacktestWindow::default_range() const {
+    const auto range = stored_race_date_range(m_app.host, m_app.settings);
+    if (!range) return {QDate(2000, 1, 1), QDate(2000, 12, 31)};
+    return {date_of(range->first), date_of(range->last)};
+}
+
+QWidget* BacktestWindow::build_tabs() {
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("backtest_tabs"));
+    auto* whole = new QSplitter(Qt::Vertical, m_tabs);
+    whole->addWidget(build_results());
+    auto* charts = new QWidget(whole);
+    m_charts = new BacktestCharts(charts);
+    m_save_chart =
+        button(QStringLiteral("save_chart"), QStringLiteral("グラフを画像で保存(&G)..."), charts);
+    auto* chart_layout = new QVBoxLayout(charts);
+    chart_layout->setContentsMargins(0, 0, 0, 0);
+    chart_layout->addWidget(m_charts, 1);
+    auto* chart_line = new QHBoxLayout;
+    chart_line->addStretch(1);
+    chart_line->addWidget(m_save_chart);
+    chart_layout->addLayout(chart_line);
+    whole->addWidget(charts);
+    whole->setStretchFactor(1, 1);
+    connect(m_save_chart, &QPushButton::clicked, this, &BacktestWindow::save_chart_image);
+
+    const ExportName name = [this](const QString& what) {
+        QString file = m_view_model.csv_file_name(what);
+        file.chop(4);  // ".csv"
+        return file;
+    };
+    m_condition = new BacktestConditionTab(name, m_tabs);
+    m_impact = new BacktestImpactTab(name, m_tabs);
+    m_races = new BacktestRacesTab(name, m_tabs);
+    m_tabs->addTab(whole, QStringLiteral("全体(&A)"));
+    m_tabs->addTab(m_condition, QStringLiteral("条件別(&J)"));
+    m_tabs->addTab(m_impact, QStringLiteral("指数の効き目(&E)"));
+    m_tabs->addTab(m_races, QStringLiteral("レース一覧(&R)"));
+    connect(m_races, &BacktestRacesTab::race_activated, this, [this](int index) {
+        const auto& report = m_view_model.report();
+        if (!report || index < 0 || index >= int(report->outcomes.size())) return;
+        const RaceOutcome& race = report->outcomes[std::size_t(index)];
+        emit race_requested(QString::fromStdString(race.year),
+                            QString::fromStdString(race.race_file));
+    });
+    return m_tabs;
 }
 
 QWidget* BacktestWindow::build_results() {
@@ -163,7 +210,17 @@ QWidget* BacktestWindow::build_results() {
 }
 
 void BacktestWindow::set_import_running(bool running) {
+    const bool finished = m_import_running && !running;
     m_import_running = running;
+    if (finished) {
+        // Dates the user has not changed follow what the import stored.
+        const auto range = default_range();
+        if (m_from->date() == m_default_range.first && m_to->date() == m_default_range.second) {
+            m_from->setDate(range.first);
+            m_to->setDate(range.second);
+        }
+        m_default_range = range;
+    }
     update_commands();
 }
 
@@ -197,10 +254,18 @@ void BacktestWindow::show_progress(int done, int total) {
 
 void BacktestWindow::run_finished(const BacktestReport& report) {
     m_view_model.set_report(report, m_running_options);
+    show_report();
+    update_commands();
+}
+
+void BacktestWindow::show_report() {
     m_table_model->set_rows(m_view_model.rows());
     m_charts->show_series(m_view_model.cumulative_series(), m_view_model.sweep_series());
     m_summary->setText(m_view_model.summary_line());
-    update_commands();
+    const BacktestReport* report = m_view_model.report() ? &*m_view_model.report() : nullptr;
+    m_condition->show_report(report);
+    m_impact->show_report(report);
+    m_races->show_report(report);
 }
 
 void BacktestWindow::update_commands() {
@@ -214,6 +279,7 @@ void BacktestWindow::update_commands() {
     const bool has_report = !running && m_view_model.report().has_value();
     m_save_summary->setEnabled(has_report);
     m_save_races->setEnabled(has_report);
+    m_save_chart->setEnabled(has_report);
 }
 
 void BacktestWindow::save_summary_csv() {
@@ -228,6 +294,29 @@ void BacktestWindow::save_race_lines_csv() {
     if (!report) return;
     save_csv_as(this, m_view_model.csv_file_name(QStringLiteral("レース別")),
                 [&report](std::ostream& out) { write_race_lines_csv(out, *report); });
+}
+
+void BacktestWindow::save_chart_image() {
+    if (!m_view_model.report()) return;
+    const bool cumulative = m_charts->currentIndex() == 0;
+    QString name = m_view_model.csv_file_name(cumulative ? QStringLiteral("累積収支")
+                                                         : QStringLiteral("点数別回収率"));
+    name.chop(4);
+    save_chart_as(this, m_charts->current_view(), name + QStringLiteral(".png"));
+}
+
+void BacktestWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange &&
+        event->type() != QEvent::ApplicationPaletteChange) {
+        return;
+    }
+    m_charts->restyle();
+    m_condition->restyle();
+    m_impact->restyle();
+    if (m_view_model.report()) {
+        m_charts->show_series(m_view_model.cumulative_series(), m_view_model.sweep_series());
+    }
 }
 
 void BacktestWindow::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,12 @@
 #pragma once
 // The backtest window "検証": a date range, the number of combinations, the odds filter; a run
-// over every stored race of the range with a result, with progress and cancel; the table of
-// the method's kinds beside the favourites' baselines, the charts, and CSV exports.
+// over every stored race of the range with a result, with progress and cancel; on tabs, the
+// table of the method's kinds beside the favourites' baselines with the charts, the figures
+// per condition, the features' impact and the list of races, each saved as CSV or an image.
 
+#include <QDate>
 #include <QWidget>
+#include <utility>
 
 #include "gui/backtest_runner.h"
 #include "gui/backtest_view_model.h"
@@ -17,10 +20,14 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTabWidget;
 
 namespace pelko {
 
 class BacktestCharts;
+class BacktestConditionTab;
+class BacktestImpactTab;
+class BacktestRacesTab;
 class BacktestTableModel;
 
 class BacktestWindow : public QWidget {
@@ -51,6 +58,12 @@ public:
     BacktestCharts* charts() const { return m_charts; }
     QPushButton* save_summary_button() const { return m_save_summary; }
     QPushButton* save_races_button() const { return m_save_races; }
+    QPushButton* save_chart_button() const { return m_save_chart; }
+    QLabel* odds_filter_label() const { return m_odds_label; }
+    QTabWidget* tabs() const { return m_tabs; }
+    BacktestConditionTab* condition_tab() const { return m_condition; }
+    BacktestImpactTab* impact_tab() const { return m_impact; }
+    BacktestRacesTab* races_tab() const { return m_races; }
 
 public slots:
     // Reads the controls and starts the run; a control that does not hold a usable value
@@ -59,14 +72,20 @@ public slots:
     void cancel_run();
     void save_summary_csv();
     void save_race_lines_csv();
+    void save_chart_image();
 
 signals:
     // A run started (true) or ended (false).
     void run_state_changed(bool running);
+    // A race of the list was double-clicked: open it in the prediction window as this
+    // report's run predicted it (report_options()).
+    void race_requested(const QString& year, const QString& race_file);
 
 protected:
     // A run in progress is cancelled and waited for: the window's table outlives no run.
     void closeEvent(QCloseEvent* event) override;
+    // A change of the desktop's palette restyles the charts.
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* build_controls();
@@ -74,12 +93,19 @@ private:
     void show_progress(int done, int total);
     void run_finished(const BacktestReport& report);
     void update_commands();
+    QWidget* build_tabs();
+    void show_report();
+    // The stored races' range, or the year the program opens on without any.
+    std::pair<QDate, QDate> default_range() const;
 
     AppState& m_app;
     BacktestOptions m_running_options;
     BacktestViewModel m_view_model;
     BacktestRunner m_runner;
     bool m_import_running = false;
+    // The range last set by default; after an import the dates follow the store unless
+    // they were changed from it.
+    std::pair<QDate, QDate> m_default_range;
     BacktestTableModel* m_table_model;
 
     QDateEdit* m_from = nullptr;
@@ -95,6 +121,12 @@ private:
     BacktestCharts* m_charts = nullptr;
     QPushButton* m_save_summary = nullptr;
     QPushButton* m_save_races = nullptr;
+    QPushButton* m_save_chart = nullptr;
+    QLabel* m_odds_label = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    BacktestConditionTab* m_condition = nullptr;
+    BacktestImpactTab* m_impact = nullptr;
+    BacktestRacesTab* m_races = nullptr;
 };
 
 }  // namespace pelko

@@ -13,6 +13,7 @@
 
 #include "common/host/folders.h"
 #include "gui/archive_file_dialog.h"
+#include "gui/backtest_drill_down.h"
 #include "gui/default_printer.h"
 #include "gui/frm_about.h"
 #include "gui/import_controller.h"
@@ -132,6 +133,7 @@ void MainFm::open_backtest_window() {
         m_backtest_sub = m_mdi->addSubWindow(window);
         m_backtest_sub->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &BacktestWindow::run_state_changed, this, &MainFm::busy_changed);
+        connect(window, &BacktestWindow::race_requested, this, &MainFm::open_backtested_race);
         window->set_import_running(m_import->running());
         if (m_remember) remember_backtest_window(*window);
         enable_selection_copy(window->table());
@@ -139,6 +141,15 @@ void MainFm::open_backtest_window() {
     }
     m_mdi->setActiveSubWindow(m_backtest_sub);
     m_backtest_sub->raise();
+}
+
+void MainFm::open_backtested_race(const QString& year, const QString& race_file) {
+    if (!m_backtest) return;
+    m_app.host.change_dir(m_app.settings.den1_folder());
+    ensure_prediction_window();
+    open_race_as_backtested(*m_kensyou, year, race_file, m_backtest->view_model().report_options());
+    m_mdi->setActiveSubWindow(m_kensyou_sub);
+    m_kensyou_sub->raise();
 }
 
 void MainFm::start_import() { m_import->start(); }

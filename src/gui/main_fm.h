@@ -68,6 +68,9 @@ public slots:
     void open_prediction_window();
     // The backtest window; an open one comes forward.
     void open_backtest_window();
+    // A race double-clicked in the backtest window, opened in the prediction window as the
+    // backtest predicted it.
+    void open_backtested_race(const QString& year, const QString& race_file);
     void start_import();
     // "ファイルを選んで組み込み...": archives or a folder chosen in a file dialog go into the
     // archive folder, then the import runs.

@@ -40,6 +40,8 @@ BacktestReport sample_report() {
     report.kinds[int(BetKind::win)] = summary(3, 3, 1, 300, 450);
     report.kinds[int(BetKind::place)] = summary(3, 9, 4, 900, 720);
     report.kinds[int(BetKind::quinella)] = summary(3, 54, 2, 5400, 12340);
+    report.kinds[int(BetKind::quinella)].max_drawdown = 3600;
+    report.kinds[int(BetKind::quinella)].longest_losing_run = 2;
     report.kinds[int(BetKind::wide)] = summary(3, 54, 9, 5400, 4100);
     report.kinds[int(BetKind::bracket)] = summary(0, 0, 0, 0, 0);
     report.baselines[int(BaselineKind::fav_win)] = summary(3, 3, 2, 300, 380);
@@ -138,6 +140,8 @@ private slots:
         QCOMPARE(*options->to_date, to.year() * 10000 + to.month() * 100 + to.day());
         QCOMPARE(options->points, points);
         QVERIFY(options->sweep);
+        QCOMPARE(int(options->breakdowns.size()), kBreakdownKeyCount);
+        QVERIFY(options->impact);
         QCOMPARE(options->odds_filter ? QString::fromStdString(*options->odds_filter)
                                       : QStringLiteral("-"),
                  odds_filter);
@@ -164,10 +168,10 @@ private slots:
             return cells;
         };
         QCOMPARE(texts(rows[4]), QStringList({"馬連", "3", "54", "2", "3.7%", "-1.3–9.0%", "5,400",
-                                              "12,340", "228.5%", "208.5–248.5%"}));
+                                              "12,340", "228.5%", "208.5–248.5%", "3,600", "2"}));
         // Nothing bet: counts of zero, and no rate at all rather than a made-up one.
         QCOMPARE(texts(rows[8]),
-                 QStringList({"枠連", "0", "0", "0", "-", "-", "0", "0", "-", "-"}));
+                 QStringList({"枠連", "0", "0", "0", "-", "-", "0", "0", "-", "-", "0", "0"}));
     }
 
     void table_model_shows_the_rows() {
