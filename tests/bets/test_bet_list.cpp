@@ -80,6 +80,19 @@ TEST(BetList, TextsThatAreNoNumberScoreZeroAndNameTheirBracketAsTheyRead) {
     EXPECT_EQ(g.list(1, 3), (Texts{"2-2", "x-2", "1-2"}));
 }
 
+// The rows stand for the horse numbers: a pair is named by its rows, whatever number the
+// horse of a row carries, and a result matches that name.
+TEST(BetList, PairsAreNamedByTheirRowsNotByTheHorseNumbers) {
+    BetGrids g(nine_runners());
+    g.set.horse_no[1] = CellValue("11");
+    g.MSFlexGrid15.set_text(1, 0, "11");
+    g.set.results.quinella_comb[0] = CellValue("1-2");
+    g.run();
+    EXPECT_EQ(g.list(0, 3), (Texts{"1-2", "1-3", "1-4"}));
+    EXPECT_EQ(g.MSFlexGrid22.back(1, 0), kRed);
+    EXPECT_EQ(g.MSFlexGrid14.back(1, 0), kRed);
+}
+
 TEST(BetList, WithoutRunnerInRowNineOnlyBracketsAreListed) {
     std::vector<Runner> runners = nine_runners();
     runners[8] = {};

@@ -79,13 +79,16 @@ TEST(PayoutGrids, WinAndPlaceHorsesTakeTheirPredictedRankColour) {
     grids.MSFlexGrid15.set_back(7, 3, colours::green);
     grids.MSFlexGrid15.set_back(2, 3, colours::white);  // not a rank colour
     grids.MSFlexGrid15.set_back(4, 5, colours::blue);   // another column
+    grids.MSFlexGrid15.set_back(3, 3, colours::blue);
+    grids.MSFlexGrid15.set_back(6, 3, colours::yellow);
     RaceResults results;
     // A dead heat for first between horses 5 and 7.
     results.win_no = {CellValue("5"), CellValue("7"), CellValue()};
     results.win_pay = {CellValue("250円"), CellValue("310円"), CellValue()};
-    results.place_no = {CellValue("5"), CellValue("2"), CellValue("4"), CellValue(), CellValue()};
-    results.place_pay = {CellValue("110円"), CellValue("150円"), CellValue("190円"), CellValue(),
-                         CellValue()};
+    results.place_no = {CellValue("5"), CellValue("2"), CellValue("4"), CellValue("3"),
+                        CellValue("6")};
+    results.place_pay = {CellValue("110円"), CellValue("150円"), CellValue("190円"),
+                         CellValue("210円"), CellValue("230円")};
 
     show_win_header(grids.MSFlexGrid21);
     show_win_payouts(grids.MSFlexGrid21, results, grids.MSFlexGrid15);
@@ -102,9 +105,13 @@ TEST(PayoutGrids, WinAndPlaceHorsesTakeTheirPredictedRankColour) {
     EXPECT_EQ(win.back(3, 0), std::nullopt);  // empty slot: the header row matches nothing
 
     const Grid& place = grids.MSFlexGrid20;
-    EXPECT_EQ(column_texts(place, 0), (Texts{"複勝", "5", "2", "4", "", ""}));
+    EXPECT_EQ(column_texts(place, 0), (Texts{"複勝", "5", "2", "4", "3", "6"}));
     EXPECT_EQ(place.back(1, 0), colours::red);
-    for (int k = 2; k <= 5; ++k) EXPECT_EQ(place.back(k, 0), std::nullopt) << k;
+    for (int k = 2; k <= 3; ++k) EXPECT_EQ(place.back(k, 0), std::nullopt) << k;
+    EXPECT_EQ(place.back(4, 0), colours::blue);
+    EXPECT_EQ(place.fore(4, 0), colours::white);
+    EXPECT_EQ(place.back(5, 0), colours::yellow);
+    EXPECT_EQ(place.fore(5, 0), colours::black);
 }
 
 TEST(PayoutGrids, HorseNumbersThatNameNoRowMarkNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/colour.h"
+#include "common/numeric_value.h"
 #include "prediction/cell_edit.h"
 #include "prediction/kensyou.h"
 #include "support/sample_store.h"
@@ -80,6 +82,61 @@ TEST_F(PredictionRun, EveryRaceOfTheSeasonFillsAndShowsTheGrids) {
         }
     }
     EXPECT_GT(run_races, 100);
+}
+
+// The marks of the result grids come last in the run: the win and place horses take the
+// colour of the rank the analysis gave them, and the bet list starts with the best pair of
+// the prediction grid's scores. Marking before the prediction grid is filled finds no
+// colours and no scores there.
+TEST_F(PredictionRun, WinPlaceAndBetMarksFollowThePredictionOfTheSameRun) {
+    struct RankColours {
+        Colour back, fore;
+    };
+    const RankColours by_rank[] = {{colours::red, colours::white},
+                                   {colours::blue, colours::white},
+                                   {colours::yellow, colours::black},
+                                   {colours::green, colours::black}};
+    int marked = 0, lists = 0;
+    for (const auto& file : model.File1.items) {
+        run_race(file);
+        const Grid& MSFlexGrid15 = model.grids.MSFlexGrid15;
+        const auto& rank = model.analysis_tables().pc_total_rank;
+        for (const auto& [grid, slots] :
+             {std::pair{&model.grids.MSFlexGrid21, 3}, {&model.grids.MSFlexGrid20, 5}}) {
+            for (int k = 1; k <= slots; ++k) {
+                const int h = int(numeric_value(grid->text(k, 0)));
+                const int r = h >= 1 && h <= kMaxRunners ? rank[h] : 0;
+                if (r >= 1 && r <= 4) {
+                    EXPECT_EQ(grid->back(k, 0), by_rank[r - 1].back) << file << " " << h;
+                    EXPECT_EQ(grid->fore(k, 0), by_rank[r - 1].fore) << file << " " << h;
+                    ++marked;
+                } else {
+                    EXPECT_EQ(grid->back(k, 0), std::nullopt) << file << " " << h;
+                }
+            }
+        }
+        if (!model.working_set().is_runner_row(9)) continue;
+        // Pair score: column 4 plus column 6 of both rows; the first best pair by rows.
+        auto score = [&](int r) {
+            return numeric_value(MSFlexGrid15.text(r, 4)) + numeric_value(MSFlexGrid15.text(r, 6));
+        };
+        std::string best;
+        double best_score = 0;
+        for (int i = 1; i <= kMaxRunners; ++i) {
+            if (!model.working_set().is_runner_row(i)) continue;
+            for (int k = i + 1; k <= kMaxRunners; ++k) {
+                if (!model.working_set().is_runner_row(k)) continue;
+                if (best.empty() || score(i) + score(k) > best_score) {
+                    best = std::to_string(i) + "-" + std::to_string(k);
+                    best_score = score(i) + score(k);
+                }
+            }
+        }
+        EXPECT_EQ(model.grids.MSFlexGrid22.text(1, 0), best) << file;
+        ++lists;
+    }
+    EXPECT_GT(marked, 100);
+    EXPECT_GT(lists, 100);
 }
 
 TEST_F(PredictionRun, ReanalysisByDefaultEqualsTheFilterAndReanalysisByHand) {

@@ -80,10 +80,14 @@ protected:
 
 TEST_F(RaceLoader, LoadsEveryRunnerFileAndCreatesNone) {
     put(Folder::den1_folder, kRacePath,
-        test::race_card({{"1", "01", "1000001"}, {"2", "04", "1000002"}}).bytes());
+        test::race_card({{"1", "01", "1000001"}, {"2", "04", "1000002"}, {"3", "05", "0000000"}})
+            .bytes());
     put_runner("1000001", runner_result("03", "00123", "02", "1"), runner_entry("01234", "0"),
                horse("\x83\x65\x83\x58\x83\x67", {"085", "000", "090", "   ", "101"}));
     put(Folder::kis_folder, "01234.dat", jockey("00010", "00005", "00005", "00030").bytes());
+    // Files named by a horse id whose value is 0 are never read.
+    put_runner("0000000", runner_result("01", "00050", "01", "1"), runner_entry("01234", "0"),
+               horse("ZERO", {"080", "080", "080", "080", "080"}));
     const int before = entries();
 
     load();
@@ -114,6 +118,14 @@ TEST_F(RaceLoader, LoadsEveryRunnerFileAndCreatesNone) {
     for (const RunnerTable* table : {&set.odds, &set.training, &set.mark, &set.jk_rentai,
                                      &set.hs_rentai, &set.idx_last, &set.jockey_name}) {
         EXPECT_TRUE((*table)[2].is_empty());
+    }
+    // Runner 3's horse id reads as 0: the row keeps its number and id and loads nothing.
+    EXPECT_EQ(set.horse_no[3].text(), "5");
+    EXPECT_EQ(set.horse_name[3].text(), "0000000");
+    for (const RunnerTable* table :
+         {&set.odds, &set.popularity, &set.training, &set.mark, &set.jockey_code, &set.jk_rentai,
+          &set.hs_rentai, &set.idx_last, &set.jockey_name}) {
+        EXPECT_TRUE((*table)[3].is_empty());
     }
     EXPECT_EQ(set.row_idx, 19);
 }
