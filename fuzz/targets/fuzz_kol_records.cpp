@@ -1,5 +1,6 @@
 // Arbitrary bytes cut into records of each KOL file: every accessor, the code tables and
-// the store names. A store name must stay below its store folder whatever the record holds.
+// the store names. Each accessor reads the bytes at its field's offset, from a layout
+// written out here; a store name must stay below its store folder whatever the record holds.
 
 #include <algorithm>
 #include <cstddef>
@@ -77,6 +78,13 @@ bool plain(std::string_view part) {
     });
 }
 
+// An accessor reads the bytes at the field's offset in the record layout, as written out
+// here rather than taken from the record types.
+void same_as_at(std::string_view read, std::string_view record, std::size_t offset,
+                std::size_t length) {
+    fuzz::check(read == record.substr(offset, length), "an accessor reads another field");
+}
+
 template <typename Record>
 void read_field(const Record& record, KolField f) {
     const std::string_view bytes = record.field(f);
@@ -107,11 +115,25 @@ void den1(const KolDen1& r) {
           KolDen1::kPostTime, KolDen1::kTrailer}) {
         read_field(r, f);
     }
+    const std::string_view b = r.bytes();
+    same_as_at(r.venue_code(), b, 0, 2);
+    same_as_at(r.year(), b, 2, 4);
+    same_as_at(r.meeting_no(), b, 6, 2);
+    same_as_at(r.meeting_day(), b, 8, 2);
+    same_as_at(r.race_no(), b, 10, 2);
+    same_as_at(r.race_date(), b, 12, 8);
+    same_as_at(r.weekday_code(), b, 20, 2);
+    same_as_at(r.race_name(), b, 28, 30);
+    same_as_at(r.post_time(), b, 331, 5);
+    same_as_at(r.field(KolDen1::kTrailer), b, 777, 2);
     for (int k = 1; k <= KolDen1::kSlotCount; ++k) {
         const KolDen1::SlotFields f = KolDen1::slot_fields(k);
         for (KolField field : {f.bracket_no, f.horse_no, f.horse_id}) read_field(r, field);
         const KolDen1::Slot slot = r.slot(k);
-        fuzz::check(slot.horse_id == r.field(f.horse_id), "slot accessor differs from its field");
+        const std::size_t at = 497 + 10 * std::size_t(k - 1);
+        same_as_at(slot.bracket_no, b, at, 1);
+        same_as_at(slot.horse_no, b, at + 1, 2);
+        same_as_at(slot.horse_id, b, at + 3, 7);
     }
     (void)venue_name(r.venue_code());
     (void)weekday_name(r.weekday_code());
@@ -131,9 +153,40 @@ void sei1(const KolSei1& r) {
             const KolSei1::PayoutFields f = KolSei1::payout_fields(kind, n);
             for (KolField field : {f.first, f.second, f.payout, f.popularity}) read_field(r, field);
             const KolSei1::Payout payout = r.payout(kind, n);
-            fuzz::check(payout.payout == r.field(f.payout), "payout accessor differs");
+            const std::size_t k = std::size_t(n - 1);
+            const std::string_view b = r.bytes();
+            switch (kind) {
+                case PayoutKind::win:
+                case PayoutKind::place: {
+                    const std::size_t at = (kind == PayoutKind::win ? 381 : 405) + 8 * k;
+                    same_as_at(payout.first, b, at, 2);
+                    same_as_at(payout.payout, b, at + 2, 6);
+                    break;
+                }
+                case PayoutKind::bracket_quinella: {
+                    const std::size_t at = 445 + 10 * k;
+                    same_as_at(payout.first, b, at, 1);
+                    same_as_at(payout.second, b, at + 1, 1);
+                    same_as_at(payout.payout, b, at + 2, 6);
+                    same_as_at(payout.popularity, b, at + 8, 2);
+                    break;
+                }
+                case PayoutKind::quinella:
+                case PayoutKind::wide: {
+                    const std::size_t at = (kind == PayoutKind::quinella ? 475 : 517) + 14 * k;
+                    same_as_at(payout.first, b, at, 2);
+                    same_as_at(payout.second, b, at + 2, 2);
+                    same_as_at(payout.payout, b, at + 4, 7);
+                    same_as_at(payout.popularity, b, at + 11, 3);
+                    break;
+                }
+            }
         }
     }
+    same_as_at(r.venue_code(), r.bytes(), 0, 2);
+    same_as_at(r.year(), r.bytes(), 2, 4);
+    same_as_at(r.race_no(), r.bytes(), 10, 2);
+    same_as_at(r.race_date(), r.bytes(), 12, 8);
     check_name(store_name(r), 1);
 }
 
@@ -142,6 +195,13 @@ void den2(const KolDen2& r) {
                        KolDen2::kJockeyName, KolDen2::kMarkCode}) {
         read_field(r, f);
     }
+    const std::string_view b = r.bytes();
+    same_as_at(r.year(), b, 2, 4);
+    same_as_at(r.race_date(), b, 12, 8);
+    same_as_at(r.horse_id(), b, 25, 7);
+    same_as_at(r.jockey_code(), b, 151, 5);
+    same_as_at(r.jockey_name(), b, 156, 32);
+    same_as_at(r.mark_code(), b, 254, 1);
     check_name(store_name(r), 2);
     check_name(jockey_file_name(r.jockey_code()), 0);
 }
@@ -151,6 +211,14 @@ void sei2(const KolSei2& r) {
                        KolSei2::kWinOdds, KolSei2::kFinishingPosition, KolSei2::kTrainingCode}) {
         read_field(r, f);
     }
+    const std::string_view b = r.bytes();
+    same_as_at(r.year(), b, 2, 4);
+    same_as_at(r.race_date(), b, 12, 8);
+    same_as_at(r.horse_id(), b, 27, 7);
+    same_as_at(r.popularity(), b, 267, 2);
+    same_as_at(r.win_odds(), b, 269, 5);
+    same_as_at(r.finishing_position(), b, 274, 2);
+    same_as_at(r.training_code(), b, 383, 1);
     const auto grade = training_grade(r.training_code());
     fuzz::check(!grade || (*grade >= 1 && *grade <= 5), "training grade out of range");
     check_name(store_name(r), 2);
@@ -161,9 +229,17 @@ void uma(const KolUma& r, const KolDen1& first_card) {
                        KolUma::kThirds, KolUma::kUnplaced}) {
         read_field(r, f);
     }
+    const std::string_view b = r.bytes();
+    same_as_at(r.horse_id(), b, 0, 7);
+    same_as_at(r.horse_name(), b, 7, 30);
+    same_as_at(r.wins(), b, 632, 3);
+    same_as_at(r.seconds(), b, 635, 3);
+    same_as_at(r.field(KolUma::kThirds), b, 638, 3);
+    same_as_at(r.field(KolUma::kUnplaced), b, 641, 3);
     for (int k = 1; k <= KolUma::kPastRaces; ++k) {
         read_field(r, KolUma::race_index_field(k));
-        fuzz::check(r.race_index(k) == r.field(KolUma::race_index_field(k)), "race index differs");
+        // Block k of 590 bytes from offset 1064 holds its race's index at +251.
+        same_as_at(r.race_index(k), b, 1064 + 590 * std::size_t(k - 1) + 251, 3);
     }
     check_name(store_name(r, first_card), 2);
 }
@@ -173,6 +249,12 @@ void kis(const KolKis& r) {
                        KolKis::kUnplaced}) {
         read_field(r, f);
     }
+    const std::string_view b = r.bytes();
+    same_as_at(r.field(KolKis::kJockeyCode), b, 0, 5);
+    same_as_at(r.field(KolKis::kWins), b, 207, 5);
+    same_as_at(r.field(KolKis::kSeconds), b, 212, 5);
+    same_as_at(r.field(KolKis::kThirds), b, 217, 5);
+    same_as_at(r.field(KolKis::kUnplaced), b, 222, 5);
     check_name(store_name(r), 0);
 }
 

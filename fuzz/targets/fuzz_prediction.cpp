@@ -2,15 +2,20 @@
 // runner its entry, result, horse and jockey files) in an installation laid out as setup
 // lays it out, then the prediction run, a cell edit, the odds filter and re-analyses on it.
 // Reading the store never changes it, and every grid text stays UTF-8 (the exports need it).
+// Before any edit every deviation value lies within the bounds 18 runners allow and every
+// rank within the runner rows; a re-analysis repeated gives the same grids.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "common/numeric_value.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
 #include "common/sjis.h"
@@ -70,14 +75,73 @@ void put(const Installation& at, Folder folder, const StoreName& name, std::stri
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int entries(const fs::path& root) {
-    int n = 0;
+// Every file and folder below `root` with its bytes (a folder's are empty).
+std::map<std::string, std::string> contents(const fs::path& root) {
+    std::map<std::string, std::string> all;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        ++n;
+        std::string bytes;
+        if (it->is_regular_file(ec)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        all[it->path().lexically_relative(root).string()] = std::move(bytes);
     }
-    return n;
+    return all;
+}
+
+// Everything the grids show: texts, colours and visibility.
+std::string snapshot(const KensyouGrids& grids) {
+    std::string all;
+    for (int n = 1; n <= kGridCount; ++n) {
+        const Grid& g = grids.grid(n);
+        all += g.visible() ? "+" : "-";
+        for (int r = 0; r < g.rows(); ++r) {
+            for (int c = 0; c < g.cols(); ++c) {
+                all += g.text(r, c) + "|";
+                if (auto b = g.back(r, c)) all += std::to_string(b->colour_number());
+                if (auto f = g.fore(r, c)) all += ":" + std::to_string(f->colour_number());
+                all += ";";
+            }
+        }
+        all += "\n";
+    }
+    return all;
+}
+
+// A deviation value as the analysis leaves it: within the bounds 18 values allow, "*" for
+// an excluded runner, or empty.
+void check_deviation(const std::string& text) {
+    if (text.empty() || text == "*") return;
+    fuzz::check(is_number_text(text), "a deviation value is no number");
+    const double v = numeric_value(text);
+    fuzz::check(v >= 8.8 && v <= 91.2, "a deviation value out of bounds");
+}
+
+// What holds after a run on the store alone, before any cell is edited.
+void check_analysis(const Kensyou& model) {
+    const KensyouGrids& g = model.grids;
+    for (int r = 1; r <= kMaxRunners; ++r) {
+        for (int c = 3; c <= 11; ++c) check_deviation(g.MSFlexGrid4.text(r, c));
+        for (int c = 1; c < g.MSFlexGrid5.cols(); ++c) check_deviation(g.MSFlexGrid5.text(r, c));
+        check_deviation(g.MSFlexGrid11.text(r, 1));
+        check_deviation(g.MSFlexGrid15.text(r, 4));
+        check_deviation(g.MSFlexGrid15.text(r, 6));
+    }
+    const AnalysisTables& tables = model.analysis_tables();
+    const int runners = tables.runner_rows;
+    auto in_range = [&](int rank) { return rank >= 0 && rank <= runners; };
+    for (int r = 0; r <= kMaxRunners; ++r) {
+        fuzz::check(in_range(tables.pc_total_rank[r]), "a total's rank out of range");
+    }
+    // The ranks of this run's rows and components; beyond them the tables keep scratch.
+    for (int r = 1; r <= runners; ++r) {
+        fuzz::check(in_range(model.working_set().rank_work[r]), "a best score's rank out of range");
+        for (int c = 1; c <= tables.pc_count; ++c) {
+            fuzz::check(in_range(tables.pc_rank[r][c]), "a component score's rank out of range");
+        }
+    }
 }
 
 bool valid_utf8(std::string_view s) {
@@ -146,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (jockey_name.ok() && !jockey.empty()) put(at, Folder::kis_folder, jockey_name, jockey);
     }
     const std::string_view edit = input.rest().substr(0, 16);
-    const int stored = entries(at.prefix.path());
+    const auto stored = contents(at.prefix.path());
     const std::string settings_before = std::string(load_settings(at.host).bytes());
 
     // As pelko-cli predict runs a race: its year, its file of the year's race cards.
@@ -163,20 +227,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.Check1 = size % 2 == 1;
     model.predict();
     check_grids(model);
+    check_analysis(model);
 
-    // The user's edit of an index cell, the odds filter and the re-analyses after it.
+    // The user's edit of an index cell, the odds filter and the re-analyses after it; a
+    // second re-analysis of the same grids gives the same grids.
     Grid& index_grid = model.grids.MSFlexGrid3;
     if (index_grid.rows() > 1 && index_grid.cols() > 3 && !edit.empty()) {
         commit_cell_edit(index_grid, 1, 3, decode_cp932(edit));
     }
     model.reanalyse();
     check_grids(model);
+    const std::string first = snapshot(model.grids);
+    model.reanalyse();
+    fuzz::check(snapshot(model.grids) == first, "a second re-analysis changed the grids");
     model.Text11 = decode_cp932(edit);
     model.exclude_horses();
     model.reanalyse();
     check_grids(model);
 
-    fuzz::check(entries(at.prefix.path()) == stored, "the prediction changed the store");
+    fuzz::check(contents(at.prefix.path()) == stored, "the prediction changed the store");
     fuzz::check(std::string(load_settings(at.host).bytes()) == settings_before,
                 "the prediction changed the settings");
     return 0;

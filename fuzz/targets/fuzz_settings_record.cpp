@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/fixed_field.h"
 #include "common/host/host.h"
 #include "common/settings/settings_file.h"
 #include "common/sjis.h"
@@ -22,6 +21,47 @@ namespace fs = std::filesystem;
 using namespace pelko;
 
 namespace {
+
+// The record's layout, written out here so that the accessors are checked against the bytes
+// at their own offsets rather than against the code's table.
+constexpr std::size_t kRecordLength = 356;
+constexpr std::size_t kFieldLength = 30;
+struct FieldAt {
+    Folder folder;
+    std::size_t offset;
+};
+constexpr FieldAt kLayout[] = {
+    {Folder::program_folder, 0}, {Folder::archive_folder, 30}, {Folder::work_folder, 60},
+    {Folder::help_folder, 120},  {Folder::den1_folder, 150},   {Folder::sei1_folder, 180},
+    {Folder::uma_folder, 210},   {Folder::sei2_folder, 240},   {Folder::kis_folder, 270},
+    {Folder::den2_folder, 300},
+};
+
+std::size_t offset_of(Folder folder) {
+    for (const FieldAt& f : kLayout) {
+        if (f.folder == folder) return f.offset;
+    }
+    fuzz::fail("a folder missing from the layout");
+}
+
+std::string_view trimmed(std::string_view bytes) {
+    const std::size_t first = bytes.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+}
+
+// The record the settings file holds: its first 356 bytes, a short file padded with blanks;
+// an empty file none, which reads as blank folders and zero reserved bytes.
+std::string record_of(std::string_view file) {
+    if (file.empty()) {
+        std::string bytes(kRecordLength, '\0');
+        for (const FieldAt& f : kLayout) bytes.replace(f.offset, kFieldLength, kFieldLength, ' ');
+        return bytes;
+    }
+    std::string bytes(file.substr(0, kRecordLength));
+    bytes.resize(kRecordLength, ' ');
+    return bytes;
+}
 
 struct Installation {
     fuzz::ScratchDir prefix{"settings"};
@@ -50,32 +90,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SettingsRecord record = load_settings(host);
     fuzz::check(settings_file_is_empty(host) == input.empty(), "emptiness misread");
-    const SettingsRecord expected =
-        input.empty() ? SettingsRecord()
-                      : SettingsRecord::from_bytes(input.substr(0, kSettingsRecordLength));
-    fuzz::check(record == expected, "the record read is not the file's first 356 bytes");
-    fuzz::check(record.bytes().size() == kSettingsRecordLength, "record of the wrong length");
+    const std::string expected = record_of(input);
+    fuzz::check(record.bytes() == expected, "the record read is not the file's first 356 bytes");
 
-    for (const FolderField& f : kFolderFields) {
-        const std::string_view field = record.field(f.folder);
-        fuzz::check(field.size() == kFolderFieldLength, "folder field of the wrong length");
-        fuzz::check(record.folder(f.folder) == trim_blanks(field),
-                    "folder is not its field trimmed");
+    // Each folder is the field at its offset, trimmed of blanks.
+    auto folder_at = [&](Folder folder) {
+        return std::string(
+            trimmed(std::string_view(expected).substr(offset_of(folder), kFieldLength)));
+    };
+    for (const FieldAt& f : kLayout) {
+        fuzz::check(
+            record.field(f.folder) == std::string_view(expected).substr(f.offset, kFieldLength),
+            "a folder field is not the bytes at its offset");
+        fuzz::check(record.folder(f.folder) == folder_at(f.folder),
+                    "a folder is not its field trimmed");
         (void)host.to_host(record.folder(f.folder));
     }
-    fuzz::check(record.archive_folder() == record.folder(Folder::archive_folder) &&
-                    record.work_folder() == record.folder(Folder::work_folder) &&
-                    record.den1_folder() == record.folder(Folder::den1_folder) &&
-                    record.den2_folder() == record.folder(Folder::den2_folder) &&
-                    record.sei1_folder() == record.folder(Folder::sei1_folder) &&
-                    record.sei2_folder() == record.folder(Folder::sei2_folder) &&
-                    record.uma_folder() == record.folder(Folder::uma_folder) &&
-                    record.kis_folder() == record.folder(Folder::kis_folder),
+    fuzz::check(record.archive_folder() == folder_at(Folder::archive_folder) &&
+                    record.work_folder() == folder_at(Folder::work_folder) &&
+                    record.den1_folder() == folder_at(Folder::den1_folder) &&
+                    record.den2_folder() == folder_at(Folder::den2_folder) &&
+                    record.sei1_folder() == folder_at(Folder::sei1_folder) &&
+                    record.sei2_folder() == folder_at(Folder::sei2_folder) &&
+                    record.uma_folder() == folder_at(Folder::uma_folder) &&
+                    record.kis_folder() == folder_at(Folder::kis_folder),
                 "a named accessor reads another field");
 
     fuzz::check(write_settings(host, record).empty(), "writing the settings failed");
     const std::string written = read_whole(file);
-    if (input.size() >= kSettingsRecordLength) {
+    if (input.size() >= kRecordLength) {
         fuzz::check(written == input, "writing the record back changed the file");
     } else {
         fuzz::check(written == record.bytes(), "a short file was not written as its record");
@@ -86,11 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsRecord edited = record;
     const std::string_view path = input.substr(0, 40);
     edited.set_folder(Folder::work_folder, path);
-    fuzz::check(edited.field(Folder::program_folder) == record.field(Folder::program_folder) &&
-                    edited.field(Folder::help_folder) == record.field(Folder::help_folder),
-                "setting a folder changed another");
-    const std::string_view field = edited.field(Folder::work_folder);
-    const std::size_t kept = cp932_fit(path, kFolderFieldLength);
+    const std::size_t work = offset_of(Folder::work_folder);
+    fuzz::check(edited.bytes().substr(0, work) == record.bytes().substr(0, work) &&
+                    edited.bytes().substr(work + kFieldLength) ==
+                        record.bytes().substr(work + kFieldLength),
+                "setting a folder changed bytes outside its field");
+    const std::string_view field = edited.bytes().substr(work, kFieldLength);
+    const std::size_t kept = cp932_fit(path, kFieldLength);
     fuzz::check(field.substr(0, kept) == path.substr(0, kept) &&
                     field.substr(kept).find_first_not_of(' ') == std::string_view::npos,
                 "a folder set is not the path's beginning, blank-padded");
