@@ -31,6 +31,9 @@ struct BacktestOptions {
     // Seed of the bootstrap resampling.
     unsigned long long bootstrap_seed = 20000105;
     int bootstrap_resamples = 2000;
+    // Ask the disk for the coming race days' store files ahead of the workers; changes
+    // nothing but the time of a run on a cold page cache.
+    bool read_ahead = true;
 };
 
 }  // namespace pelko

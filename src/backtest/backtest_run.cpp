@@ -10,6 +10,7 @@
 #include "backtest/parallel_for.h"
 #include "backtest/race_predictor.h"
 #include "backtest/race_selection.h"
+#include "backtest/store_read_ahead.h"
 #include "backtest/tally_table.h"
 #include "common/settings/settings_file.h"
 
@@ -21,7 +22,8 @@ namespace {
 std::vector<std::optional<RaceOutcome>> predict_races(const Host& host,
                                                       const BacktestOptions& options,
                                                       const std::vector<BacktestRace>& races,
-                                                      BacktestControl* control) {
+                                                      BacktestControl* control,
+                                                      StoreReadAhead* read_ahead) {
     const int total = static_cast<int>(races.size());
     std::vector<std::optional<RaceOutcome>> outcomes(races.size());
     const unsigned workers = worker_count(options.threads, total);
@@ -30,6 +32,7 @@ std::vector<std::optional<RaceOutcome>> predict_races(const Host& host,
     int done = 0;
     parallel_for(total, workers, [&](int index, int worker) {
         if (control && control->cancel.load(std::memory_order_relaxed)) return;
+        if (read_ahead) read_ahead->taken(index);
         auto& predictor = predictors[std::size_t(worker)];
         if (!predictor) predictor = std::make_unique<RacePredictor>(host, options);
         outcomes[std::size_t(index)] = predictor->run(races[std::size_t(index)]);
@@ -48,7 +51,11 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
     const SettingsRecord settings = load_settings(host);
     const RaceSelection selection =
         select_backtest_races(host, settings, options.from_date, options.to_date);
-    auto outcomes = predict_races(host, options, selection.races, control);
+    std::optional<StoreReadAhead> read_ahead;
+    if (options.read_ahead) read_ahead.emplace(host, settings, selection.races);
+    auto outcomes =
+        predict_races(host, options, selection.races, control, read_ahead ? &*read_ahead : nullptr);
+    read_ahead.reset();
 
     BacktestReport report;
     report.skipped = selection.skipped;

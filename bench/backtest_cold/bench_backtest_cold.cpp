@@ -1,0 +1,180 @@
+// The backtest of a store of many years, warm and cold, each with and without reading
+// ahead, and the floor of the cold run: the same store files read cold by 32 readers at
+// once. All in one iteration, so that the ratios hold whatever else the machine is doing.
+// "Cold" drops the store files' cached pages with posix_fadvise(POSIX_FADV_DONTNEED) after
+// a sync; their inodes and folders stay cached.
+//
+// Own flags, before Google Benchmark's: --season_days=N (520, five years),
+// --scale_root=DIR (where the store is made once and kept).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backtest/backtest_run.h"
+#include "backtest/race_selection.h"
+#include "page_cache.h"
+#include "prediction/kensyou.h"
+#include "race_files.h"
+#include "scale_store.h"
+#include "shell/settings_file.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFloorReaders = 32;
+
+int g_season_days = 520;
+fs::path g_scale_root = PELKO_SCALE_ROOT;
+
+struct Store {
+    Host host;
+    std::vector<fs::path> all_files;   // every file of the store folders
+    std::vector<fs::path> read_files;  // those the backtest reads, each once, in first use
+    int races = 0;
+};
+
+// The store files of every race the backtest predicts, in the order its runs read them.
+std::vector<fs::path> backtest_files(const Host& host) {
+    const SettingsRecord settings = load_settings(host);
+    const RaceSelection selection = select_backtest_races(host, settings, {}, {});
+    AppState app{host, {}, "2000"};
+    Kensyou model(app);
+    model.load();
+    std::vector<fs::path> files;
+    std::set<fs::path> seen;
+    std::string year;
+    for (const BacktestRace& race : selection.races) {
+        if (race.year != year) {
+            model.year_text_changed(race.year);
+            model.confirm_year();
+            year = race.year;
+        }
+        model.select_race(race.list_index);
+        model.predict();
+        for (fs::path& file :
+             bench::race_store_files(model.working_set(), race.race_file, app.settings, host)) {
+            if (seen.insert(file).second) files.push_back(std::move(file));
+        }
+    }
+    return files;
+}
+
+Store open_store(const fs::path& prefix) {
+    Store store{Host(prefix, "C:\\WINDOWS"), {}, {}, 0};
+    const SettingsRecord settings = load_settings(store.host);
+    std::set<fs::path> folders;
+    for (const std::string& folder :
+         {settings.den1_folder(), settings.den2_folder(), settings.sei1_folder(),
+          settings.sei2_folder(), settings.uma_folder(), settings.kis_folder()}) {
+        folders.insert(store.host.to_host(folder));
+    }
+    for (const fs::path& folder : folders) {
+        for (fs::path& file : bench::files_below(folder)) store.all_files.push_back(file);
+    }
+    store.read_files = backtest_files(store.host);
+    BacktestOptions warm_up;
+    store.races = run_backtest(store.host, warm_up).races;
+    return store;
+}
+
+double seconds_of(const auto& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double backtest_seconds(const Store& store, bool read_ahead) {
+    BacktestOptions options;
+    options.read_ahead = read_ahead;
+    return seconds_of([&] { benchmark::DoNotOptimize(run_backtest(store.host, options).races); });
+}
+
+// One iteration: warm without and with reading ahead, then cold without and with it, then
+// the floor. The iteration's time is that of the cold run with reading ahead.
+void BM_BacktestColdAndWarm(benchmark::State& state, Store& store) {
+    double warm = 0, warm_ahead = 0, cold = 0, cold_ahead = 0, floor = 0;
+    for (auto _ : state) {
+        warm += backtest_seconds(store, false);
+        warm_ahead += backtest_seconds(store, true);
+        bench::drop_cached_pages(store.all_files);
+        cold += backtest_seconds(store, false);
+        bench::drop_cached_pages(store.all_files);
+        const double t = backtest_seconds(store, true);
+        cold_ahead += t;
+        state.SetIterationTime(t);
+        bench::drop_cached_pages(store.all_files);
+        floor += seconds_of([&] {
+            benchmark::DoNotOptimize(bench::read_files_with(store.read_files, kFloorReaders));
+        });
+    }
+    const double runs = double(state.iterations());
+    state.counters["races"] = store.races;
+    state.counters["store_files"] = double(store.all_files.size());
+    state.counters["read_files"] = double(store.read_files.size());
+    state.counters["warm_s"] = warm / runs;
+    state.counters["warm_ahead_s"] = warm_ahead / runs;
+    state.counters["cold_s"] = cold / runs;
+    state.counters["cold_ahead_s"] = cold_ahead / runs;
+    state.counters["floor_s"] = floor / runs;
+    state.counters["warm_races_per_s"] = store.races * runs / warm_ahead;
+    state.counters["cold_over_warm"] = cold / warm;
+    state.counters["cold_ahead_over_warm"] = cold_ahead / warm_ahead;
+    state.counters["cold_ahead_over_floor"] = cold_ahead / floor;
+    state.counters["cold_over_floor"] = cold / floor;
+}
+
+// The warm backtest alone, for races a second.
+void BM_BacktestWarm(benchmark::State& state, Store& store) {
+    for (auto _ : state) state.SetIterationTime(backtest_seconds(store, state.range(0) != 0));
+    state.counters["races_per_s"] =
+        benchmark::Counter(double(store.races), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+}  // namespace pelko
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.starts_with("--season_days=")) {
+            pelko::g_season_days = std::stoi(arg.substr(14));
+        } else if (arg.starts_with("--scale_root=")) {
+            pelko::g_scale_root = arg.substr(13);
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    const pelko::bench::ScaleStore made =
+        pelko::bench::scale_store(pelko::g_scale_root, pelko::g_season_days);
+    if (!made.error.empty()) {
+        std::cerr << "bench_backtest_cold: " << made.error << "\n";
+        return 1;
+    }
+    pelko::Store store = pelko::open_store(made.prefix);
+    benchmark::RegisterBenchmark("BM_BacktestColdAndWarm", pelko::BM_BacktestColdAndWarm,
+                                 std::ref(store))
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_BacktestWarm", pelko::BM_BacktestWarm, std::ref(store))
+        ->ArgName("read_ahead")
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(5.0);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

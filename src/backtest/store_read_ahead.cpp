@@ -1,0 +1,150 @@
+#include "backtest/store_read_ahead.h"
+
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kQueueLimit = 4096;
+
+// Asks the disk for the whole file without waiting for it; a file that cannot be opened
+// is left to the worker that reads it to find so.
+void ask_for(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+}
+
+// True when the first byte of `file` is already in the page cache, or there is none to
+// read; asks nothing of the disk.
+bool in_page_cache(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    char byte = 0;
+    iovec io{&byte, 1};
+    const ssize_t n = ::preadv2(fd, &io, 1, 0, RWF_NOWAIT);
+    ::close(fd);
+    return n >= 0;
+}
+
+}  // namespace
+
+StoreReadAhead::StoreReadAhead(const Host& host, const SettingsRecord& settings,
+                               const std::vector<BacktestRace>& races) {
+    plan(host, settings, races);
+    if (m_days.empty()) return;
+    try {
+        m_threads.emplace_back([this] { walk_days(); });
+        for (int t = 0; t < kIoThreads; ++t) m_threads.emplace_back([this] { ask_disk(); });
+    } catch (const std::system_error&) {
+        // Without threads the backtest reads as it always did, only slower when cold.
+        m_stop = true;
+        m_progress.notify_all();
+        m_queued.notify_all();
+        m_drained.notify_all();
+    }
+}
+
+StoreReadAhead::~StoreReadAhead() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_progress.notify_all();
+    m_queued.notify_all();
+    m_drained.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+}
+
+void StoreReadAhead::plan(const Host& host, const SettingsRecord& settings,
+                          const std::vector<BacktestRace>& races) {
+    const std::string den1 = settings.den1_folder(), sei1 = settings.sei1_folder();
+    const std::string runner_folders[] = {settings.sei2_folder(), settings.den2_folder(),
+                                          settings.uma_folder()};
+    std::string year;
+    fs::path den1_year, sei1_year;
+    for (std::size_t i = 0; i < races.size(); ++i) {
+        const BacktestRace& race = races[i];
+        if (m_days.empty() || race.race_date != races[i - 1].race_date) {
+            Day day;
+            day.first_race = int(i);
+            const std::string date = std::to_string(race.race_date);
+            for (const std::string& folder : runner_folders) {
+                day.folders.push_back(host.to_host(folder + race.year + "\\" + date + "\\"));
+            }
+            if (m_days.empty()) day.folders.push_back(host.to_host(settings.kis_folder()));
+            m_days.push_back(std::move(day));
+        }
+        if (race.year != year) {
+            year = race.year;
+            den1_year = host.to_host(den1 + year + "\\");
+            sei1_year = host.to_host(sei1 + year + "\\");
+        }
+        m_days.back().files.push_back(den1_year / race.race_file);
+        m_days.back().files.push_back(sei1_year / race.race_file);
+    }
+}
+
+void StoreReadAhead::taken(int index) {
+    int seen = m_taken.load(std::memory_order_relaxed);
+    while (index > seen && !m_taken.compare_exchange_weak(seen, index)) {
+    }
+    m_progress.notify_one();
+}
+
+bool StoreReadAhead::wait_for_workers(int first_race) {
+    std::unique_lock lock(m_mutex);
+    m_progress.wait(lock, [&] { return m_stop || m_taken.load() + kAheadRaces >= first_race; });
+    return !m_stop;
+}
+
+void StoreReadAhead::queue(fs::path file) {
+    std::unique_lock lock(m_mutex);
+    m_drained.wait(lock, [&] { return m_stop || m_queue.size() < kQueueLimit; });
+    if (m_stop) return;
+    m_queue.push_back(std::move(file));
+    lock.unlock();
+    m_queued.notify_one();
+}
+
+void StoreReadAhead::walk_days() {
+    for (const Day& day : m_days) {
+        if (!wait_for_workers(day.first_race)) return;
+        // A day whose first race card and result are cached is taken to be cached whole
+        // (the workers got there first, or it was read or imported lately).
+        if (in_page_cache(day.files[0]) && in_page_cache(day.files[1])) continue;
+        for (const fs::path& file : day.files) queue(file);
+        for (const fs::path& folder : day.folders) {
+            std::error_code ec;
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+                if (m_stop) return;
+                if (it->is_regular_file(ec)) queue(it->path());
+            }
+        }
+    }
+}
+
+void StoreReadAhead::ask_disk() {
+    for (;;) {
+        fs::path file;
+        {
+            std::unique_lock lock(m_mutex);
+            m_queued.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            if (m_stop) return;
+            file = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        m_drained.notify_one();
+        ask_for(file);
+    }
+}
+
+}  // namespace pelko

@@ -1,0 +1,68 @@
+#pragma once
+// Reading ahead of a backtest: the store files of the coming race days are asked of the
+// disk on I/O threads, many at a time, while the workers predict the races before them.
+// A race reads some fifty small files one after another; on a cold page cache each read
+// would wait for the disk alone, where the disk serves many requests at once nearly as
+// fast as one. Only the page cache changes: the workers read the same bytes either way.
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "backtest/race_selection.h"
+#include "common/host/host.h"
+#include "shell/settings_record.h"
+
+namespace pelko {
+
+class StoreReadAhead {
+public:
+    // How far ahead of the workers reading may run, in races, and how many I/O threads ask.
+    static constexpr int kAheadRaces = 1000;
+    static constexpr int kIoThreads = 16;
+
+    // races: in the order the workers take them (by date). Reading starts at once.
+    StoreReadAhead(const Host& host, const SettingsRecord& settings,
+                   const std::vector<BacktestRace>& races);
+    // Stops reading ahead and waits for the threads.
+    ~StoreReadAhead();
+    StoreReadAhead(const StoreReadAhead&) = delete;
+    StoreReadAhead& operator=(const StoreReadAhead&) = delete;
+
+    // A worker has taken race `index` of `races`; calls may come from any thread.
+    void taken(int index);
+
+private:
+    // The files one race day's races read: race cards and results by name, and the day's
+    // folders of runner results, entries and horses whole; jockeys with the first day.
+    struct Day {
+        int first_race = 0;
+        std::vector<std::filesystem::path> files;
+        std::vector<std::filesystem::path> folders;
+    };
+
+    void plan(const Host& host, const SettingsRecord& settings,
+              const std::vector<BacktestRace>& races);
+    void walk_days();
+    void ask_disk();
+    bool wait_for_workers(int first_race);
+    void queue(std::filesystem::path file);
+
+    std::vector<Day> m_days;
+    std::atomic<int> m_taken{-1};
+    std::atomic<bool> m_stop{false};
+
+    std::mutex m_mutex;
+    std::condition_variable m_progress;  // the workers went on, or stop
+    std::condition_variable m_queued;    // a file to read, or stop
+    std::condition_variable m_drained;   // room in the queue, or stop
+    std::deque<std::filesystem::path> m_queue;
+
+    std::vector<std::thread> m_threads;
+};
+
+}  // namespace pelko
