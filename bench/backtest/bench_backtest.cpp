@@ -15,6 +15,7 @@
 
 #include "backtest/backtest_run.h"
 #include "backtest/race_selection.h"
+#include "backtest_store_files.h"
 #include "calendar.h"
 #include "common/settings/settings_file.h"
 #include "prediction/kensyou.h"
@@ -45,37 +46,13 @@ fs::path cached_season(int days) {
     return folder;
 }
 
-// The store files of every race the backtest predicts, as its runs read them.
-std::vector<fs::path> season_store_files(const Host& host) {
-    const SettingsRecord settings = load_settings(host);
-    const RaceSelection selection = select_backtest_races(host, settings, {}, {});
-    AppState app{host, {}, "2000"};
-    Kensyou model(app);
-    model.load();
-    std::vector<fs::path> files;
-    std::string year;
-    for (const BacktestRace& race : selection.races) {
-        if (race.year != year) {
-            model.year_text_changed(race.year);
-            model.confirm_year();
-            year = race.year;
-        }
-        model.select_race(race.list_index);
-        model.predict();
-        const auto race_files =
-            bench::race_store_files(model.working_set(), race.race_file, app.settings, host);
-        files.insert(files.end(), race_files.begin(), race_files.end());
-    }
-    return files;
-}
-
 struct Season {
     test::SampleStore store;
     std::vector<fs::path> files;
     int races = 0;
 
     explicit Season(const fs::path& archives) : store(archives) {
-        files = season_store_files(store.host());
+        files = bench::backtest_store_files(store.host());
         BacktestOptions warm_up;
         races = run_backtest(store.host(), warm_up).races;
     }

@@ -8,6 +8,7 @@
 // --scale_root=DIR (where the store is made once and kept).
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <iostream>
@@ -16,10 +17,8 @@
 #include <vector>
 
 #include "backtest/backtest_run.h"
-#include "backtest/race_selection.h"
+#include "backtest_store_files.h"
 #include "page_cache.h"
-#include "prediction/kensyou.h"
-#include "race_files.h"
 #include "scale_store.h"
 #include "shell/settings_file.h"
 
@@ -36,33 +35,17 @@ fs::path g_scale_root = PELKO_SCALE_ROOT;
 
 struct Store {
     Host host;
-    std::vector<fs::path> all_files;   // every file of the store folders
-    std::vector<fs::path> read_files;  // those the backtest reads, each once, in first use
+    std::vector<std::string> all_files;   // every file of the store folders
+    std::vector<std::string> read_files;  // those the backtest reads, each once, in first use
     int races = 0;
 };
 
-// The store files of every race the backtest predicts, in the order its runs read them.
-std::vector<fs::path> backtest_files(const Host& host) {
-    const SettingsRecord settings = load_settings(host);
-    const RaceSelection selection = select_backtest_races(host, settings, {}, {});
-    AppState app{host, {}, "2000"};
-    Kensyou model(app);
-    model.load();
-    std::vector<fs::path> files;
-    std::set<fs::path> seen;
-    std::string year;
-    for (const BacktestRace& race : selection.races) {
-        if (race.year != year) {
-            model.year_text_changed(race.year);
-            model.confirm_year();
-            year = race.year;
-        }
-        model.select_race(race.list_index);
-        model.predict();
-        for (fs::path& file :
-             bench::race_store_files(model.working_set(), race.race_file, app.settings, host)) {
-            if (seen.insert(file).second) files.push_back(std::move(file));
-        }
+// The store files the backtest reads, each once, in the order of first use.
+std::vector<std::string> backtest_files(const Host& host) {
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    for (const fs::path& file : bench::backtest_store_files(host)) {
+        if (seen.insert(file.native()).second) files.push_back(file.native());
     }
     return files;
 }
@@ -77,12 +60,19 @@ Store open_store(const fs::path& prefix) {
         folders.insert(store.host.to_host(folder));
     }
     for (const fs::path& folder : folders) {
-        for (fs::path& file : bench::files_below(folder)) store.all_files.push_back(file);
+        for (std::string& file : bench::files_below(folder)) store.all_files.push_back(file);
     }
     store.read_files = backtest_files(store.host);
     BacktestOptions warm_up;
     store.races = run_backtest(store.host, warm_up).races;
     return store;
+}
+
+// Processor time of the whole process, every thread, the kernel's share included.
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double seconds_of(const auto& work) {
@@ -101,19 +91,24 @@ double backtest_seconds(const Store& store, bool read_ahead) {
 // the floor. The iteration's time is that of the cold run with reading ahead.
 void BM_BacktestColdAndWarm(benchmark::State& state, Store& store) {
     double warm = 0, warm_ahead = 0, cold = 0, cold_ahead = 0, floor = 0;
+    double cold_cpu = 0, floor_cpu = 0;
     for (auto _ : state) {
         warm += backtest_seconds(store, false);
         warm_ahead += backtest_seconds(store, true);
         bench::drop_cached_pages(store.all_files);
         cold += backtest_seconds(store, false);
         bench::drop_cached_pages(store.all_files);
+        const double cpu0 = cpu_seconds();
         const double t = backtest_seconds(store, true);
+        cold_cpu += cpu_seconds() - cpu0;
         cold_ahead += t;
         state.SetIterationTime(t);
         bench::drop_cached_pages(store.all_files);
+        const double cpu1 = cpu_seconds();
         floor += seconds_of([&] {
             benchmark::DoNotOptimize(bench::read_files_with(store.read_files, kFloorReaders));
         });
+        floor_cpu += cpu_seconds() - cpu1;
     }
     const double runs = double(state.iterations());
     state.counters["races"] = store.races;
@@ -124,6 +119,8 @@ void BM_BacktestColdAndWarm(benchmark::State& state, Store& store) {
     state.counters["cold_s"] = cold / runs;
     state.counters["cold_ahead_s"] = cold_ahead / runs;
     state.counters["floor_s"] = floor / runs;
+    state.counters["cold_ahead_cpu_s"] = cold_cpu / runs;
+    state.counters["floor_cpu_s"] = floor_cpu / runs;
     state.counters["warm_races_per_s"] = store.races * runs / warm_ahead;
     state.counters["cold_over_warm"] = cold / warm;
     state.counters["cold_ahead_over_warm"] = cold_ahead / warm_ahead;

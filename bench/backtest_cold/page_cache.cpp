@@ -11,10 +11,10 @@ namespace pelko::bench {
 
 namespace fs = std::filesystem;
 
-void drop_cached_pages(const std::vector<fs::path>& files) {
+void drop_cached_pages(const std::vector<std::string>& files) {
     // Dirty pages cannot be dropped: write them out first.
     ::sync();
-    for (const fs::path& file : files) {
+    for (const std::string& file : files) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
@@ -22,7 +22,7 @@ void drop_cached_pages(const std::vector<fs::path>& files) {
     }
 }
 
-std::size_t read_files_with(const std::vector<fs::path>& files, int readers) {
+std::size_t read_files_with(const std::vector<std::string>& files, int readers) {
     std::atomic<std::size_t> next{0}, total{0};
     auto read_some = [&] {
         std::array<char, 16384> buffer;
@@ -44,11 +44,11 @@ std::size_t read_files_with(const std::vector<fs::path>& files, int readers) {
     return total;
 }
 
-std::vector<fs::path> files_below(const fs::path& folder) {
-    std::vector<fs::path> files;
+std::vector<std::string> files_below(const fs::path& folder) {
+    std::vector<std::string> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+        if (it->is_regular_file(ec)) files.push_back(it->path().native());
     }
     return files;
 }

@@ -4,17 +4,19 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace pelko::bench {
 
 // Flushes the file systems, then drops the cached pages of every file.
-void drop_cached_pages(const std::vector<std::filesystem::path>& files);
+void drop_cached_pages(const std::vector<std::string>& files);
 
 // Opens and reads each file whole on `readers` threads; the number of bytes read.
-std::size_t read_files_with(const std::vector<std::filesystem::path>& files, int readers);
+std::size_t read_files_with(const std::vector<std::string>& files, int readers);
 
-// Every regular file below `folder`, at any depth.
-std::vector<std::filesystem::path> files_below(const std::filesystem::path& folder);
+// Every regular file below `folder`, at any depth, as host paths (half a million
+// filesystem::path objects would take a gigabyte).
+std::vector<std::string> files_below(const std::filesystem::path& folder);
 
 }  // namespace pelko::bench

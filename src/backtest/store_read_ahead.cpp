@@ -1,21 +1,22 @@
 #include "backtest/store_read_ahead.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace pelko {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::size_t kQueueLimit = 4096;
+constexpr std::size_t kChunk = 32;        // files handed to an I/O thread at once
+constexpr std::size_t kQueueLimit = 128;  // chunks waiting
 
 // Asks the disk for the whole file without waiting for it; a file that cannot be opened
 // is left to the worker that reads it to find so.
-void ask_for(const fs::path& file) {
+void ask_for(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
@@ -23,8 +24,8 @@ void ask_for(const fs::path& file) {
 }
 
 // True when the first byte of `file` is already in the page cache, or there is none to
-// read; asks nothing of the disk.
-bool in_page_cache(const fs::path& file) {
+// read; never waits for the disk.
+bool in_page_cache(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
     char byte = 0;
@@ -32,6 +33,25 @@ bool in_page_cache(const fs::path& file) {
     const ssize_t n = ::preadv2(fd, &io, 1, 0, RWF_NOWAIT);
     ::close(fd);
     return n >= 0;
+}
+
+// The regular files of `folder` by inode number: files made one after another, as an
+// import makes a day's, lie on the disk in about that order, which a folder's listing
+// (by hash of the name) does not keep.
+std::vector<std::string> files_in_disk_order(const std::string& folder) {
+    std::vector<std::pair<ino_t, std::string>> entries;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
+                entries.emplace_back(entry->d_ino, folder + "/" + entry->d_name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(entries.begin(), entries.end());
+    std::vector<std::string> files;
+    for (auto& [inode, file] : entries) files.push_back(std::move(file));
+    return files;
 }
 
 }  // namespace
@@ -69,8 +89,7 @@ void StoreReadAhead::plan(const Host& host, const SettingsRecord& settings,
     const std::string den1 = settings.den1_folder(), sei1 = settings.sei1_folder();
     const std::string runner_folders[] = {settings.sei2_folder(), settings.den2_folder(),
                                           settings.uma_folder()};
-    std::string year;
-    fs::path den1_year, sei1_year;
+    std::string year, den1_year, sei1_year;
     for (std::size_t i = 0; i < races.size(); ++i) {
         const BacktestRace& race = races[i];
         if (m_days.empty() || race.race_date != races[i - 1].race_date) {
@@ -78,18 +97,19 @@ void StoreReadAhead::plan(const Host& host, const SettingsRecord& settings,
             day.first_race = int(i);
             const std::string date = std::to_string(race.race_date);
             for (const std::string& folder : runner_folders) {
-                day.folders.push_back(host.to_host(folder + race.year + "\\" + date + "\\"));
+                day.folders.push_back(
+                    host.to_host(folder + race.year + "\\" + date + "\\").native());
             }
-            if (m_days.empty()) day.folders.push_back(host.to_host(settings.kis_folder()));
+            if (m_days.empty()) day.folders.push_back(host.to_host(settings.kis_folder()).native());
             m_days.push_back(std::move(day));
         }
         if (race.year != year) {
             year = race.year;
-            den1_year = host.to_host(den1 + year + "\\");
-            sei1_year = host.to_host(sei1 + year + "\\");
+            den1_year = (host.to_host(den1 + year + "\\") / "").native();
+            sei1_year = (host.to_host(sei1 + year + "\\") / "").native();
         }
-        m_days.back().files.push_back(den1_year / race.race_file);
-        m_days.back().files.push_back(sei1_year / race.race_file);
+        m_days.back().files.push_back(den1_year + race.race_file);
+        m_days.back().files.push_back(sei1_year + race.race_file);
     }
 }
 
@@ -106,11 +126,13 @@ bool StoreReadAhead::wait_for_workers(int first_race) {
     return !m_stop;
 }
 
-void StoreReadAhead::queue(fs::path file) {
+void StoreReadAhead::queue(std::vector<std::string>& chunk) {
+    if (chunk.empty()) return;
     std::unique_lock lock(m_mutex);
     m_drained.wait(lock, [&] { return m_stop || m_queue.size() < kQueueLimit; });
     if (m_stop) return;
-    m_queue.push_back(std::move(file));
+    m_queue.push_back(std::move(chunk));
+    chunk.clear();
     lock.unlock();
     m_queued.notify_one();
 }
@@ -121,29 +143,34 @@ void StoreReadAhead::walk_days() {
         // A day whose first race card and result are cached is taken to be cached whole
         // (the workers got there first, or it was read or imported lately).
         if (in_page_cache(day.files[0]) && in_page_cache(day.files[1])) continue;
-        for (const fs::path& file : day.files) queue(file);
-        for (const fs::path& folder : day.folders) {
-            std::error_code ec;
-            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-                if (m_stop) return;
-                if (it->is_regular_file(ec)) queue(it->path());
-            }
+        // Handed over a few dozen at a time: waking a thread for every file would cost more
+        // than asking for it.
+        std::vector<std::string> chunk;
+        auto add = [&](std::string file) {
+            chunk.push_back(std::move(file));
+            if (chunk.size() == kChunk) queue(chunk);
+        };
+        for (const std::string& file : day.files) add(file);
+        for (const std::string& folder : day.folders) {
+            for (std::string& file : files_in_disk_order(folder)) add(std::move(file));
         }
+        queue(chunk);
+        if (m_stop) return;
     }
 }
 
 void StoreReadAhead::ask_disk() {
     for (;;) {
-        fs::path file;
+        std::vector<std::string> chunk;
         {
             std::unique_lock lock(m_mutex);
             m_queued.wait(lock, [&] { return m_stop || !m_queue.empty(); });
             if (m_stop) return;
-            file = std::move(m_queue.front());
+            chunk = std::move(m_queue.front());
             m_queue.pop_front();
         }
         m_drained.notify_one();
-        ask_for(file);
+        for (const std::string& file : chunk) ask_for(file);
     }
 }
 

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,8 +22,10 @@ namespace pelko {
 class StoreReadAhead {
 public:
     // How far ahead of the workers reading may run, in races, and how many I/O threads ask.
+    // An ask (posix_fadvise WILLNEED) seldom waits, so a few threads keep many reads in
+    // flight; more of them only cost processor time that the workers need.
     static constexpr int kAheadRaces = 1000;
-    static constexpr int kIoThreads = 16;
+    static constexpr int kIoThreads = 4;
 
     // races: in the order the workers take them (by date). Reading starts at once.
     StoreReadAhead(const Host& host, const SettingsRecord& settings,
@@ -41,8 +43,8 @@ private:
     // folders of runner results, entries and horses whole; jockeys with the first day.
     struct Day {
         int first_race = 0;
-        std::vector<std::filesystem::path> files;
-        std::vector<std::filesystem::path> folders;
+        std::vector<std::string> files;  // host paths: a filesystem::path costs ten times
+        std::vector<std::string> folders;
     };
 
     void plan(const Host& host, const SettingsRecord& settings,
@@ -50,7 +52,7 @@ private:
     void walk_days();
     void ask_disk();
     bool wait_for_workers(int first_race);
-    void queue(std::filesystem::path file);
+    void queue(std::vector<std::string>& chunk);
 
     std::vector<Day> m_days;
     std::atomic<int> m_taken{-1};
@@ -60,7 +62,7 @@ private:
     std::condition_variable m_progress;  // the workers went on, or stop
     std::condition_variable m_queued;    // a file to read, or stop
     std::condition_variable m_drained;   // room in the queue, or stop
-    std::deque<std::filesystem::path> m_queue;
+    std::deque<std::vector<std::string>> m_queue;
 
     std::vector<std::thread> m_threads;
 };

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -101,6 +103,31 @@ TEST_F(BacktestOnSamples, ReportIsTheSameWhateverTheThreadCount) {
     for (unsigned threads : {2u, 5u}) {
         options.threads = threads;
         EXPECT_EQ(all_figures(run_backtest(host(), options)), serial) << threads << " threads";
+    }
+}
+
+// Reading ahead only fills the page cache: with the store's pages dropped before each
+// run, so that it has something to read, every figure stays the same.
+TEST_F(BacktestOnSamples, ReportIsTheSameWithAndWithoutReadingAhead) {
+    const auto drop_cached_pages = [] {
+        ::sync();
+        for (const auto& entry : fs::recursive_directory_iterator(host().prefix())) {
+            const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    };
+    BacktestOptions options;
+    options.sweep = true;
+    options.read_ahead = false;
+    drop_cached_pages();
+    const std::string without = all_figures(run_backtest(host(), options));
+    options.read_ahead = true;
+    for (unsigned threads : {1u, 2u}) {
+        options.threads = threads;
+        drop_cached_pages();
+        EXPECT_EQ(all_figures(run_backtest(host(), options)), without) << threads << " threads";
     }
 }
 
