@@ -1,9 +1,9 @@
 #include "backtest_store_files.h"
 
 #include "backtest/race_selection.h"
+#include "common/settings/settings_file.h"
 #include "prediction/kensyou.h"
 #include "race_files.h"
-#include "shell/settings_file.h"
 
 namespace pelko::bench {
 

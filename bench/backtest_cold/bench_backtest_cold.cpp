@@ -18,9 +18,9 @@
 
 #include "backtest/backtest_run.h"
 #include "backtest_store_files.h"
+#include "common/settings/settings_file.h"
 #include "page_cache.h"
 #include "scale_store.h"
-#include "shell/settings_file.h"
 
 namespace pelko {
 namespace {

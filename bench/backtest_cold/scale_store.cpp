@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/host/host.h"
+#include "common/settings/settings_file.h"
 #include "sample_archives.h"
-#include "shell/settings_file.h"
 
 namespace pelko::bench {
 namespace {

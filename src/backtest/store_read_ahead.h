@@ -15,7 +15,7 @@
 
 #include "backtest/race_selection.h"
 #include "common/host/host.h"
-#include "shell/settings_record.h"
+#include "common/settings/settings_record.h"
 
 namespace pelko {
 

@@ -5,7 +5,7 @@
 
 #include "backtest/race_selection.h"
 #include "backtest/store_read_ahead.h"
-#include "shell/settings_file.h"
+#include "common/settings/settings_file.h"
 #include "support/sample_store.h"
 
 namespace pelko {
