@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds Pelko, sets up a fresh demo installation under demo/, imports the bundled sample
-# season and opens Pelko on it; without a display it lists the races of 2000 and prints one
-# prediction instead.
+# Builds the three programs (no tests, benchmarks or fuzz replays), sets up a fresh demo
+# installation under demo/, imports the bundled sample season and opens Pelko on it; without
+# a display it lists the races of 2000 and prints one prediction instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh >/dev/null
+./scripts/build.sh -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_BENCH=OFF -- Pelko PelkoSetup pelko-cli \
+  >/dev/null
 build_dir=${PELKO_BUILD_DIR:-build}
 cli="$build_dir/src/cli/pelko-cli"
 prefix="$PWD/demo"

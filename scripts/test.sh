@@ -5,7 +5,7 @@
 # PELKO_QUICK=1 skips the sanitizer and fuzz parts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh -DPELKO_WERROR=ON
+./scripts/build.sh -DPELKO_WERROR=ON -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=ON
 build_dir=${PELKO_BUILD_DIR:-build}
 . scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
