@@ -118,7 +118,7 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
                      "also the figures per group of races: year, venue, month, field or "
                      "pick-popularity (repeatable)")
         ->type_name("year|venue|month|field|pick-popularity")
-        ->check(CLI::IsMember(breakdown_key_names(), CLI::ignore_case));
+        ->check(CLI::IsMember(breakdown_key_names(), CLI::ignore_case).description(""));
     verb->add_flag("--impact", options->run.impact,
                    "also how often each feature's rank 1 wins, against chance");
     verb->add_option("--csv-tables", options->csv_tables,

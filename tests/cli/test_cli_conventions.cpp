@@ -41,6 +41,7 @@ TEST(CliConventions, HelpNamesTheEnvironmentAndTheChoices) {
         const Output verb_help = run({verb, "--help"});
         EXPECT_TRUE(contains(verb_help.out, "--format text|json|csv")) << verb_help.out;
         EXPECT_FALSE(contains(verb_help.out, "->")) << verb_help.out;
+        EXPECT_FALSE(contains(verb_help.out, ":{")) << verb_help.out;  // names shown once
     }
     EXPECT_TRUE(contains(run({"import", "--help"}).out, "--format text|json"));
 }

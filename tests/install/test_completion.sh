@@ -46,6 +46,7 @@ expect "csv json text" predict --format ""
 expect "json text" import --format ""
 expect "--format" predict --f
 expect "--from" backtest --fr
+expect "field month pick-popularity venue year" backtest --by ""
 expect "" predict --points ""
 
 # Race files of the year once its four digits are there, from the installation named by
