@@ -46,8 +46,11 @@ void add_settings_command(CLI::App& app, CliContext& ctx) {
         for (const auto& f : kFolderFields) {
             ctx.out << f.name << "\t" << decode_cp932(record.folder(f.folder)) << "\n";
         }
-        ctx.out << "reserved@90\t" << describe_reserved(record.bytes().substr(90, 30)) << "\n"
-                << "reserved@330\t" << describe_reserved(record.bytes().substr(330, 26)) << "\n";
+        for (const ReservedBytes& reserved : kReservedBytes) {
+            ctx.out << "reserved@" << reserved.offset << "\t"
+                    << describe_reserved(record.bytes().substr(reserved.offset, reserved.length))
+                    << "\n";
+        }
     });
 }
 

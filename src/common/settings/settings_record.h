@@ -14,6 +14,17 @@ namespace pelko {
 
 inline constexpr std::size_t kSettingsRecordLength = 356;
 
+// The bytes between and behind the folder fields that no program interprets.
+struct ReservedBytes {
+    std::size_t offset;
+    std::size_t length;
+};
+inline constexpr std::array<ReservedBytes, 2> kReservedBytes{{{90, 30}, {330, 26}}};
+static_assert(kFolderCount * kFolderFieldLength + kReservedBytes[0].length +
+                      kReservedBytes[1].length ==
+                  kSettingsRecordLength,
+              "the folder fields and the reserved bytes make up the record");
+
 class SettingsRecord {
 public:
     // Every folder blank, the reserved bytes zero: the record before anything was read, and
