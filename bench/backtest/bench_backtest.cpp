@@ -121,6 +121,36 @@ void BM_BacktestWithoutBootstrap(benchmark::State& state, Season& season) {
         benchmark::Counter(double(season.races), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The breakdown by all five keys and the feature impact: the same backtest with and without
+// them, alternately, so that both see the same load; insight_over_plain is their ratio.
+void BM_BacktestInsight(benchmark::State& state, Season& season) {
+    BacktestOptions plain;
+    plain.threads = unsigned(state.range(0));
+    BacktestOptions insight = plain;
+    insight.breakdowns = {BreakdownKey::year, BreakdownKey::venue, BreakdownKey::month,
+                          BreakdownKey::field, BreakdownKey::pick_popularity};
+    insight.impact = true;
+    Timing without, with;
+    for (auto _ : state) {
+        const Timing a = timed([&] {
+            benchmark::DoNotOptimize(run_backtest(season.store.host(), plain).kinds[0].returned);
+        });
+        const Timing b = timed([&] {
+            benchmark::DoNotOptimize(run_backtest(season.store.host(), insight).impact.size());
+        });
+        state.SetIterationTime(b.wall);
+        without.wall += a.wall;
+        without.cpu += a.cpu;
+        with.wall += b.wall;
+        with.cpu += b.cpu;
+    }
+    const double runs = double(state.iterations());
+    state.counters["plain_ms"] = 1e3 * without.wall / runs;
+    state.counters["insight_ms"] = 1e3 * with.wall / runs;
+    state.counters["insight_over_plain"] = with.wall / without.wall;
+    state.counters["cpu_insight_over_plain"] = with.cpu / without.cpu;
+}
+
 void BM_ReadStoreFiles(benchmark::State& state, Season& season) {
     for (auto _ : state) benchmark::DoNotOptimize(bench::read_files(season.files));
     state.counters["races_per_s"] =
@@ -156,6 +186,12 @@ int main(int argc, char** argv) {
         ->Arg(2)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BacktestInsight", pelko::BM_BacktestInsight, std::ref(season))
+        ->Arg(1)
+        ->Arg(2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_ReadStoreFiles", pelko::BM_ReadStoreFiles, std::ref(season))
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

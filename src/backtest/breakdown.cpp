@@ -73,7 +73,7 @@ RaceGroup race_group(const RaceOutcome& race, BreakdownKey key) {
 }
 
 Breakdown break_down(const std::vector<RaceOutcome>& races, BreakdownKey key,
-                     const BacktestOptions& options) {
+                     const BacktestOptions& options, const KindSummaries& whole) {
     // Each group's races keep the order of the whole, so its drawdown and runs follow the
     // race files' order too.
     std::map<std::string, std::pair<std::string, std::vector<const RaceOutcome*>>> groups;
@@ -85,6 +85,10 @@ Breakdown break_down(const std::vector<RaceOutcome>& races, BreakdownKey key,
     }
     Breakdown breakdown{key, {}};
     for (const auto& [sort_key, group] : groups) {
+        if (group.second.size() == races.size()) {
+            breakdown.groups.push_back({group.first, int(races.size()), whole});
+            continue;
+        }
         TallyTable table(tally_column_count(false));
         for (const RaceOutcome* race : group.second) table.add_race(tally_columns(*race, false));
         const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
@@ -98,7 +102,9 @@ void add_breakdowns_and_impact(BacktestReport& report, const BacktestOptions& op
     for (BreakdownKey key : options.breakdowns) {
         const bool seen = std::any_of(report.breakdowns.begin(), report.breakdowns.end(),
                                       [key](const Breakdown& b) { return b.key == key; });
-        if (!seen) report.breakdowns.push_back(break_down(report.outcomes, key, options));
+        if (!seen)
+            report.breakdowns.push_back(
+                break_down(report.outcomes, key, options, {report.kinds, report.baselines}));
     }
     if (options.impact) report.impact = feature_impact(report.outcomes, options);
 }

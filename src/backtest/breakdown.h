@@ -25,8 +25,9 @@ struct RaceGroup {
 RaceGroup race_group(const RaceOutcome& race, BreakdownKey key);
 
 // The groups of the races under `key`, each with the same seed and resamples as the whole.
+// A group of every race is the whole: it takes `whole`, which the same draws gave.
 Breakdown break_down(const std::vector<RaceOutcome>& races, BreakdownKey key,
-                     const BacktestOptions& options);
+                     const BacktestOptions& options, const KindSummaries& whole);
 
 // The breakdowns (each key once, in the order first asked) and, when asked, the feature
 // impact of the report's races.
