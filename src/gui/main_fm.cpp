@@ -15,6 +15,7 @@
 #include "gui/archive_file_dialog.h"
 #include "gui/backtest_drill_down.h"
 #include "gui/default_printer.h"
+#include "gui/first_start.h"
 #include "gui/frm_about.h"
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
@@ -64,6 +65,7 @@ void MainFm::closeEvent(QCloseEvent* event) {
 }
 
 void MainFm::start_up() {
+    offer_default_installation(this, m_app.host);
     m_app.reload_settings();
     m_app.current_year = "2000";
     m_app.enter_current_year_folder();
