@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/host/host.h"
 #include "common/host/record_file.h"
@@ -33,6 +34,23 @@ std::map<std::string, std::string> tree(const std::filesystem::path& root) {
     return entries;
 }
 
+// Pelko on a prefix that holds nothing yet (or what `prepare` puts there), started with the
+// given answers to its message boxes.
+struct FreshStart {
+    explicit FreshStart(QList<QMessageBox::StandardButton> buttons,
+                        const std::function<void(const std::filesystem::path&)>& prepare = {})
+        : answers(std::move(buttons)) {
+        if (prepare) prepare(dir.path() / "prefix");
+        main.start_up();
+    }
+
+    test::TempDir dir;
+    Host host{dir.path() / "prefix", "C:\\WINDOWS"};
+    AppState app{host, {}, "2000"};
+    MainFm main{app};
+    test::MessageBoxAnswers answers;
+};
+
 }  // namespace
 
 class FirstStartTest : public QObject {
@@ -42,12 +60,8 @@ private slots:
     void initTestCase() { test::prepare_test_application(); }
 
     void yes_makes_the_default_installation_before_the_start_up() {
-        test::TempDir dir;
-        const Host host(dir.path() / "prefix", "C:\\WINDOWS");
-        AppState app{host, {}, "2000"};
-        MainFm main(app);
-        test::MessageBoxAnswers answers({QMessageBox::Yes});
-        main.start_up();
+        FreshStart start({QMessageBox::Yes});
+        const auto& answers = start.answers;
 
         QCOMPARE(answers.seen().size(), 1);
         const auto& question = answers.seen()[0];
@@ -57,62 +71,53 @@ private slots:
         QCOMPARE(question.buttons.size(), 2);
 
         // The same folders and settings file as the one installer makes elsewhere.
-        const Host reference(dir.path() / "reference", "C:\\WINDOWS");
+        const Host reference(start.dir.path() / "reference", "C:\\WINDOWS");
         QVERIFY(install_folders(reference, default_folder_texts()).ok());
-        const auto made = tree(host.prefix());
+        const auto made = tree(start.host.prefix());
         QVERIFY(made.count("drive_c/WINDOWS/KIV.INI"));
         QCOMPARE(made.at("drive_c/WINDOWS/KIV.INI").size(), std::size_t{356});
         QVERIFY(made == tree(reference.prefix()));
 
         // The start-up then reads the new settings: the year folder 2000 is the current one.
-        QCOMPARE(app.host.current_dir(), app.host.to_host(app.settings.den1_folder() + "2000\\"));
-        QVERIFY(main.kensyou());
+        QCOMPARE(start.app.host.current_dir(),
+                 start.app.host.to_host(start.app.settings.den1_folder() + "2000\\"));
+        QVERIFY(start.main.kensyou());
     }
 
     void no_goes_on_without_settings_and_writes_nothing() {
-        test::TempDir dir;
-        const Host host(dir.path() / "prefix", "C:\\WINDOWS");
-        AppState app{host, {}, "2000"};
-        MainFm main(app);
-        test::MessageBoxAnswers answers({QMessageBox::No});
-        main.start_up();
+        FreshStart start({QMessageBox::No});
 
-        QCOMPARE(answers.seen().size(), 1);
-        QCOMPARE(answers.seen()[0].text, kNoSettings);
-        QVERIFY(tree(host.prefix()).empty());
-        QVERIFY(main.kensyou());
-        QCOMPARE(main.kensyou()->year_frame()->Text8()->text(), QStringLiteral("2000"));
+        QCOMPARE(start.answers.seen().size(), 1);
+        QCOMPARE(start.answers.seen()[0].text, kNoSettings);
+        QVERIFY(tree(start.host.prefix()).empty());
+        QVERIFY(start.main.kensyou());
+        QCOMPARE(start.main.kensyou()->year_frame()->Text8()->text(), QStringLiteral("2000"));
     }
 
     void an_empty_settings_file_is_asked_about_and_replaced() {
-        test::TempDir dir;
-        const Host host(dir.path() / "prefix", "C:\\WINDOWS");
-        std::filesystem::create_directories(host.settings_file().parent_path());
-        std::ofstream(host.settings_file()).close();
-        AppState app{host, {}, "2000"};
-        MainFm main(app);
-        test::MessageBoxAnswers answers({QMessageBox::Yes});
-        main.start_up();
+        const auto windows = std::filesystem::path("drive_c") / "WINDOWS";
+        FreshStart start({QMessageBox::Yes}, [&](const std::filesystem::path& prefix) {
+            std::filesystem::create_directories(prefix / windows);
+            std::ofstream(prefix / windows / "KIV.INI").close();
+        });
 
-        QCOMPARE(answers.seen().size(), 1);
-        QCOMPARE(read_file(host.settings_file()).value_or("").size(), std::size_t{356});
+        QCOMPARE(start.answers.seen().size(), 1);
+        QCOMPARE(read_file(start.host.settings_file()).value_or("").size(), std::size_t{356});
     }
 
     void a_failed_installation_is_reported_and_the_start_up_goes_on() {
-        test::TempDir dir;
-        std::ofstream(dir.path() / "prefix") << "a file where the folders should go";
-        const Host host(dir.path() / "prefix", "C:\\WINDOWS");
-        AppState app{host, {}, "2000"};
-        MainFm main(app);
-        test::MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Ok});
-        main.start_up();
+        FreshStart start({QMessageBox::Yes, QMessageBox::Ok},
+                         [](const std::filesystem::path& prefix) {
+                             std::ofstream(prefix) << "a file where the folders should go";
+                         });
+        const auto& answers = start.answers;
 
         QCOMPARE(answers.seen().size(), 2);
         QCOMPARE(answers.seen()[1].title, QStringLiteral("KIV"));
         QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
         QVERIFY2(answers.seen()[1].text.startsWith(QStringLiteral("設定を記憶できませんでした")),
                  qPrintable(answers.seen()[1].text));
-        QVERIFY(main.kensyou());
+        QVERIFY(start.main.kensyou());
     }
 
     void a_settings_file_is_not_asked_about() {
