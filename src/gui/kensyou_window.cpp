@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
@@ -15,6 +18,7 @@
 #include "gui/index_input_tab.h"
 #include "gui/kiv_message.h"
 #include "gui/prediction_result_tab.h"
+#include "gui/runner_window.h"
 #include "gui/unused_frames.h"
 #include "gui/up_down.h"
 #include "gui/year_frame.h"
@@ -35,7 +39,34 @@ void show_items(QListWidget* list, const ListBox& box, std::vector<std::string>&
 
 }  // namespace
 
-KensyouWindow::KensyouWindow(AppState& app, QWidget* parent) : QWidget(parent), m_model(app) {
+namespace {
+
+// Calls `hit` with the cell of a double-click on `view`; a hit that returns true takes it,
+// before a cell edit can start.
+class DoubleClickWatch : public QObject {
+public:
+    DoubleClickWatch(GridView* view, std::function<bool(const QModelIndex&)> hit)
+        : QObject(view), m_view(view), m_hit(std::move(hit)) {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick) return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
+        return index.isValid() && m_hit(index);
+    }
+
+private:
+    GridView* m_view;
+    std::function<bool(const QModelIndex&)> m_hit;
+};
+
+}  // namespace
+
+KensyouWindow::KensyouWindow(AppState& app, QWidget* parent)
+    : QWidget(parent), m_app(app), m_model(app) {
     setObjectName(QStringLiteral("kensyou"));
     setWindowTitle(QStringLiteral("予想"));
     for (int n = 1; n <= kGridCount; ++n) {
@@ -59,10 +90,61 @@ KensyouWindow::KensyouWindow(AppState& app, QWidget* parent) : QWidget(parent), 
         QCoreApplication::processEvents();
     };
     set_tab_order();
+    watch_runner_double_clicks();
     connect_year_frame();
     connect_file_frame();
     connect_index_input();
     connect_points();
+}
+
+void KensyouWindow::watch_runner_double_clicks() {
+    const auto runner_row = [this](int row) {
+        return row >= 1 && row <= kMaxRunners && m_model.working_set().is_runner_row(row);
+    };
+    // The horse number, fixed column 0, of the index grid; elsewhere a double-click edits.
+    new DoubleClickWatch(grid_view(3), [this, runner_row](const QModelIndex& index) {
+        if (index.column() != 0 || !runner_row(index.row())) return false;
+        show_runner_details(index.row());
+        return true;
+    });
+    new DoubleClickWatch(grid_view(15), [this, runner_row](const QModelIndex& index) {
+        if (!runner_row(index.row())) return false;
+        show_runner_details(index.row());
+        return true;
+    });
+}
+
+void KensyouWindow::show_runner_details(int row) {
+    if (m_running || row < 1 || row > kMaxRunners || !m_model.working_set().is_runner_row(row)) {
+        return;
+    }
+    if (!m_runner) {
+        m_runner = new RunnerWindow(this);
+        m_runner->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_runner, &RunnerWindow::race_requested, this,
+                [this](const QString& race_file) { open_race(race_file.toStdString()); });
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_runner->show_details(runner_details(m_model.working_set(), row, m_app.settings, m_app.host));
+    QApplication::restoreOverrideCursor();
+    m_runner->show();
+    m_runner->raise();
+    m_runner->activateWindow();
+}
+
+bool KensyouWindow::open_race(const std::string& race_file) {
+    if (m_running || m_import_running || race_file.size() < 4) return false;
+    set_year_text(QString::fromStdString(race_file.substr(0, 4)));
+    m_model.confirm_year();
+    const auto& files = m_model.File1.items;
+    const auto found = std::find(files.begin(), files.end(), race_file);
+    if (found == files.end()) {
+        refresh();
+        return false;
+    }
+    m_model.select_race(static_cast<int>(found - files.begin()));
+    run(&Kensyou::predict);
+    return true;
 }
 
 void KensyouWindow::set_tab_order() {

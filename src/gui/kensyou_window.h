@@ -2,11 +2,13 @@
 // The prediction window kensyou (検証, verification; caption "予想"): a view of the core model
 // Kensyou. It shows the model's controls and grids and forwards clicks and edits to it.
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "gui/runner_window.h"
 #include "prediction/kensyou.h"
 
 namespace pelko {
@@ -40,6 +42,15 @@ public:
     // Brings every control and grid up to the model.
     void refresh();
 
+    // "馬情報" of runner row `row` of the race shown (a double-click on its horse number in
+    // MSFlexGrid3, or on its row in MSFlexGrid15); nothing for a row without a runner.
+    void show_runner_details(int row);
+    RunnerWindow* runner_window() const { return m_runner; }
+    // Opens `race_file` ("200001080511.dat") as a double-click on its line of the race list
+    // does: its year listed, the race selected and run. False when it is not stored or a run
+    // cannot start now.
+    bool open_race(const std::string& race_file);
+
 signals:
     // A prediction run or a re-analysis started (true) or ended (false).
     void run_state_changed(bool running);
@@ -56,7 +67,11 @@ private:
     void update_run_commands();
     void refresh_lists();
 
+    void watch_runner_double_clicks();
+
+    AppState& m_app;
     Kensyou m_model;
+    QPointer<RunnerWindow> m_runner;
     std::array<GridView*, kGridCount> m_views{};
     YearFrame* m_year;
     FileFrame* m_file;

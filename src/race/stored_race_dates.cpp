@@ -55,6 +55,16 @@ int outer_date(const std::filesystem::path& year, bool first) {
 
 }  // namespace
 
+std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings) {
+    std::vector<StoredRaceFile> files;
+    for (const auto& year : year_folders(host.to_host(settings.den1_folder()))) {
+        for (std::string& file : list_files(year)) {
+            if (race_date(file) != 0) files.push_back({year.filename().string(), std::move(file)});
+        }
+    }
+    return files;
+}
+
 std::optional<RaceDateRange> stored_race_date_range(const Host& host,
                                                     const SettingsRecord& settings) {
     const std::vector<std::filesystem::path> years =

@@ -1,8 +1,10 @@
 #pragma once
-// The dates of the first and the last race stored: race files (YYYYMMDDVVRR.dat) in the year
-// folders (YYYY) of the race-card folder. Only the two outermost year folders are listed.
+// The race files (YYYYMMDDVVRR.dat) in the year folders (YYYY) of the race-card folder: the
+// dates of the first and the last (only the two outermost year folders are listed), or all.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
@@ -17,5 +19,13 @@ struct RaceDateRange {
 // nullopt when no year folder holds a race file.
 std::optional<RaceDateRange> stored_race_date_range(const Host& host,
                                                     const SettingsRecord& settings);
+
+struct StoredRaceFile {
+    std::string year;       // the year folder, "2000"
+    std::string race_file;  // "200001080511.dat"
+};
+
+// Every race file of every year folder, by year, then by name as the file list orders them.
+std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings);
 
 }  // namespace pelko
