@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "gui/text_table_model.h"
+
 namespace pelko {
 
 int BacktestTableModel::rowCount(const QModelIndex& parent) const {
@@ -24,6 +26,8 @@ QVariant BacktestTableModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return column == BacktestColumn::kind ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                   : int(Qt::AlignRight | Qt::AlignVCenter);
+        case TextTableModel::kSortRole:
+            return BacktestViewModel::sort_value(row, column);
         case Qt::ForegroundRole:
             if (row.baseline) return QGuiApplication::palette().brush(QPalette::PlaceholderText);
             return {};

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <array>
+#include <cmath>
 
 #include "common/numeric_value.h"
 
@@ -152,6 +153,40 @@ QString BacktestViewModel::cell_text(const BacktestRow& row, BacktestColumn colu
             return grouped_text(s.max_drawdown);
         case BacktestColumn::longest_losing_run:
             return grouped_text(s.longest_losing_run);
+        case BacktestColumn::count:
+            break;
+    }
+    return {};
+}
+
+QVariant BacktestViewModel::sort_value(const BacktestRow& row, BacktestColumn column) {
+    const KindSummary& s = row.summary;
+    const auto rate = [](double value) { return std::isnan(value) ? -1.0 : value; };
+    switch (column) {
+        case BacktestColumn::kind:
+            return row.caption;
+        case BacktestColumn::races:
+            return double(s.races);
+        case BacktestColumn::bets:
+            return double(s.bets);
+        case BacktestColumn::hits:
+            return double(s.hits);
+        case BacktestColumn::hit_rate:
+            return rate(s.hit_rate);
+        case BacktestColumn::hit_rate_ci:
+            return rate(s.hit_rate_ci.low);
+        case BacktestColumn::staked:
+            return double(s.staked);
+        case BacktestColumn::returned:
+            return double(s.returned);
+        case BacktestColumn::return_rate:
+            return rate(s.return_rate);
+        case BacktestColumn::return_rate_ci:
+            return rate(s.return_rate_ci.low);
+        case BacktestColumn::max_drawdown:
+            return double(s.max_drawdown);
+        case BacktestColumn::longest_losing_run:
+            return double(s.longest_losing_run);
         case BacktestColumn::count:
             break;
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     static QString column_title(BacktestColumn column);
     // A rate of no bets has no value and shows "-".
     static QString cell_text(const BacktestRow& row, BacktestColumn column);
+    // What a column sorts by: the caption, or the number (-1 for a rate of no bets).
+    static QVariant sort_value(const BacktestRow& row, BacktestColumn column);
 
     // Returned minus staked in yen, summed over the races in date order: one point per race
     // (x = 1 for the first), one series per kind of the method and per baseline.

@@ -22,6 +22,7 @@
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
 #include "gui/kiv_message.h"
+#include "gui/text_table_model.h"
 #include "race/stored_race_dates.h"
 
 namespace pelko {
@@ -177,11 +178,7 @@ QWidget* BacktestWindow::build_results() {
     auto* box = new QWidget(this);
     m_table = new QTableView(box);
     m_table->setObjectName(QStringLiteral("summary_table"));
-    m_table->setModel(m_table_model);
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    show_sortable(m_table, m_table_model);
     // Room for every kind and baseline without scrolling.
     const int row_height = m_table->fontMetrics().height() + 6;
     m_table->verticalHeader()->setDefaultSectionSize(row_height);

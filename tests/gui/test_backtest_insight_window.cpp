@@ -104,6 +104,17 @@ private slots:
             summary->data(summary->index(0, int(BacktestColumn::longest_losing_run))).toString(),
             grouped_text(report.kinds[0].longest_losing_run));
 
+        // It sorts by any column too: the highest return rate first, a rate of no bets last.
+        window.table()->sortByColumn(int(BacktestColumn::return_rate), Qt::DescendingOrder);
+        for (int row = 1; row < summary->rowCount(); ++row) {
+            const auto value = [summary](int r) {
+                return summary->index(r, int(BacktestColumn::return_rate))
+                    .data(TextTableModel::kSortRole)
+                    .toDouble();
+            };
+            QVERIFY(value(row - 1) >= value(row));
+        }
+
         // 条件別: the venues, each with its races; the chart shows the chosen kind's rate.
         BacktestConditionTab* condition = window.condition_tab();
         condition->key_box()->setCurrentIndex(int(BreakdownKey::venue));
