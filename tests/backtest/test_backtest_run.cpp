@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -34,7 +36,9 @@ void expect_tally(const KindSummary& s, int races, int bets, int hits, long long
     EXPECT_GE(s.return_rate_ci.high, s.return_rate);
 }
 
-// The hand-made day: four races with payouts and finishing positions written by hand.
+// The hand-made day: four races with payouts and finishing positions written against the
+// window's picks. The method's tallies follow from what each race pays of its picks; the
+// favourites' from the payouts written, looked up for the favourites of the window.
 TEST(BacktestRun, HandMadeDayGivesKnownHitsAndReturns) {
     test::SampleStore store(PELKO_SAMPLES);
     const Host& host = store.host();
@@ -51,20 +55,32 @@ TEST(BacktestRun, HandMadeDayGivesKnownHitsAndReturns) {
     EXPECT_EQ(report.races, 4);
     EXPECT_EQ(report.skipped, 20);
     ASSERT_EQ(report.outcomes.size(), 4u);
-    EXPECT_EQ(report.outcomes[1].race_file, day.races[1]);
+    EXPECT_EQ(report.outcomes[1].race_file, day.races[1].race_file);
     EXPECT_EQ(report.outcomes[1].race_date, 20000108);
+    int brackets = 0;
+    for (const auto& race : day.races) brackets += int(race.picks.brackets.size());
     const auto& kinds = report.kinds;
     expect_tally(kinds[0], 4, 4, 2, 380 + 450, "win");
     expect_tally(kinds[1], 4, 4, 2, 150 + 160, "place");
     expect_tally(kinds[2], 4, 12, 2, 900 + 1500, "quinella");
     expect_tally(kinds[3], 4, 12, 4, 500 + 310 + 400 + 250, "wide");
-    expect_tally(kinds[4], 4, 10, 2, 640 + 1200, "bracket");
-    const auto& favourites = report.baselines;
-    expect_tally(favourites[0], 4, 4, 1, 450, "fav_win");
-    expect_tally(favourites[1], 4, 4, 4, 120 + 160 + 110 + 150, "fav_place");
-    expect_tally(favourites[2], 4, 4, 1, 900, "fav_quinella");
-    expect_tally(favourites[3], 4, 4, 3, 310 + 250 + 150, "fav_wide");
-    EXPECT_EQ(report.outcomes[2].kinds[4].bets, 2);  // the bracket list of race 3 holds two
+    expect_tally(kinds[4], 4, brackets, 2, 640 + 1200, "bracket");
+    EXPECT_EQ(report.outcomes[2].kinds[4].bets, int(day.races[2].picks.brackets.size()));
+
+    // Each favourite bet of each race: hits and yen.
+    std::array<std::pair<int, long long>, 4> favourites{};
+    for (const auto& race : day.races) {
+        const std::array<int, 4> yen = test::favourite_returns(race);
+        for (std::size_t k = 0; k < 4; ++k) {
+            favourites[k].first += yen[k] > 0;
+            favourites[k].second += yen[k];
+        }
+    }
+    const char* names[] = {"fav_win", "fav_place", "fav_quinella", "fav_wide"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        expect_tally(report.baselines[k], 4, 4, favourites[k].first, favourites[k].second,
+                     names[k]);
+    }
 }
 
 class BacktestOnSamples : public ::testing::Test {
