@@ -5,35 +5,81 @@
 namespace pelko {
 namespace {
 
-std::string what_failed(ErrorCode code) {
-    switch (code) {
+std::string records(std::uint64_t n) { return std::to_string(n) + " records not stored"; }
+
+std::string sentence(const Error& e) {
+    const std::string named = e.field + " " + e.value;
+    switch (e.code) {
         case ErrorCode::cannot_read:
-            return "cannot read";
+            return "cannot read " + e.path;
         case ErrorCode::cannot_create:
-            return "cannot create";
+            return "cannot create " + e.path;
         case ErrorCode::cannot_write:
-            return "cannot write";
+            return "cannot write " + e.path;
         case ErrorCode::cannot_close:
-            return "cannot close";
+            return "cannot close " + e.path;
         case ErrorCode::cannot_replace:
-            return "cannot replace";
+            return "cannot replace " + e.path;
         case ErrorCode::cannot_make_folder:
-            return "cannot create folder";
+            return "cannot create folder " + e.path;
         case ErrorCode::cannot_sync:
-            return "cannot sync";
+            return "cannot sync " + e.path;
         case ErrorCode::bad_record_length:
-            return "bad record for";
+            return "bad record for " + e.path;
+        case ErrorCode::not_a_file:
+            return e.path + " is not a file";
+        case ErrorCode::name_not_cp932:
+            return named + " is not Shift-JIS text";
+        case ErrorCode::name_not_a_file_name:
+            return named + " is not a file name";
+        case ErrorCode::name_control_character:
+            return named + " holds a control character";
+        case ErrorCode::name_forbidden_character:
+            return named + " holds \"" + e.detail + "\"";
+        case ErrorCode::record_unreadable:
+            return "cannot read record " + std::to_string(e.record) + " of " + e.path +
+                   (e.os_error == 0 ? ": the file became shorter" : "");
+        case ErrorCode::record_cut_short:
+            return "cut short at the end of the file: " + std::to_string(e.count) + " of " +
+                   std::to_string(e.of) + " bytes";
+        case ErrorCode::no_store_folder:
+            return "no store folder is set for " + e.field + ": " + records(e.count);
+        case ErrorCode::no_race_card:
+            return "no race card in " + e.field + " to date the horses: " + records(e.count);
+        case ErrorCode::no_archive_folder:
+            return "no archive folder is set";
+        case ErrorCode::no_work_folder:
+            return "no work folder is set";
+        case ErrorCode::archive_folder_missing:
+            return "the archive folder " + e.path + " does not exist";
+        case ErrorCode::work_folder_missing:
+            return "the work folder " + e.path + " does not exist";
+        case ErrorCode::same_archive_and_work_folder:
+            return "the archive folder and the work folder are the same folder " + e.path;
+        case ErrorCode::work_folder_unusable:
+            return "cannot use the work folder " + e.path;
+        case ErrorCode::work_folder_in_use:
+            return "another import is using the work folder " + e.path;
+        case ErrorCode::work_folder_unlockable:
+            return "cannot lock the work folder " + e.path;
+        case ErrorCode::work_folder_not_emptied:
+            return std::to_string(e.count) + " files of the work folder " + e.path +
+                   " could not be deleted; the archive was not imported";
+        case ErrorCode::archive_not_extracted:
+            return e.detail;
     }
-    return "failed:";
+    return "failed";
 }
 
 }  // namespace
 
 std::string english_text(const Error& error) {
-    std::string text = what_failed(error.code);
-    if (!error.archive.empty()) text += " " + error.archive;
-    if (!error.path.empty()) text += " " + error.path;
-    if (error.record != 0) text += " record " + std::to_string(error.record);
+    std::string text;
+    // A record of a KOL file: the report lists the file's failures under its name.
+    if (error.record != 0 && error.code != ErrorCode::record_unreadable) {
+        text = "record " + std::to_string(error.record) + ": ";
+    }
+    text += sentence(error);
     if (error.os_error != 0) text += std::string(": ") + std::strerror(error.os_error);
     return text;
 }

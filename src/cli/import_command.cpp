@@ -9,6 +9,7 @@
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "cli/error_text.h"
 #include "common/settings/settings_file.h"
 #include "import/archive_intake.h"
 #include "import/import_run.h"
@@ -64,8 +65,17 @@ private:
     int m_percent = -1;
 };
 
+// The run's own errors as one text, a line each; empty when there are none.
+std::string run_errors(const ImportReport& report) {
+    std::string text;
+    for (const Error& error : report.errors)
+        text += (text.empty() ? "" : "\n") + english_text(error);
+    return text;
+}
+
 nlohmann::json file_json(const KolFileReport& file) {
-    nlohmann::json errors = file.errors;
+    nlohmann::json errors = nlohmann::json::array();
+    for (const Error& error : file.errors) errors.push_back(english_text(error));
     if (file.errors_omitted > 0) {
         errors.push_back("and " + std::to_string(file.errors_omitted) + " more");
     }
@@ -81,18 +91,19 @@ nlohmann::json report_json(const ImportReport& report) {
     for (const auto& archive : report.archives) {
         nlohmann::json files = nlohmann::json::object();
         for (const auto& file : archive.files) files[file.name] = file_json(file);
-        archives.push_back({{"name", archive.name},
-                            {"extracted", archive.extracted},
-                            {"error", archive.failed() ? nlohmann::json(archive.error) : nullptr},
-                            {"files", std::move(files)}});
+        archives.push_back(
+            {{"name", archive.name},
+             {"extracted", archive.extracted},
+             {"error", archive.failed() ? nlohmann::json(english_text(*archive.error)) : nullptr},
+             {"files", std::move(files)}});
     }
-    return {
-        {"archives", std::move(archives)},
-        {"stored", report.stored()},
-        {"rejected", report.rejected()},
-        {"failed_archives", report.failed_archives()},
-        {"written", report.written()},
-        {"error", report.error.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.error)}};
+    return {{"archives", std::move(archives)},
+            {"stored", report.stored()},
+            {"rejected", report.rejected()},
+            {"failed_archives", report.failed_archives()},
+            {"written", report.written()},
+            {"error",
+             report.errors.empty() ? nlohmann::json(nullptr) : nlohmann::json(run_errors(report))}};
 }
 
 void print_summary(std::ostream& out, const ImportReport& report) {
@@ -102,18 +113,18 @@ void print_summary(std::ostream& out, const ImportReport& report) {
                 : archive.failed() ? "failed"
                                    : "skipped (not .LZH or .lzh)")
             << "\n";
-        if (archive.failed()) out << "  error: " << archive.error << "\n";
+        if (archive.failed()) out << "  error: " << english_text(*archive.error) << "\n";
         for (const auto& file : archive.files) {
             if (file.records == 0 && file.errors.empty()) continue;
             out << "  " << file.name << ": " << file.records << " records, " << file.stored
                 << " stored (" << file.written << " written), " << file.rejected << " rejected\n";
-            for (const auto& error : file.errors) out << "    " << error << "\n";
+            for (const Error& error : file.errors) out << "    " << english_text(error) << "\n";
             if (file.errors_omitted > 0) {
                 out << "    and " << file.errors_omitted << " more\n";
             }
         }
     }
-    if (!report.error.empty()) out << "error: " << report.error << "\n";
+    if (!report.errors.empty()) out << "error: " << run_errors(report) << "\n";
     const auto plural = [](std::size_t n, const char* word) {
         return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
     };
@@ -162,7 +173,7 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
         if (!intake.ok()) ctx.exit_code = kExitFailed;
         if (!report.ok()) {
             ctx.err << "pelko-cli: the import did not store everything"
-                    << (report.error.empty() ? "" : ": " + report.error) << "\n";
+                    << (report.errors.empty() ? "" : ": " + run_errors(report)) << "\n";
             ctx.exit_code = kExitFailed;
         }
     });

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/error_text.h"
 #include "common/settings/folder_install.h"
 #include "common/sjis.h"
 
@@ -40,9 +41,9 @@ void add_setup_command(CLI::App& app, CliContext& ctx) {
             ctx.exit_code = kExitFailed;
             return;
         }
-        if (!report.settings_error.empty()) {
+        if (report.settings_error) {
             ctx.err << "pelko-cli: the settings file could not be written: "
-                    << report.settings_error << "\n";
+                    << english_text(*report.settings_error) << "\n";
         }
         for (const auto& folder : report.failed_folders) {
             ctx.err << "pelko-cli: folder could not be created: " << decode_cp932(folder) << "\n";

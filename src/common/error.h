@@ -20,6 +20,31 @@ enum class ErrorCode {
     cannot_make_folder,  // a folder cannot be made
     cannot_sync,         // flushing a file system to the disk failed
     bad_record_length,   // a record to write is not of its file's record length
+    not_a_file,          // the path names something other than an ordinary file
+
+    // Store names. `field` is the name part ("horse_id"), `value` its text as shown.
+    name_not_cp932,            // bytes that are not code page 932
+    name_not_a_file_name,      // "." or ".."
+    name_control_character,    // a control character
+    name_forbidden_character,  // a character no file name may hold, `detail`
+
+    // KOL files of an archive. `record` is the record concerned.
+    record_unreadable,  // reading `record` of `path` failed; os_error 0: the file got shorter
+    record_cut_short,   // the last record holds only `count` of `of` bytes
+    no_store_folder,    // no store folder is set for the KOL file `field`: `count` not stored
+    no_race_card,       // no race card dates the horses: `count` records not stored
+
+    // The import run.
+    no_archive_folder,             // the settings name no archive folder
+    no_work_folder,                // the settings name no work folder
+    archive_folder_missing,        // `path`
+    work_folder_missing,           // `path`
+    same_archive_and_work_folder,  // `path`
+    work_folder_unusable,          // `path` cannot be opened to be locked
+    work_folder_in_use,            // another import holds the lock on `path`
+    work_folder_unlockable,        // locking `path` failed
+    work_folder_not_emptied,       // `count` files of `path` stayed: the archive was skipped
+    archive_not_extracted,         // the archive's extraction failed, as `detail` says
 };
 
 struct Error {
@@ -31,6 +56,11 @@ struct Error {
     std::string archive;       // the archive concerned, when there is one
     std::uint64_t record = 0;  // 1-based record number within a file, 0 when none
     int row = -1;              // a row of a table or form, -1 when none
+    std::string field;         // the field or part concerned ("horse_id", "kol_sei2.kd2")
+    std::string value;         // its text as found, quoted and shown in UTF-8
+    std::string detail;        // one more item the wording quotes (a character)
+    std::uint64_t count = 0;   // an amount the wording quotes
+    std::uint64_t of = 0;      // the whole that `count` is part of
 };
 
 // An error of the host layer: `code` on `path`, with the errno of the failing call.

@@ -5,24 +5,68 @@
 namespace pelko {
 namespace {
 
-std::string what_failed(ErrorCode code) {
-    switch (code) {
+std::string not_stored(std::uint64_t n) { return std::to_string(n) + " 件を格納しませんでした"; }
+
+std::string sentence(const Error& e) {
+    const std::string named = e.field + " " + e.value;
+    switch (e.code) {
         case ErrorCode::cannot_read:
-            return "ファイルを読めませんでした";
+            return "ファイルを読めませんでした：" + e.path;
         case ErrorCode::cannot_create:
-            return "一時ファイルを作れませんでした";
+            return "一時ファイルを作れませんでした：" + e.path;
         case ErrorCode::cannot_write:
-            return "ファイルに書き込めませんでした";
+            return "ファイルに書き込めませんでした：" + e.path;
         case ErrorCode::cannot_close:
-            return "ファイルを閉じられませんでした";
+            return "ファイルを閉じられませんでした：" + e.path;
         case ErrorCode::cannot_replace:
-            return "ファイルを置き換えられませんでした";
+            return "ファイルを置き換えられませんでした：" + e.path;
         case ErrorCode::cannot_make_folder:
-            return "フォルダを作れませんでした";
+            return "フォルダを作れませんでした：" + e.path;
         case ErrorCode::cannot_sync:
-            return "ディスクへの書き出しに失敗しました";
+            return "ディスクへの書き出しに失敗しました：" + e.path;
         case ErrorCode::bad_record_length:
-            return "レコードの長さが違います";
+            return "レコードの長さが違います：" + e.path;
+        case ErrorCode::not_a_file:
+            return "ファイルではありません：" + e.path;
+        case ErrorCode::name_not_cp932:
+            return named + " はシフトJISの文字列ではありません";
+        case ErrorCode::name_not_a_file_name:
+            return named + " はファイル名になりません";
+        case ErrorCode::name_control_character:
+            return named + " に制御文字があります";
+        case ErrorCode::name_forbidden_character:
+            return named + " にファイル名に使えない文字 \"" + e.detail + "\" があります";
+        case ErrorCode::record_unreadable:
+            return "レコード" + std::to_string(e.record) + "を読めませんでした：" + e.path +
+                   (e.os_error == 0 ? "（途中でファイルが短くなりました）" : "");
+        case ErrorCode::record_cut_short:
+            return "ファイルの終わりで切れています（" + std::to_string(e.of) + "バイト中" +
+                   std::to_string(e.count) + "バイト）";
+        case ErrorCode::no_store_folder:
+            return e.field + " の格納フォルダが設定されていません：" + not_stored(e.count);
+        case ErrorCode::no_race_card:
+            return e.field + " に出馬表がなく，馬の日付が決まりません：" + not_stored(e.count);
+        case ErrorCode::no_archive_folder:
+            return "アーカイブフォルダが設定されていません";
+        case ErrorCode::no_work_folder:
+            return "作業フォルダが設定されていません";
+        case ErrorCode::archive_folder_missing:
+            return "アーカイブフォルダがありません：" + e.path;
+        case ErrorCode::work_folder_missing:
+            return "作業フォルダがありません：" + e.path;
+        case ErrorCode::same_archive_and_work_folder:
+            return "アーカイブフォルダと作業フォルダが同じです：" + e.path;
+        case ErrorCode::work_folder_unusable:
+            return "作業フォルダを使えません：" + e.path;
+        case ErrorCode::work_folder_in_use:
+            return "ほかのデータ組み込みが作業フォルダを使っています：" + e.path;
+        case ErrorCode::work_folder_unlockable:
+            return "作業フォルダをロックできません：" + e.path;
+        case ErrorCode::work_folder_not_emptied:
+            return "作業フォルダのファイル " + std::to_string(e.count) +
+                   " 個を削除できず，アーカイブを組み込みませんでした：" + e.path;
+        case ErrorCode::archive_not_extracted:
+            return "アーカイブを展開できませんでした：" + e.detail;
     }
     return "失敗しました";
 }
@@ -58,14 +102,12 @@ std::string system_reason(int error_number) {
 }  // namespace
 
 std::string japanese_text(const Error& error) {
-    std::string text = what_failed(error.code);
-    std::string where = error.archive;
-    if (!error.path.empty()) where += (where.empty() ? "" : " ") + error.path;
-    if (error.record != 0) {
-        where +=
-            (where.empty() ? "" : " ") + std::string("レコード") + std::to_string(error.record);
+    std::string text;
+    // A record of a KOL file: the report lists the file's failures under its name.
+    if (error.record != 0 && error.code != ErrorCode::record_unreadable) {
+        text = "レコード" + std::to_string(error.record) + "：";
     }
-    if (!where.empty()) text += "：" + where;
+    text += sentence(error);
     if (error.os_error != 0) text += "（" + system_reason(error.os_error) + "）";
     return text;
 }

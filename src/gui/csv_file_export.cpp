@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/error_text_ja.h"
 #include "common/host/record_file.h"
 #include "gui/kiv_message.h"
 #include "gui/save_file_dialog.h"
@@ -15,7 +16,8 @@ QString write_csv_file(const QString& path, const CsvWriter& write) {
     std::ostringstream text;
     write(text);
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    return QString::fromStdString(write_file_atomically(file, text.view()));
+    const Result<void> written = write_file_atomically(file, text.view());
+    return written ? QString() : QString::fromStdString(japanese_text(written.error()));
 }
 
 CsvSaveOutcome save_csv_as(QWidget* parent, const QString& file_name, const CsvWriter& write) {

@@ -12,8 +12,8 @@
 
 #include "common/host/fd_io.h"
 #include "common/host/folders.h"
+#include "common/host/temp_names.h"
 #include "import/import_run.h"
-#include "import/store_file_io.h"
 
 namespace pelko {
 
@@ -32,28 +32,12 @@ bool name_leaves_folder(std::string_view name) {
     });
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    // Closes now, so that a failing close is seen.
-    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
-};
-
 // Copies the open source into `name` of `folder` through a temporary; empty on success.
-std::string copy_in(int source, const OpenFolder& folder, const std::string& name,
-                    TempNames& temps) {
+std::string copy_in(int source, int folder, const std::string& name, TempNames& temps) {
     const std::string temp = temps.next(name);
-    Fd out(::openat(folder.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (out.get() < 0) return "cannot create a file in the archive folder: " + errno_text(errno);
+    FileDescriptor out(
+        ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!out.valid()) return "cannot create a file in the archive folder: " + errno_text(errno);
     std::string error;
     char buffer[1 << 16];
     off_t offset = 0;
@@ -73,22 +57,21 @@ std::string copy_in(int source, const OpenFolder& folder, const std::string& nam
     // Synced before the rename: a crash must not leave an empty archive under the real name.
     if (error.empty() && ::fsync(out.get()) != 0) error = "write failed: " + errno_text(errno);
     if (!out.close() && error.empty()) error = "write failed: " + errno_text(errno);
-    if (error.empty() && ::renameat(folder.fd, temp.c_str(), folder.fd, name.c_str()) != 0) {
+    if (error.empty() && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
         error = "cannot replace " + name + ": " + errno_text(errno);
     }
-    if (!error.empty()) ::unlinkat(folder.fd, temp.c_str(), 0);
+    if (!error.empty()) ::unlinkat(folder, temp.c_str(), 0);
     return error;
 }
 
 // Takes one file in; empty on success, otherwise why it was refused.
-std::string take_in(const std::filesystem::path& source, const OpenFolder& folder,
-                    TempNames& temps) {
+std::string take_in(const std::filesystem::path& source, int folder, TempNames& temps) {
     const std::string name = source.filename().string();
     if (name_leaves_folder(name)) return "the name does not stay inside the archive folder";
     if (!is_lzh_name(name)) return "not an archive (the name must end in .lzh or .LZH)";
     // Not blocking: a named pipe given by mistake must be refused, not waited on.
-    Fd in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (in.get() < 0) return "cannot read: " + errno_text(errno);
+    const FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!in.valid()) return "cannot read: " + errno_text(errno);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) return "cannot read: " + errno_text(errno);
     if (!S_ISREG(st.st_mode)) return "not an ordinary file";
@@ -129,21 +112,20 @@ IntakeReport take_in_archives(const std::vector<std::filesystem::path>& paths,
     IntakeReport report;
     const std::vector<std::filesystem::path> files = expand_archive_paths(paths);
     if (files.empty()) return report;
-    const int fd = ::open(archive_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::string folder_error = fd < 0 ? "cannot open the archive folder " +
-                                                  archive_folder.string() + ": " + errno_text(errno)
-                                            : std::string();
-    const OpenFolder folder{fd, archive_folder};
+    const FileDescriptor fd(::open(archive_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folder_error =
+        !fd.valid()
+            ? "cannot open the archive folder " + archive_folder.string() + ": " + errno_text(errno)
+            : std::string();
     TempNames temps;
     for (const auto& file : files) {
-        std::string reason = folder_error.empty() ? take_in(file, folder, temps) : folder_error;
+        std::string reason = folder_error.empty() ? take_in(file, fd.get(), temps) : folder_error;
         if (reason.empty()) {
             report.taken.push_back(file.filename().string());
         } else {
             report.refused.push_back({file.string(), std::move(reason)});
         }
     }
-    if (fd >= 0) ::close(fd);
     return report;
 }
 

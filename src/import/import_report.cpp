@@ -1,5 +1,7 @@
 #include "import/import_report.h"
 
+#include "common/error_text_ja.h"
+
 namespace pelko {
 namespace {
 
@@ -14,7 +16,7 @@ std::uint64_t sum(const ImportReport& report, Member member) {
 
 }  // namespace
 
-void KolFileReport::add_error(std::string error) {
+void KolFileReport::add_error(Error error) {
     if (errors.size() < kMaxErrors) {
         errors.push_back(std::move(error));
     } else {
@@ -22,9 +24,10 @@ void KolFileReport::add_error(std::string error) {
     }
 }
 
-void KolFileReport::reject(std::uint64_t record, const std::string& why) {
+void KolFileReport::reject(std::uint64_t record, Error why) {
     ++rejected;
-    add_error("record " + std::to_string(record) + ": " + why);
+    why.record = record;
+    add_error(std::move(why));
 }
 
 std::uint64_t ImportReport::stored() const { return sum(*this, &KolFileReport::stored); }
@@ -37,7 +40,9 @@ std::size_t ImportReport::failed_archives() const {
     return failed;
 }
 
-bool ImportReport::ok() const { return error.empty() && failed_archives() == 0 && rejected() == 0; }
+bool ImportReport::ok() const {
+    return errors.empty() && failed_archives() == 0 && rejected() == 0;
+}
 
 std::string completion_message(const ImportReport& report) {
     std::string text = "データ組み込み終了";
@@ -53,12 +58,13 @@ std::string completion_message(const ImportReport& report) {
             ++more;
         }
     };
-    if (!report.error.empty()) line(report.error);
+    for (const Error& error : report.errors) line(japanese_text(error));
     for (const auto& archive : report.archives) {
-        if (archive.failed()) line(archive.name + ": " + archive.error);
+        if (archive.failed()) line(archive.name + "：" + japanese_text(*archive.error));
         for (const auto& file : archive.files) {
-            for (const auto& error : file.errors)
-                line(archive.name + " " + file.name + " " + error);
+            for (const Error& error : file.errors) {
+                line(archive.name + " " + file.name + " " + japanese_text(error));
+            }
             more += file.errors_omitted;
         }
     }

@@ -2,8 +2,11 @@
 // What an import run did: per archive and KOL file, what was stored and what failed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/error.h"
 
 namespace pelko {
 
@@ -11,30 +14,30 @@ struct KolFileReport {
     // At most this many messages are kept; the rest are only counted.
     static constexpr std::size_t kMaxErrors = 20;
 
-    std::string name;                 // "kol_den1.kd2"
-    std::uint64_t records = 0;        // whole records, and a trailing partial one
-    std::uint64_t stored = 0;         // records the store holds afterwards
-    std::uint64_t written = 0;        // of those, the ones written this time (others were there)
-    std::uint64_t rejected = 0;       // records not stored
-    std::vector<std::string> errors;  // why not: "record 3: horse_id ..."
+    std::string name;            // "kol_den1.kd2"
+    std::uint64_t records = 0;   // whole records, and a trailing partial one
+    std::uint64_t stored = 0;    // records the store holds afterwards
+    std::uint64_t written = 0;   // of those, the ones written this time (others were there)
+    std::uint64_t rejected = 0;  // records not stored
+    std::vector<Error> errors;   // why not, each naming its record where it has one
     std::uint64_t errors_omitted = 0;
 
-    void add_error(std::string error);
+    void add_error(Error error);
     // A record not stored, and why.
-    void reject(std::uint64_t record, const std::string& why);
+    void reject(std::uint64_t record, Error why);
 };
 
 struct ArchiveReport {
     std::string name;
     bool extracted = false;
-    std::string error;  // what failed with the archive itself; empty when nothing did
+    std::optional<Error> error;  // what failed with the archive itself
     std::vector<KolFileReport> files;
 
-    bool failed() const { return !error.empty(); }
+    bool failed() const { return error.has_value(); }
 };
 
 struct ImportReport {
-    std::string error;  // what stopped or spoiled the whole run; empty when nothing did
+    std::vector<Error> errors;  // what stopped or spoiled the whole run
     std::vector<ArchiveReport> archives;
 
     std::uint64_t stored() const;

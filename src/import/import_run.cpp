@@ -23,33 +23,36 @@ constexpr std::size_t kDecodedArchiveBudget = 8 << 20;
 // file is under 2 KB).
 constexpr std::size_t kHeldRewriteBudget = 4 << 20;
 
-// What keeps the run from starting; empty when it can.
-std::string check_folders(const std::filesystem::path& archives, const std::filesystem::path& work,
-                          const ImportFolders& folders) {
-    if (folders.archive_folder.empty()) return "no archive folder is set";
-    if (folders.work_folder.empty()) return "no work folder is set";
+// What keeps the run from starting.
+Result<void> check_folders(const std::filesystem::path& archives, const std::filesystem::path& work,
+                           const ImportFolders& folders) {
+    if (folders.archive_folder.empty()) return Error(ErrorCode::no_archive_folder);
+    if (folders.work_folder.empty()) return Error(ErrorCode::no_work_folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(archives, ec)) {
-        return "the archive folder " + archives.string() + " does not exist";
+        return os_error(ErrorCode::archive_folder_missing, archives.string(), 0);
     }
     if (!std::filesystem::is_directory(work, ec)) {
-        return "the work folder " + work.string() + " does not exist";
+        return os_error(ErrorCode::work_folder_missing, work.string(), 0);
     }
     // Emptying the work folder would delete the archives.
     if (std::filesystem::equivalent(archives, work, ec)) {
-        return "the archive folder and the work folder are the same folder " + work.string();
+        return os_error(ErrorCode::same_archive_and_work_folder, work.string(), 0);
     }
     return {};
 }
 
-// Extraction report to the archive's error text; empty when everything was extracted.
-std::string extraction_error(const LzhExtractReport& extracted) {
-    std::string error = extracted.error;
+// What failed in an extraction; nothing when everything was extracted.
+std::optional<Error> extraction_error(const LzhExtractReport& extracted) {
+    std::string text = extracted.error;
     for (const auto& member : extracted.members) {
         if (member.error.empty()) continue;
-        if (!error.empty()) error += "; ";
-        error += member.name + ": " + member.error;
+        if (!text.empty()) text += "; ";
+        text += member.name + ": " + member.error;
     }
+    if (text.empty()) return std::nullopt;
+    Error error(ErrorCode::archive_not_extracted);
+    error.detail = std::move(text);
     return error;
 }
 
@@ -107,11 +110,13 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
     ImportReport report;
     const auto archives = host.to_host(folders.archive_folder);
     const auto work = host.to_host(folders.work_folder);
-    report.error = check_folders(archives, work, folders);
-    if (!report.error.empty()) return report;
-    const WorkFolderLock lock(work);
-    if (!lock.held()) {
-        report.error = lock.error();
+    if (Result<void> usable = check_folders(archives, work, folders); !usable) {
+        report.errors.push_back(usable.error());
+        return report;
+    }
+    const Result<WorkFolderLock> lock = WorkFolderLock::take(work);
+    if (!lock) {
+        report.errors.push_back(lock.error());
         return report;
     }
     // A run killed while extracting leaves its half-written member; the folder is ours now.
@@ -139,8 +144,8 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
 
         // Files of the previous archive must not be imported again with this one.
         if (const int left = delete_matching(work, "*.*"); left > 0) {
-            archive.error = std::to_string(left) + " files of the work folder " + work.string() +
-                            " could not be deleted; the archive was not imported";
+            archive.error = os_error(ErrorCode::work_folder_not_emptied, work.string(), 0);
+            archive.error->count = static_cast<std::uint64_t>(left);
         } else if (is_lzh_name(archive.name)) {
             progress.archive_name(archive.name);
             const LzhExtractReport extracted = decoded && decoded->whole
@@ -153,7 +158,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
             progress.archive_progress(percent_of(index, names.size() - 1));
             progress.archive_count(archive_count_text(names.size(), index + 1));
         }
-        if (archive.error.empty() || archive.extracted) {
+        if (!archive.failed() || archive.extracted) {
             convert_work_folder(host, folders, writer, progress, archive, index, inputs);
         }
         report_failed_rewrites(writer, report);
@@ -164,7 +169,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
         progress.archive_progress(0);
     }
 
-    if (std::string error = writer.sync(); !error.empty()) report.error = std::move(error);
+    for (Error& error : writer.sync()) report.errors.push_back(std::move(error));
     report_failed_rewrites(writer, report);
     return report;
 }

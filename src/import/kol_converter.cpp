@@ -35,8 +35,8 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
     KolFileReport report;
     report.name = file.name;
     KolFileReader reader = this->reader(file);
-    if (!reader.error().empty()) {
-        report.add_error(reader.error());
+    if (reader.error()) {
+        report.add_error(*reader.error());
         return report;
     }
     const std::uint64_t count = reader.whole_records();
@@ -45,8 +45,10 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
     if (store_folder.empty()) {
         // A blank folder would file the records relative to whatever folder is current.
         report.rejected = report.records;
-        report.add_error("no store folder is set for " + std::string(file.name) + ": " +
-                         std::to_string(report.records) + " records not stored");
+        Error error(ErrorCode::no_store_folder);
+        error.field = file.name;
+        error.count = report.records;
+        report.add_error(std::move(error));
         return report;
     }
     m_progress.kol_file(file.name);
@@ -60,32 +62,27 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
         const Record record = *Record::from_bytes(bytes);
         const StoreName name = name_of(record);
         if (!name.ok()) {
-            report.reject(r, name.error);
+            report.reject(r, *name.error);
             continue;
         }
-        const StoreWriter::Result result =
+        const Result<StoreWriter::Stored> stored =
             m_writer.store(store_folder, name, bytes, {m_archive, file_index, r});
-        switch (result.outcome) {
-            case StoreWriter::Outcome::written:
-                ++report.written;
-                ++report.stored;
-                break;
-            case StoreWriter::Outcome::unchanged:
-                ++report.stored;
-                break;
-            case StoreWriter::Outcome::failed:
-                report.reject(r, result.error);
-                break;
+        if (!stored) {
+            report.reject(r, stored.error());
+            continue;
         }
+        ++report.stored;
+        if (*stored == StoreWriter::Stored::written) ++report.written;
     }
     if (r < count) {
-        report.add_error(reader.error());
+        if (reader.error()) report.add_error(*reader.error());
         report.rejected += count - r;
     }
     if (reader.partial_bytes() > 0) {
-        report.reject(count + 1, "cut short at the end of the file: " +
-                                     std::to_string(reader.partial_bytes()) + " of " +
-                                     std::to_string(file.record_length) + " bytes");
+        Error cut(ErrorCode::record_cut_short);
+        cut.count = reader.partial_bytes();
+        cut.of = file.record_length;
+        report.reject(count + 1, std::move(cut));
     }
     return report;
 }
@@ -108,12 +105,13 @@ std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
     uma.name = kKolUmaFile.name;
     const KolFileReader reader = this->reader(kKolUmaFile);
     uma.records = reader.whole_records() + (reader.partial_bytes() > 0 ? 1 : 0);
-    if (!reader.error().empty()) uma.add_error(reader.error());
+    if (reader.error()) uma.add_error(*reader.error());
     if (uma.records > 0) {
         uma.rejected = uma.records;
-        uma.add_error("no race card in " + std::string(kKolDen1File.name) +
-                      " to date the horses: " + std::to_string(uma.records) +
-                      " records not stored");
+        Error error(ErrorCode::no_race_card);
+        error.field = kKolDen1File.name;
+        error.count = uma.records;
+        uma.add_error(std::move(error));
     }
     return {std::move(den1), std::move(uma)};
 }

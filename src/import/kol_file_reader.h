@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/error.h"
 
 namespace pelko {
 
@@ -21,7 +24,7 @@ public:
     KolFileReader& operator=(const KolFileReader&) = delete;
 
     bool exists() const { return m_exists; }
-    const std::string& error() const { return m_error; }  // why the file cannot be read
+    const std::optional<Error>& error() const { return m_error; }  // why it cannot be read
     std::uint64_t whole_records() const { return m_whole; }
     std::size_t partial_bytes() const { return m_partial; }
 
@@ -36,7 +39,7 @@ private:
     std::filesystem::path m_path;
     std::size_t m_length;
     bool m_exists = false;
-    std::string m_error;
+    std::optional<Error> m_error;
     std::uint64_t m_whole = 0;
     std::size_t m_partial = 0;
     std::uint64_t m_read = 0;

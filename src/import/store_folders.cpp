@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "common/host/folders.h"
-#include "import/store_file_io.h"
+#include "common/host/temp_names.h"
 
 namespace pelko {
 namespace {
@@ -18,15 +17,11 @@ constexpr std::size_t kMaxOpen = 16;
 
 }  // namespace
 
-StoreFolders::~StoreFolders() {
-    for (auto& [name, entry] : m_open) ::close(entry.folder.fd);
-}
-
-const std::string& StoreFolders::make(const std::string& windows_folder) {
+const Result<void>& StoreFolders::make(const std::string& windows_folder) {
     const auto known = m_made_folders.find(windows_folder);
     if (known != m_made_folders.end()) return known->second;
     const auto folder = m_host.to_host(windows_folder);
-    std::string error;
+    Result<void> made;
     switch (make_folder(folder)) {
         case MakeFolder::created:
             ++m_made;
@@ -34,10 +29,10 @@ const std::string& StoreFolders::make(const std::string& windows_folder) {
         case MakeFolder::exists:
             break;
         case MakeFolder::failed:
-            error = "cannot create folder " + folder.string() + ": " + std::strerror(errno);
+            made = os_error(ErrorCode::cannot_make_folder, folder.string(), errno);
             break;
     }
-    return m_made_folders.emplace(windows_folder, std::move(error)).first->second;
+    return m_made_folders.emplace(windows_folder, std::move(made)).first->second;
 }
 
 const OpenFolder& StoreFolders::open(const std::string& windows_folder) {
@@ -47,17 +42,16 @@ const OpenFolder& StoreFolders::open(const std::string& windows_folder) {
     }
     OpenFolder folder;
     folder.path = m_host.to_host(windows_folder);
-    const int fd = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileDescriptor fd(::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
         // Not remembered: a folder that cannot be opened now may appear later.
-        if (fd >= 0) ::close(fd);
         m_unopened = std::move(folder);
         return m_unopened;
     }
-    folder.fd = fd;
+    folder.fd = std::move(fd);
     folder.device = st.st_dev;
-    if (m_swept.insert(windows_folder).second) remove_stale_temps(folder);
+    if (m_swept.insert(windows_folder).second) remove_stale_temps(folder.fd.get());
     if (m_open.size() >= kMaxOpen) close_least_used();
     return m_open.emplace(windows_folder, Entry{std::move(folder), ++m_uses}).first->second.folder;
 }
@@ -68,7 +62,6 @@ void StoreFolders::close_least_used() {
         if (it->second.last_use < oldest->second.last_use) oldest = it;
     }
     if (oldest == m_open.end()) return;
-    ::close(oldest->second.folder.fd);
     m_open.erase(oldest);
 }
 

@@ -12,14 +12,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/host/fd_io.h"
 #include "common/host/host.h"
+#include "common/result.h"
 
 namespace pelko {
 
-// A folder of the store, open; fd is -1 when it cannot be opened (its files then go by their
-// full path).
+// A folder of the store, open; fd is not valid when it cannot be opened (its files then go
+// by their full path).
 struct OpenFolder {
-    int fd = -1;
+    FileDescriptor fd;
     std::filesystem::path path;  // the host path, for messages
     dev_t device = 0;
 };
@@ -27,13 +29,12 @@ struct OpenFolder {
 class StoreFolders {
 public:
     explicit StoreFolders(const Host& host) : m_host(host) {}
-    ~StoreFolders();
     StoreFolders(const StoreFolders&) = delete;
     StoreFolders& operator=(const StoreFolders&) = delete;
 
-    // Makes the folder (a Windows path) unless this run made or found it already. Empty
-    // when it exists or was made; a failure is remembered, so later records fail alike.
-    const std::string& make(const std::string& windows_folder);
+    // Makes the folder (a Windows path) unless this run made or found it already. A failure
+    // is remembered, so later records fail alike.
+    const Result<void>& make(const std::string& windows_folder);
 
     // The folder open, by Windows path (fd -1 when it cannot be); valid until the next call.
     // Opened the first time in a run, it loses the temporaries a killed run left in it.
@@ -49,9 +50,9 @@ private:
     void close_least_used();
 
     const Host& m_host;
-    std::unordered_map<std::string, std::string> m_made_folders;  // Windows path -> error or ""
-    std::unordered_map<std::string, Entry> m_open;                // Windows path -> open folder
-    std::unordered_set<std::string> m_swept;                      // cleared of temporaries
+    std::unordered_map<std::string, Result<void>> m_made_folders;  // by Windows path
+    std::unordered_map<std::string, Entry> m_open;                 // Windows path -> open folder
+    std::unordered_set<std::string> m_swept;                       // cleared of temporaries
     OpenFolder m_unopened;
     std::uint64_t m_uses = 0;
     std::size_t m_made = 0;

@@ -24,15 +24,21 @@ std::string shown(std::string_view part) {
     return out + "\"";
 }
 
-StoreName refused(std::string error) { return {{}, {}, std::move(error)}; }
+StoreName refused(Error error) { return {{}, {}, std::move(error)}; }
 
 }  // namespace
 
-std::string check_name_part(std::string_view field, std::string_view part) {
+std::optional<Error> check_name_part(std::string_view field, std::string_view part) {
     // Built only for a refusal: every record's name parts pass through here.
-    const auto what = [&] { return std::string(field) + " " + shown(part); };
-    if (!is_valid_cp932(part)) return what() + " is not Shift-JIS text";
-    if (part == "." || part == "..") return what() + " is not a file name";
+    const auto refusal = [&](ErrorCode code, std::string detail = {}) {
+        Error error(code);
+        error.field = field;
+        error.value = shown(part);
+        error.detail = std::move(detail);
+        return error;
+    };
+    if (!is_valid_cp932(part)) return refusal(ErrorCode::name_not_cp932);
+    if (part == "." || part == "..") return refusal(ErrorCode::name_not_a_file_name);
     // Walking by characters: the second byte of a double-byte character may be 0x5C or 0x7C.
     for (std::size_t i = 0; i < part.size(); ++i) {
         const auto b = static_cast<unsigned char>(part[i]);
@@ -40,12 +46,12 @@ std::string check_name_part(std::string_view field, std::string_view part) {
             ++i;
             continue;
         }
-        if (b < 0x20 || b == 0x7F) return what() + " holds a control character";
+        if (b < 0x20 || b == 0x7F) return refusal(ErrorCode::name_control_character);
         if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(b)) != std::string_view::npos) {
-            return what() + " holds \"" + static_cast<char>(b) + "\"";
+            return refusal(ErrorCode::name_forbidden_character, std::string(1, char(b)));
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 StoreName race_file_name(std::string_view year, std::string_view race_date,
@@ -53,8 +59,8 @@ StoreName race_file_name(std::string_view year, std::string_view race_date,
     for (const auto& [field, part] :
          {std::pair{"year", year}, std::pair{"race_date", race_date},
           std::pair{"venue_code", venue_code}, std::pair{"race_no", race_no}}) {
-        if (std::string error = check_name_part(field, part); !error.empty()) {
-            return refused(std::move(error));
+        if (std::optional<Error> error = check_name_part(field, part)) {
+            return refused(std::move(*error));
         }
     }
     std::string folder = std::string(year) + "\\";
@@ -67,8 +73,8 @@ StoreName runner_file_name(std::string_view year, std::string_view race_date,
                            std::string_view horse_id) {
     for (const auto& [field, part] : {std::pair{"year", year}, std::pair{"race_date", race_date},
                                       std::pair{"horse_id", horse_id}}) {
-        if (std::string error = check_name_part(field, part); !error.empty()) {
-            return refused(std::move(error));
+        if (std::optional<Error> error = check_name_part(field, part)) {
+            return refused(std::move(*error));
         }
     }
     std::string year_folder = std::string(year) + "\\";
@@ -80,8 +86,8 @@ StoreName runner_file_name(std::string_view year, std::string_view race_date,
 }
 
 StoreName jockey_file_name(std::string_view jockey_code) {
-    if (std::string error = check_name_part("jockey_code", jockey_code); !error.empty()) {
-        return refused(std::move(error));
+    if (std::optional<Error> error = check_name_part("jockey_code", jockey_code)) {
+        return refused(std::move(*error));
     }
     return {{}, std::string(jockey_code) + ".dat", {}};
 }

@@ -8,10 +8,12 @@
 // / \ : * ? " < > | or a control character, nor bytes that are not code page 932, and may
 // not be "." or "..".
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/error.h"
 #include "import/kol_den1.h"
 #include "import/kol_den2.h"
 #include "import/kol_kis.h"
@@ -26,13 +28,13 @@ struct StoreName {
     std::vector<std::string> folders;  // the folders the file needs, outermost first,
                                        // each ending in "\": "2000\", "2000\20000105\"
     std::string file;                  // "2000\20000105\1234567.dat"
-    std::string error;                 // why there is no name; empty when there is one
+    std::optional<Error> error;        // why there is no name
 
-    bool ok() const { return error.empty(); }
+    bool ok() const { return !error.has_value(); }
 };
 
-// Empty when `part` may be a name part, otherwise what is wrong with it, naming `field`.
-std::string check_name_part(std::string_view field, std::string_view part);
+// Nothing when `part` may be a name part, otherwise what is wrong with it, naming `field`.
+std::optional<Error> check_name_part(std::string_view field, std::string_view part);
 
 // year + "\" + race_date + venue_code + race_no + ".dat"
 StoreName race_file_name(std::string_view year, std::string_view race_date,

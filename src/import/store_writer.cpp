@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "common/host/record_file.h"
 #include "common/sjis.h"
@@ -37,23 +36,20 @@ bool holds_record(const std::string& bytes, std::string_view record) {
 
 StoreWriter::StoreWriter(const Host& host) : m_host(host), m_folders(host) {}
 
-StoreWriter::~StoreWriter() {
-    flush();
-    for (const auto& [device, folder] : m_devices) ::close(folder.first);
-}
+StoreWriter::~StoreWriter() { flush(); }
 
 void StoreWriter::hold_rewrites(std::size_t budget) {
     flush();
     m_held = std::make_unique<HeldRewrites>(budget);
 }
 
-StoreWriter::Result StoreWriter::store(std::string_view store_folder, const StoreName& name,
-                                       std::string_view record, RecordOrigin origin) {
-    if (!name.ok()) return {Outcome::failed, name.error};
+Result<StoreWriter::Stored> StoreWriter::store(std::string_view store_folder, const StoreName& name,
+                                               std::string_view record, RecordOrigin origin) {
+    if (!name.ok()) return *name.error;
     for (const auto& folder : name.folders) {
         m_folder.assign(store_folder).append(folder);
-        const std::string& error = m_folders.make(m_folder);
-        if (!error.empty()) return {Outcome::failed, error};
+        const Result<void>& made = m_folders.make(m_folder);
+        if (!made) return made.error();
     }
     m_file.assign(store_folder).append(name.file);
 
@@ -61,12 +57,12 @@ StoreWriter::Result StoreWriter::store(std::string_view store_folder, const Stor
     if (HeldRewrite* held = m_held ? m_held->find(m_file) : nullptr) {
         if (holds_record(held->bytes, record)) {
             m_held->merge(*held, {origin, false});
-            return {Outcome::unchanged, {}};
+            return Stored::unchanged;
         }
         m_content.assign(record);
         if (held->bytes.size() > record.size()) m_content.append(held->bytes, record.size());
         m_held->replace(*held, m_content, {origin, true});
-        return {Outcome::written, {}};
+        return Stored::written;
     }
 
     const std::size_t cut = name_start(m_file);
@@ -74,91 +70,94 @@ StoreWriter::Result StoreWriter::store(std::string_view store_folder, const Stor
     m_folder.assign(m_file, 0, cut);
     m_name = decode_cp932(std::string_view(m_file).substr(cut));
     const OpenFolder& folder = m_folders.open(m_folder);
-    if (folder.fd < 0) return store_by_path(record);
+    if (!folder.fd.valid()) return store_by_path(record);
 
-    const bool exists = read_store_file(folder, m_name, m_old);
-    if (exists && holds_record(m_old, record)) return {Outcome::unchanged, {}};
+    const bool exists = read_file_at(folder.fd.get(), m_name, m_old);
+    if (exists && holds_record(m_old, record)) return Stored::unchanged;
     m_content.assign(record);
     if (exists && m_old.size() > record.size()) m_content.append(m_old, record.size());
     if (exists && m_held) {
         m_held->hold({m_file, m_folder, m_name, m_content, {{origin, true}}});
         if (m_held->over_budget()) flush();
-        return {Outcome::written, {}};
+        return Stored::written;
     }
-    std::string error = replace_store_file(folder, m_name, m_content, m_temps);
-    if (!error.empty()) return {Outcome::failed, std::move(error)};
+    Result<void> replaced =
+        replace_file_at(folder.fd.get(), folder.path, m_name, m_content, m_temps);
+    if (!replaced) return replaced.error();
     written_into(folder);
-    return {Outcome::written, {}};
+    return Stored::written;
 }
 
-StoreWriter::Result StoreWriter::store_by_path(std::string_view record) {
+Result<StoreWriter::Stored> StoreWriter::store_by_path(std::string_view record) {
     const auto file = m_host.to_host(m_file);
     const std::optional<std::string> old = read_file(file);
     std::string content(record);
     if (old && old->size() > record.size()) content.append(*old, record.size());
-    if (old && *old == content) return {Outcome::unchanged, {}};
-    std::string error = write_file_atomically(file, content);
-    if (!error.empty()) return {Outcome::failed, std::move(error)};
+    if (old && *old == content) return Stored::unchanged;
+    if (Result<void> written = write_file_atomically(file, content); !written) {
+        return written.error();
+    }
     m_path_folders.insert(file.parent_path());
-    return {Outcome::written, {}};
+    return Stored::written;
 }
 
 void StoreWriter::written_into(const OpenFolder& folder) {
     if (m_devices.contains(folder.device)) return;
     // A handle of its own: the folder's may be closed before the sync.
-    const int fd = ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
-    if (fd >= 0) {
-        m_devices.emplace(folder.device, std::pair{fd, folder.path});
+    FileDescriptor fd(::fcntl(folder.fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (fd.valid()) {
+        m_devices.emplace(folder.device, std::pair{std::move(fd), folder.path});
     } else {
         m_path_folders.insert(folder.path);
     }
 }
 
-std::string StoreWriter::write_held(const HeldRewrite& rewrite) {
+Result<void> StoreWriter::write_held(const HeldRewrite& rewrite) {
     const OpenFolder& folder = m_folders.open(rewrite.folder);
-    if (folder.fd < 0) {
+    if (!folder.fd.valid()) {
         const auto file = m_host.to_host(rewrite.file);
         if (read_file(file) == rewrite.bytes) return {};
-        std::string error = write_file_atomically(file, rewrite.bytes);
-        if (error.empty()) m_path_folders.insert(file.parent_path());
-        return error;
+        Result<void> written = write_file_atomically(file, rewrite.bytes);
+        if (written) m_path_folders.insert(file.parent_path());
+        return written;
     }
     // A second import of the same archives ends where the store began.
-    if (read_store_file(folder, rewrite.name, m_old) && m_old == rewrite.bytes) return {};
-    std::string error = replace_store_file(folder, rewrite.name, rewrite.bytes, m_temps);
-    if (error.empty()) written_into(folder);
-    return error;
+    if (read_file_at(folder.fd.get(), rewrite.name, m_old) && m_old == rewrite.bytes) return {};
+    Result<void> replaced =
+        replace_file_at(folder.fd.get(), folder.path, rewrite.name, rewrite.bytes, m_temps);
+    if (replaced) written_into(folder);
+    return replaced;
 }
 
 void StoreWriter::flush() {
     if (!m_held || m_held->empty()) return;
     for (HeldRewrite& rewrite : m_held->take()) {
-        std::string error = write_held(rewrite);
-        if (!error.empty()) m_failures.push_back({std::move(rewrite.records), std::move(error)});
+        if (Result<void> written = write_held(rewrite); !written) {
+            m_failures.push_back({std::move(rewrite.records), written.error()});
+        }
     }
 }
 
-std::string StoreWriter::sync() {
+std::vector<Error> StoreWriter::sync() {
     flush();
     std::set<dev_t> synced;
-    std::string errors;
+    std::vector<Error> errors;
+    const auto failed = [&](const std::filesystem::path& folder) {
+        errors.push_back(os_error(ErrorCode::cannot_sync, folder.string(), errno));
+    };
     for (const auto& [device, folder] : m_devices) {
         synced.insert(device);
-        if (::syncfs(folder.first) != 0) {
-            errors += "cannot sync " + folder.second.string() + ": " + std::strerror(errno) + "\n";
-        }
+        if (::syncfs(folder.first.get()) != 0) failed(folder.second);
     }
     for (const auto& folder : m_path_folders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
-            errors += "cannot sync " + folder.string() + ": " + std::strerror(errno) + "\n";
-        } else if (synced.insert(st.st_dev).second && ::syncfs(fd) != 0) {
-            errors += "cannot sync " + folder.string() + ": " + std::strerror(errno) + "\n";
+        if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+            failed(folder);
+        } else if (synced.insert(st.st_dev).second && ::syncfs(fd.get()) != 0) {
+            failed(folder);
         }
-        if (fd >= 0) ::close(fd);
     }
-    if (!errors.empty()) errors.pop_back();
     return errors;
 }
 

@@ -24,9 +24,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/host/fd_io.h"
 #include "common/host/host.h"
+#include "common/host/temp_names.h"
+#include "common/result.h"
 #include "import/held_rewrites.h"
-#include "import/store_file_io.h"
 #include "import/store_folders.h"
 #include "import/store_name.h"
 
@@ -35,7 +37,7 @@ namespace pelko {
 // A held replacement that could not be written: none of its records is stored.
 struct RewriteFailure {
     std::vector<HeldRecord> records;
-    std::string error;
+    Error error;
 };
 
 class StoreWriter {
@@ -46,11 +48,7 @@ public:
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    enum class Outcome { written, unchanged, failed };
-    struct Result {
-        Outcome outcome;
-        std::string error;  // what failed, with the path
-    };
+    enum class Stored { written, unchanged };
 
     // From now on replacements of existing files are held back, up to `budget` bytes.
     void hold_rewrites(std::size_t budget);
@@ -58,25 +56,24 @@ public:
     // Stores `record` under `name` below `store_folder` (a Windows path ending in "\").
     // Bytes of the file beyond the record are kept. `origin` names the record in a failure
     // told later.
-    Result store(std::string_view store_folder, const StoreName& name, std::string_view record,
-                 RecordOrigin origin = {});
+    Result<Stored> store(std::string_view store_folder, const StoreName& name,
+                         std::string_view record, RecordOrigin origin = {});
 
     // Writes the held replacements now.
     void flush();
     // The held replacements that failed since the last call.
     std::vector<RewriteFailure> take_failures() { return std::exchange(m_failures, {}); }
 
-    // Writes what is held back, then flushes every file system written to. Empty on
-    // success, otherwise what failed.
-    std::string sync();
+    // Writes what is held back, then flushes every file system written to; what failed.
+    std::vector<Error> sync();
 
     std::size_t folders_made() const { return m_folders.folders_made(); }
 
 private:
     // The old way, by full path, for a file whose folder cannot be opened.
-    Result store_by_path(std::string_view record);
+    Result<Stored> store_by_path(std::string_view record);
     // Writes `bytes` as the file `name` of `folder` unless it holds them already.
-    std::string write_held(const HeldRewrite& rewrite);
+    Result<void> write_held(const HeldRewrite& rewrite);
     void written_into(const OpenFolder& folder);
 
     const Host& m_host;
@@ -85,7 +82,7 @@ private:
     std::unique_ptr<HeldRewrites> m_held;
     std::vector<RewriteFailure> m_failures;
     // Written to: one open folder per file system, and folders written by full path.
-    std::map<dev_t, std::pair<int, std::filesystem::path>> m_devices;
+    std::map<dev_t, std::pair<FileDescriptor, std::filesystem::path>> m_devices;
     std::set<std::filesystem::path> m_path_folders;
     // Reused from record to record.
     std::string m_file, m_folder, m_name, m_old, m_content;

@@ -3,23 +3,22 @@
 // uses it: an exclusive flock on the folder itself, so emptying the folder cannot lose it.
 
 #include <filesystem>
-#include <string>
+
+#include "common/host/fd_io.h"
+#include "common/result.h"
 
 namespace pelko {
 
 class WorkFolderLock {
 public:
-    explicit WorkFolderLock(const std::filesystem::path& folder);
-    ~WorkFolderLock();
-    WorkFolderLock(const WorkFolderLock&) = delete;
-    WorkFolderLock& operator=(const WorkFolderLock&) = delete;
-
-    bool held() const { return m_fd >= 0; }
-    const std::string& error() const { return m_error; }  // why it is not held
+    // The lock on `folder`, or why it cannot be had (another import holds it, or the
+    // folder cannot be opened or locked).
+    static Result<WorkFolderLock> take(const std::filesystem::path& folder);
 
 private:
-    int m_fd = -1;
-    std::string m_error;
+    explicit WorkFolderLock(FileDescriptor folder) : m_folder(std::move(folder)) {}
+
+    FileDescriptor m_folder;  // closing it releases the lock
 };
 
 }  // namespace pelko

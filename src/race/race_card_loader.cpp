@@ -2,7 +2,7 @@
 #include "import/kol_den1.h"
 #include "import/store_name.h"
 #include "race/race_loader.h"
-#include "race/store_record.h"
+#include "race/store_folder.h"
 #include "race/text_chars.h"
 
 namespace pelko {
@@ -17,13 +17,11 @@ LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
 
     StoreName store_name;
     for (const auto& [field, part] : {std::pair{"year", *year}, std::pair{"file", *name}}) {
-        if (std::string error = check_name_part(field, part); !error.empty()) {
-            store_name.error = std::move(error);
-        }
+        if (std::optional<Error> error = check_name_part(field, part)) store_name.error = error;
     }
     store_name.file = *year + "\\" + *name;
     StoreRecord record =
-        read_store_record(host, settings.den1_folder(), store_name, KolDen1::kLength);
+        StoreFolder(host, settings.den1_folder()).read(store_name, KolDen1::kLength);
     if (record.status == LoadStatus::loaded) set.race_card = std::move(record.bytes);
     return record.status;
 }

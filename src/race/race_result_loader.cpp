@@ -9,7 +9,7 @@
 #include "import/kol_sei1.h"
 #include "import/store_name.h"
 #include "race/race_loader.h"
-#include "race/store_record.h"
+#include "race/store_folder.h"
 
 namespace pelko {
 namespace {
@@ -68,13 +68,14 @@ LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
     auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
     const StoreName name = race_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate),
                                           card(KolDen1::kVenueCode), card(KolDen1::kRaceNo));
-    StoreRecord record = read_store_record(host, settings.sei1_folder(), name, KolSei1::kLength);
+    StoreRecord record = StoreFolder(host, settings.sei1_folder()).read(name, KolSei1::kLength);
 
     set.results = RaceResults{};
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei1 result = *KolSei1::from_bytes(record.bytes);
     RaceResults& out = set.results;
-    fill_pair_bet(result, PayoutKind::quinella, out.quinella_comb, out.quinella_pay, out.quinella_pop);
+    fill_pair_bet(result, PayoutKind::quinella, out.quinella_comb, out.quinella_pay,
+                  out.quinella_pop);
     fill_pair_bet(result, PayoutKind::bracket_quinella, out.bracket_comb, out.bracket_pay,
                   out.bracket_pop);
     fill_single_bet(result, PayoutKind::place, out.place_no, out.place_pay);

@@ -13,7 +13,6 @@
 #include "race/race_loader.h"
 #include "race/runner_codes.h"
 #include "race/store_folder.h"
-#include "race/store_record.h"
 
 namespace pelko {
 namespace {

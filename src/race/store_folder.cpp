@@ -1,7 +1,7 @@
 #include "race/store_folder.h"
 
+#include "common/host/record_file.h"
 #include "common/sjis.h"
-#include "race/store_file.h"
 
 namespace pelko {
 namespace {
@@ -68,7 +68,9 @@ std::string StoreFolder::host_path(std::string_view file) const {
 
 StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length) const {
     if (!name.ok()) return {LoadStatus::bad_name, {}};
-    std::optional<std::string> record = read_first_record(host_path(name.file), record_length);
+    // The path takes the string over: no copy on a loader's hot path.
+    std::optional<std::string> record =
+        read_first_record(std::filesystem::path(host_path(name.file)), record_length);
     if (!record) return {LoadStatus::no_record, {}};
     return {LoadStatus::loaded, std::move(*record)};
 }

@@ -1,17 +1,22 @@
 #pragma once
 // A store folder of one run, resolved to its host path once, and record 1 of the files
-// below it read with one open. A run reads 74 files of 6 folders; resolving every path
-// from the top and asking for each file's size by name before opening it cost more than
-// reading the files.
+// below it read with one open: the one place where a loader reads a store record. A run
+// reads 74 files of 6 folders; resolving every path from the top and asking for each
+// file's size by name before opening it cost more than reading the files.
 
 #include <string>
 #include <string_view>
 
 #include "common/host/host.h"
 #include "import/store_name.h"
-#include "race/store_record.h"
+#include "race/load_status.h"
 
 namespace pelko {
+
+struct StoreRecord {
+    LoadStatus status = LoadStatus::no_record;
+    std::string bytes;  // record 1, padded with blanks when cut short; empty otherwise
+};
 
 class StoreFolder {
 public:
@@ -22,7 +27,8 @@ public:
     // The host path of folder + name.file, exactly as Host::to_host gives it.
     std::string host_path(std::string_view file) const;
 
-    // Record 1 of folder + name.file, as read_store_record reads it.
+    // Record 1 of folder + name.file, as read_first_record reads it; bad_name when the name
+    // was refused, no_record when the file is missing or holds no record.
     StoreRecord read(const StoreName& name, std::size_t record_length) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/error_text_ja.h"
 #include "common/host/folders.h"
 #include "common/host/host.h"
 
@@ -39,8 +40,8 @@ std::string run_copy_step(const Host& host, const CopyStep& step) {
     }
     const std::filesystem::path destination = host.to_host(step.destination);
     if (step.make_folder) make_folder(destination.parent_path());
-    std::string error = copy_file_over(step.source, destination);
-    return error.empty() ? error : "コピーできません（" + error + "）";
+    const Result<void> copied = copy_file_over(step.source, destination);
+    return copied ? std::string() : "コピーできません（" + japanese_text(copied.error()) + "）";
 }
 
 }  // namespace pelko

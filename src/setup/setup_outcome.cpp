@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "common/error_text_ja.h"
 #include "common/host/host.h"
 #include "common/sjis.h"
 
 namespace pelko {
 
 void SetupOutcome::add_folder_report(const Host& host, const FolderInstallReport& report) {
-    if (!report.settings_error.empty()) {
+    if (report.settings_error) {
         m_failures.push_back("設定ファイル " + host.settings_file().string() +
-                             " を書き込めませんでした（" + report.settings_error + "）");
+                             " を書き込めませんでした（" + japanese_text(*report.settings_error) +
+                             "）");
     }
     for (const auto& folder : report.failed_folders) {
         m_failures.push_back("フォルダ " + decode_cp932(folder) + " を作成できませんでした");

@@ -1,5 +1,6 @@
 #include "shell/settings_dialog_model.h"
 
+#include "common/error_text_ja.h"
 #include "common/settings/folder_entry.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/folder_messages.h"
@@ -29,8 +30,8 @@ SettingsDialogLoad SettingsDialogModel::load() {
         boxes[row] = std::string(path);
         m_settings.set_folder(folder, path);
     }
-    if (std::string error = write_settings(m_host, m_settings); !error.empty()) {
-        result.message = settings_not_written_message(error);
+    if (Result<void> written = write_settings(m_host, m_settings); !written) {
+        result.message = settings_not_written_message(japanese_text(written.error()));
         return result;
     }
     result.defaults_written = true;
@@ -66,8 +67,8 @@ SettingsDialogSave SettingsDialogModel::save() {
     for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
         m_settings.set_folder(kDialogFolderOrder[row], paths[row]);
     }
-    if (std::string error = write_settings(m_host, m_settings); !error.empty()) {
-        result.message = settings_not_written_message(error);
+    if (Result<void> written = write_settings(m_host, m_settings); !written) {
+        result.message = settings_not_written_message(japanese_text(written.error()));
     } else {
         result.written = true;
     }

@@ -58,7 +58,7 @@ void write_payouts(const Host& host, const std::string& race_file, const Payouts
         const auto& p = payouts.wide[n];
         put(517 + 14 * n, digits(p.first, 2) + digits(p.second, 2) + digits(p.yen, 7) + "001");
     }
-    ASSERT_EQ(write_record(file, KolSei1::kLength, 1, record), "");
+    ASSERT_TRUE(write_record(file, KolSei1::kLength, 1, record).ok());
 }
 
 void predict(Kensyou& model, const std::string& race_file) {
@@ -135,7 +135,7 @@ void write_finish(const Host& host, const std::string& race_file,
         const fs::path file = host.to_host(app.settings.sei2_folder() + name.file);
         std::string record = read_record(file, KolSei2::kLength, 1).value();
         record.replace(KolSei2::kFinishingPosition.offset, 2, digits(position, 2));
-        ASSERT_EQ(write_record(file, KolSei2::kLength, 1, record), "");
+        ASSERT_TRUE(write_record(file, KolSei2::kLength, 1, record).ok());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/error_text_ja.h"
 #include "common/host/record_file.h"
 #include "import/import_run.h"
 #include "support/import_fixture.h"
@@ -33,15 +34,16 @@ struct EventLog : ImportProgress {
 
 // Everything a report says, as lines.
 std::vector<std::string> lines_of(const ImportReport& report) {
-    std::vector<std::string> lines = {"error " + report.error};
+    std::vector<std::string> lines;
+    for (const Error& error : report.errors) lines.push_back("error " + japanese_text(error));
     for (const auto& archive : report.archives) {
         lines.push_back(archive.name + " " + std::to_string(archive.extracted) + " " +
-                        archive.error);
+                        (archive.error ? japanese_text(*archive.error) : ""));
         for (const auto& f : archive.files) {
             lines.push_back(f.name + " " + std::to_string(f.records) + " " +
                             std::to_string(f.stored) + " " + std::to_string(f.written) + " " +
                             std::to_string(f.rejected) + " " + std::to_string(f.errors_omitted));
-            lines.insert(lines.end(), f.errors.begin(), f.errors.end());
+            for (const Error& error : f.errors) lines.push_back(japanese_text(error));
         }
     }
     return lines;
@@ -162,8 +164,8 @@ TEST_F(HeldRewriteRunTest, AReplacementThatCannotBeWrittenRejectsEveryRecordOfIt
         EXPECT_EQ(jockeys(report, archive).written, 0u);
         EXPECT_EQ(jockeys(report, archive).rejected, 1u);
         ASSERT_EQ(jockeys(report, archive).errors.size(), 1u);
-        EXPECT_NE(jockeys(report, archive).errors[0].find("record 1: cannot create"),
-                  std::string::npos);
+        EXPECT_EQ(jockeys(report, archive).errors[0].code, ErrorCode::cannot_create);
+        EXPECT_EQ(jockeys(report, archive).errors[0].record, 1u);
     }
     EXPECT_FALSE(report.ok());
     EXPECT_EQ(read_file(jockey_file()), old.bytes());

@@ -153,7 +153,8 @@ TEST_F(ImportRunTest, AFailedArchiveIsReportedAndTheRunGoesOn) {
     const ImportReport report = run();
     ASSERT_EQ(report.archives.size(), 2u);
     EXPECT_FALSE(report.archives[0].extracted);
-    EXPECT_EQ(report.archives[0].error, "not an LZH archive");
+    ASSERT_TRUE(report.archives[0].error);
+    EXPECT_EQ(report.archives[0].error->detail, "not an LZH archive");
     EXPECT_TRUE(report.archives[0].files.empty());
     EXPECT_EQ(report.archives[1].files[5].stored, 1u);
     EXPECT_EQ(report.failed_archives(), 1u);
@@ -162,7 +163,9 @@ TEST_F(ImportRunTest, AFailedArchiveIsReportedAndTheRunGoesOn) {
     EXPECT_TRUE(m_install.contents(m_install.folders().den2_folder).empty());
     const std::string message = completion_message(report);
     EXPECT_TRUE(message.starts_with("データ組み込み終了")) << message;
-    EXPECT_NE(message.find("A.LZH: not an LZH archive"), std::string::npos) << message;
+    EXPECT_NE(message.find("A.LZH：アーカイブを展開できませんでした：not an LZH archive"),
+              std::string::npos)
+        << message;
 }
 
 TEST_F(ImportRunTest, AFailedMemberFailsItsArchiveAndTheOtherMembersAreImported) {
@@ -171,7 +174,8 @@ TEST_F(ImportRunTest, AFailedMemberFailsItsArchiveAndTheOtherMembersAreImported)
     const ImportReport report = run();
     ASSERT_EQ(report.archives.size(), 1u);
     EXPECT_TRUE(report.archives[0].extracted);
-    EXPECT_EQ(report.archives[0].error, "!kol_den2.kd2: CRC error");
+    ASSERT_TRUE(report.archives[0].error);
+    EXPECT_EQ(report.archives[0].error->detail, "!kol_den2.kd2: CRC error");
     EXPECT_EQ(report.stored(), 1u);
     EXPECT_EQ(report.failed_archives(), 1u);
 }
@@ -184,7 +188,8 @@ TEST_F(ImportRunTest, AWorkFolderThatCannotBeEmptiedStopsItsArchive) {
     const ImportReport report = run();
     read_only.restore();
     ASSERT_EQ(report.archives.size(), 1u);
-    EXPECT_NE(report.archives[0].error.find("could not be deleted"), std::string::npos);
+    ASSERT_TRUE(report.archives[0].error);
+    EXPECT_EQ(report.archives[0].error->code, ErrorCode::work_folder_not_emptied);
     EXPECT_TRUE(m_extracted.empty());
     EXPECT_TRUE(m_install.contents(m_install.folders().kis_folder).empty());
 }
@@ -195,7 +200,7 @@ TEST_F(ImportRunTest, RejectedRecordsAreNamedInTheCompletionMessage) {
     EXPECT_EQ(report.rejected(), 1u);
     EXPECT_EQ(report.failed_archives(), 0u);
     EXPECT_FALSE(report.ok());
-    EXPECT_NE(completion_message(report).find("A.LZH kol_kis.kd2 record 1: jockey_code"),
+    EXPECT_NE(completion_message(report).find("A.LZH kol_kis.kd2 レコード1：jockey_code"),
               std::string::npos)
         << completion_message(report);
 }
@@ -226,8 +231,11 @@ TEST_F(ImportRunTest, MissingFoldersAreReportedAndNothingIsWritten) {
         ImportFolders saved = m_install.folders();
         m_install.folders().*folder = "C:\\Pelko\\Missing\\";
         const ImportReport report = run();
-        EXPECT_NE(report.error.find("does not exist"), std::string::npos) << report.error;
-        EXPECT_NE(report.error.find("Missing"), std::string::npos) << report.error;
+        ASSERT_EQ(report.errors.size(), 1u);
+        EXPECT_EQ(report.errors[0].code, folder == &ImportFolders::archive_folder
+                                             ? ErrorCode::archive_folder_missing
+                                             : ErrorCode::work_folder_missing);
+        EXPECT_NE(report.errors[0].path.find("Missing"), std::string::npos);
         EXPECT_TRUE(report.archives.empty());
         EXPECT_FALSE(report.ok());
         EXPECT_NE(completion_message(report).find("Missing"), std::string::npos);
@@ -240,17 +248,19 @@ TEST_F(ImportRunTest, TheSameFolderForArchivesAndWorkIsRefused) {
     add_archive("A.LZH", {{"kol_kis.kd2", test::kol_bytes(test::jockey("01088"))}});
     m_install.folders().work_folder = m_install.folders().archive_folder;
     const ImportReport report = run();
-    EXPECT_NE(report.error.find("same folder"), std::string::npos);
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_EQ(report.errors[0].code, ErrorCode::same_archive_and_work_folder);
     EXPECT_TRUE(std::filesystem::exists(m_install.archives() / "A.LZH"));
 }
 
 TEST_F(ImportRunTest, ASecondImportIsRefusedWhileTheWorkFolderIsLocked) {
     add_archive("A.LZH", {{"kol_kis.kd2", test::kol_bytes(test::jockey("01088"))}});
     {
-        const WorkFolderLock other(m_install.work());  // another run holds it
-        ASSERT_TRUE(other.held());
+        const auto other = WorkFolderLock::take(m_install.work());  // another run holds it
+        ASSERT_TRUE(other.ok());
         const ImportReport report = run();
-        EXPECT_NE(report.error.find("another import"), std::string::npos) << report.error;
+        ASSERT_EQ(report.errors.size(), 1u);
+        EXPECT_EQ(report.errors[0].code, ErrorCode::work_folder_in_use);
         EXPECT_TRUE(m_extracted.empty());
     }
     EXPECT_TRUE(run().ok());

@@ -111,7 +111,8 @@ TEST_F(KolConverterTest, HorsesWithoutARaceCardAreReportedNotStored) {
     EXPECT_EQ(reports[1].stored, 0u);
     EXPECT_EQ(reports[1].rejected, 2u);
     ASSERT_EQ(reports[1].errors.size(), 1u);
-    EXPECT_NE(reports[1].errors[0].find("no race card"), std::string::npos);
+    EXPECT_EQ(reports[1].errors[0].code, ErrorCode::no_race_card);
+    EXPECT_EQ(reports[1].errors[0].count, 2u);
     EXPECT_TRUE(m_install.contents(m_install.folders().uma_folder).empty());
 }
 
@@ -145,9 +146,10 @@ TEST_F(KolConverterTest, EveryWholeRecordIsStoredAndAPartialOneReported) {
         EXPECT_EQ(stored.count("2000/200001050601.dat"), 0u);
         if (c.half) {
             ASSERT_EQ(den1.errors.size(), 1u);
-            EXPECT_NE(den1.errors[0].find("record " + std::to_string(c.whole + 1)),
-                      std::string::npos);
-            EXPECT_NE(den1.errors[0].find("389 of 779 bytes"), std::string::npos);
+            EXPECT_EQ(den1.errors[0].code, ErrorCode::record_cut_short);
+            EXPECT_EQ(den1.errors[0].record, c.whole + 1);
+            EXPECT_EQ(den1.errors[0].count, 389u);
+            EXPECT_EQ(den1.errors[0].of, 779u);
         }
         EXPECT_EQ(progress.records.back(), 100);
     }
@@ -170,9 +172,12 @@ TEST_F(KolConverterTest, RecordsNamingPathsOutsideTheStoreAreRejected) {
     EXPECT_EQ(reports[2].stored, 2u);
     EXPECT_EQ(reports[2].rejected, 3u);
     ASSERT_EQ(reports[2].errors.size(), 3u);
-    EXPECT_NE(reports[2].errors[0].find("record 2: horse_id"), std::string::npos);
-    EXPECT_NE(reports[2].errors[1].find("record 3: race_date"), std::string::npos);
-    EXPECT_NE(reports[2].errors[2].find("record 4: year"), std::string::npos);
+    const std::pair<std::uint64_t, std::string> refused[] = {
+        {2, "horse_id"}, {3, "race_date"}, {4, "year"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(reports[2].errors[i].record, refused[i].first);
+        EXPECT_EQ(reports[2].errors[i].field, refused[i].second);
+    }
     EXPECT_EQ(reports[5].stored, 1u);
     EXPECT_EQ(reports[5].rejected, 3u);
 
@@ -238,8 +243,8 @@ TEST_F(KolConverterTest, AMissingStoreFolderFailsItsRecordsOnly) {
     const auto reports = convert_all();
     EXPECT_EQ(reports[4].rejected, 2u);
     ASSERT_EQ(reports[4].errors.size(), 2u);
-    EXPECT_NE(reports[4].errors[0].find("cannot create folder"), std::string::npos);
-    EXPECT_NE(reports[4].errors[0].find("kol_sei2/2000"), std::string::npos);
+    EXPECT_EQ(reports[4].errors[0].code, ErrorCode::cannot_make_folder);
+    EXPECT_TRUE(reports[4].errors[0].path.ends_with("kol_sei2/2000")) << reports[4].errors[0].path;
     EXPECT_EQ(reports[5].stored, 1u);
     // The store folder is not made by the import.
     EXPECT_FALSE(std::filesystem::exists(m_install.path(m_install.folders().sei2_folder)));
@@ -255,7 +260,8 @@ TEST_F(KolConverterTest, ABlankStoreFolderFailsItsRecordsAndWritesNothing) {
     EXPECT_EQ(reports[3].records, 2u);
     EXPECT_EQ(reports[3].rejected, 2u);
     ASSERT_EQ(reports[3].errors.size(), 1u);
-    EXPECT_NE(reports[3].errors[0].find("no store folder"), std::string::npos);
+    EXPECT_EQ(reports[3].errors[0].code, ErrorCode::no_store_folder);
+    EXPECT_EQ(reports[3].errors[0].field, "kol_sei1.kd2");
     EXPECT_EQ(m_install.snapshot(), before);
 }
 
@@ -280,7 +286,7 @@ TEST_F(KolConverterTest, AReadOnlyStoreFolderIsReportedAndItsFilesKeptWhole) {
     const auto reports = convert_all();
     EXPECT_EQ(reports[5].rejected, 2u);
     ASSERT_FALSE(reports[5].errors.empty());
-    EXPECT_NE(reports[5].errors[0].find("kol_kis"), std::string::npos);
+    EXPECT_NE(reports[5].errors[0].path.find("kol_kis"), std::string::npos);
     EXPECT_EQ(store_file(f.kis_folder, "01088.dat"), old.bytes());
     EXPECT_EQ(m_install.contents(f.kis_folder).size(), 1u);
 }

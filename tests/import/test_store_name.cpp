@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "import/store_name.h"
 
@@ -14,7 +15,7 @@ TEST(StoreName, RaceFilesLieInTheirYearFolder) {
     card.put(KolDen1::kRaceNo, "11");
     card.put(KolDen1::kRaceDate, "20000105");
     const StoreName name = store_name(card);
-    ASSERT_TRUE(name.ok()) << name.error;
+    ASSERT_TRUE(name.ok()) << name.error->field;
     EXPECT_EQ(name.folders, std::vector<std::string>{"2000\\"});
     EXPECT_EQ(name.file, "2000\\200001050511.dat");
 
@@ -32,7 +33,7 @@ TEST(StoreName, RunnerFilesLieInTheirDayFolder) {
     entry.put(KolDen2::kRaceDate, "20000730");
     entry.put(KolDen2::kHorseId, "1234567");
     const StoreName name = store_name(entry);
-    ASSERT_TRUE(name.ok()) << name.error;
+    ASSERT_TRUE(name.ok()) << name.error->field;
     EXPECT_EQ(name.folders, (std::vector<std::string>{"2000\\", "2000\\20000730\\"}));
     EXPECT_EQ(name.file, "2000\\20000730\\1234567.dat");
 
@@ -72,56 +73,59 @@ TEST(StoreName, DoubleByteCharactersAreNotSeparators) {
                            "\xB1"
                            "123456"}) {
         const StoreName name = runner_file_name("2000", "20000730", id);
-        EXPECT_TRUE(name.ok()) << name.error;
+        EXPECT_TRUE(name.ok()) << name.error->field;
         EXPECT_EQ(name.file, std::string("2000\\20000730\\") + id + ".dat");
     }
 }
 
 TEST(StoreName, PartsThatCouldNameAnotherFileAreRefused) {
-    const std::pair<std::string, const char*> cases[] = {{"../../x", "\"/\""},
-                                                         {"..\\x   ", "\"\\\""},
-                                                         {"C:x    ", "\":\""},
-                                                         {"ab*    ", "\"*\""},
-                                                         {"ab?    ", "\"?\""},
-                                                         {"ab\"   ", "\"\"\""},
-                                                         {"ab<    ", "\"<\""},
-                                                         {"ab>    ", "\">\""},
-                                                         {"ab|    ", "\"|\""},
-                                                         {std::string("ab\0c   ", 7), "control"},
-                                                         {"ab\x1F"
-                                                          "c   ",
-                                                          "control"},
-                                                         {"ab\x7F"
-                                                          "c   ",
-                                                          "control"},
-                                                         {"ab\xFF"
-                                                          "c   ",
-                                                          "Shift-JIS"},
-                                                         {"12345\x81", "Shift-JIS"},
-                                                         {".", "not a file name"},
-                                                         {"..", "not a file name"}};
-    for (const auto& [id, reason] : cases) {
+    constexpr auto forbidden = ErrorCode::name_forbidden_character;
+    constexpr auto control = ErrorCode::name_control_character;
+    constexpr auto not_cp932 = ErrorCode::name_not_cp932;
+    constexpr auto dots = ErrorCode::name_not_a_file_name;
+    const std::tuple<std::string, ErrorCode, std::string> cases[] = {
+        {"../../x", forbidden, "/"},
+        {"..\\x   ", forbidden, "\\"},
+        {"C:x    ", forbidden, ":"},
+        {"ab*    ", forbidden, "*"},
+        {"ab?    ", forbidden, "?"},
+        {"ab\"   ", forbidden, "\""},
+        {"ab<    ", forbidden, "<"},
+        {"ab>    ", forbidden, ">"},
+        {"ab|    ", forbidden, "|"},
+        {std::string("ab\0c   ", 7), control, ""},
+        {"ab\x1F"
+         "c   ",
+         control, ""},
+        {"ab\x7F"
+         "c   ",
+         control, ""},
+        {"ab\xFF"
+         "c   ",
+         not_cp932, ""},
+        {"12345\x81", not_cp932, ""},
+        {".", dots, ""},
+        {"..", dots, ""}};
+    for (const auto& [id, code, character] : cases) {
         const StoreName name = runner_file_name("2000", "20000730", id);
-        EXPECT_FALSE(name.ok()) << id;
+        ASSERT_FALSE(name.ok()) << id;
         EXPECT_TRUE(name.file.empty());
-        EXPECT_NE(name.error.find("horse_id"), std::string::npos) << name.error;
-        EXPECT_NE(name.error.find(reason), std::string::npos) << name.error;
+        EXPECT_EQ(name.error->field, "horse_id") << id;
+        EXPECT_EQ(name.error->code, code) << id;
+        EXPECT_EQ(name.error->detail, character) << id;
     }
     // Every part is checked, the folders' too.
-    EXPECT_NE(race_file_name("..", "20000105", "05", "11").error.find("year"), std::string::npos);
-    EXPECT_NE(race_file_name("2000", "2000/105", "05", "11").error.find("race_date"),
-              std::string::npos);
-    EXPECT_NE(race_file_name("2000", "20000105", "0\\", "11").error.find("venue_code"),
-              std::string::npos);
-    EXPECT_NE(race_file_name("2000", "20000105", "05", "1/").error.find("race_no"),
-              std::string::npos);
-    EXPECT_NE(runner_file_name("..", "20000105", "1234567").error.find("year"), std::string::npos);
-    EXPECT_NE(jockey_file_name("../ab").error.find("jockey_code"), std::string::npos);
+    EXPECT_EQ(race_file_name("..", "20000105", "05", "11").error->field, "year");
+    EXPECT_EQ(race_file_name("2000", "2000/105", "05", "11").error->field, "race_date");
+    EXPECT_EQ(race_file_name("2000", "20000105", "0\\", "11").error->field, "venue_code");
+    EXPECT_EQ(race_file_name("2000", "20000105", "05", "1/").error->field, "race_no");
+    EXPECT_EQ(runner_file_name("..", "20000105", "1234567").error->field, "year");
+    EXPECT_EQ(jockey_file_name("../ab").error->field, "jockey_code");
 }
 
 TEST(StoreName, MessagesShowControlCharactersEscaped) {
     const StoreName name = jockey_file_name(std::string("a\nb\0c", 5));
-    EXPECT_NE(name.error.find("\"a\\x0Ab\\x00c\""), std::string::npos) << name.error;
+    EXPECT_EQ(name.error->value, "\"a\\x0Ab\\x00c\"");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "common/host/record_file.h"
 #include "import/store_writer.h"
 #include "support/import_fixture.h"
@@ -14,12 +16,13 @@ using test::Installation;
 
 class StoreWriterTest : public ::testing::Test {
 protected:
-    StoreWriter::Outcome store(StoreWriter& writer, const KolKis& jockey,
-                               RecordOrigin origin = {}) {
-        const StoreWriter::Result result = writer.store(m_install.folders().kis_folder,
-                                                        store_name(jockey), jockey.bytes(), origin);
-        EXPECT_EQ(result.error.empty(), result.outcome != StoreWriter::Outcome::failed);
-        return result.outcome;
+    // What happened to the record; nothing when it failed.
+    std::optional<StoreWriter::Stored> store(StoreWriter& writer, const KolKis& jockey,
+                                             RecordOrigin origin = {}) {
+        const Result<StoreWriter::Stored> stored = writer.store(
+            m_install.folders().kis_folder, store_name(jockey), jockey.bytes(), origin);
+        if (!stored) return std::nullopt;
+        return *stored;
     }
     std::filesystem::path file(std::string_view code) const {
         return m_install.path(m_install.folders().kis_folder + std::string(code) + ".dat");
@@ -38,11 +41,11 @@ TEST_F(StoreWriterTest, HeldReplacementsReachTheStoreWhenFlushedTheLatestWinning
     Installation::write(file("01088"), std::string(m_v0.bytes()) + "TAIL");
     StoreWriter writer(m_install.host());
     writer.hold_rewrites(1 << 20);
-    EXPECT_EQ(store(writer, m_v1), StoreWriter::Outcome::written);
-    EXPECT_EQ(store(writer, m_v2), StoreWriter::Outcome::written);
-    EXPECT_EQ(store(writer, m_v2), StoreWriter::Outcome::unchanged);
+    EXPECT_EQ(store(writer, m_v1), StoreWriter::Stored::written);
+    EXPECT_EQ(store(writer, m_v2), StoreWriter::Stored::written);
+    EXPECT_EQ(store(writer, m_v2), StoreWriter::Stored::unchanged);
     // A new file is never held back.
-    EXPECT_EQ(store(writer, test::jockey("01089")), StoreWriter::Outcome::written);
+    EXPECT_EQ(store(writer, test::jockey("01089")), StoreWriter::Stored::written);
     EXPECT_EQ(on_disk("01089"), test::jockey("01089").bytes());
     EXPECT_EQ(on_disk("01088"), std::string(m_v0.bytes()) + "TAIL");
 
@@ -57,9 +60,9 @@ TEST_F(StoreWriterTest, ReplacementsEndingWhereTheFileBeganWriteNothing) {
     {
         StoreWriter writer(m_install.host());
         writer.hold_rewrites(1 << 20);
-        EXPECT_EQ(store(writer, m_v1), StoreWriter::Outcome::written);
-        EXPECT_EQ(store(writer, m_v2), StoreWriter::Outcome::written);
-        EXPECT_EQ(writer.sync(), "");
+        EXPECT_EQ(store(writer, m_v1), StoreWriter::Stored::written);
+        EXPECT_EQ(store(writer, m_v2), StoreWriter::Stored::written);
+        EXPECT_TRUE(writer.sync().empty());
     }
     EXPECT_EQ(m_install.snapshot(), before);  // bytes, inode and times
 }
@@ -68,7 +71,7 @@ TEST_F(StoreWriterTest, ReplacementsOverTheBudgetAreWrittenAtOnce) {
     Installation::write(file("01088"), std::string(m_v0.bytes()));
     StoreWriter writer(m_install.host());
     writer.hold_rewrites(KolKis::kLength / 2);
-    EXPECT_EQ(store(writer, m_v1), StoreWriter::Outcome::written);
+    EXPECT_EQ(store(writer, m_v1), StoreWriter::Stored::written);
     EXPECT_EQ(on_disk("01088"), m_v1.bytes());
 }
 
@@ -78,14 +81,14 @@ TEST_F(StoreWriterTest, AHeldReplacementThatFailsNamesEveryRecordMergedIntoIt) {
     ASSERT_EQ(read_only.error(), "");
     StoreWriter writer(m_install.host());
     writer.hold_rewrites(1 << 20);
-    EXPECT_EQ(store(writer, m_v1, {0, 5, 1}), StoreWriter::Outcome::written);
-    EXPECT_EQ(store(writer, m_v1, {3, 5, 7}), StoreWriter::Outcome::unchanged);
+    EXPECT_EQ(store(writer, m_v1, {0, 5, 1}), StoreWriter::Stored::written);
+    EXPECT_EQ(store(writer, m_v1, {3, 5, 7}), StoreWriter::Stored::unchanged);
     writer.flush();
     read_only.restore();
 
     const std::vector<RewriteFailure> failures = writer.take_failures();
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].error.find("kol_kis"), std::string::npos) << failures[0].error;
+    EXPECT_NE(failures[0].error.path.find("kol_kis"), std::string::npos) << failures[0].error.path;
     ASSERT_EQ(failures[0].records.size(), 2u);
     EXPECT_EQ(failures[0].records[0].origin.archive, 0u);
     EXPECT_TRUE(failures[0].records[0].written);
@@ -111,7 +114,7 @@ TEST_F(StoreWriterTest, TemporariesOfProcessesThatEndedGoWhenTheFolderIsOpened) 
     Installation::write(folder / dead, "half a rec");
 
     StoreWriter writer(m_install.host());
-    EXPECT_EQ(store(writer, m_v0), StoreWriter::Outcome::written);
+    EXPECT_EQ(store(writer, m_v0), StoreWriter::Stored::written);
     EXPECT_FALSE(std::filesystem::exists(folder / dead));
     for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
@@ -125,7 +128,9 @@ TEST_F(StoreWriterTest, FilesLandWhereTheirJoinedPathPointsWhateverTheFolder) {
         StoreWriter writer(m_install.host());
         const KolDen2 entry = test::runner_entry("20000105", "1234567");
         const StoreName name = store_name(entry);
-        ASSERT_EQ(writer.store(folder, name, entry.bytes()).outcome, StoreWriter::Outcome::written)
+        ASSERT_EQ(
+            writer.store(folder, name, entry.bytes()).value_or(StoreWriter::Stored::unchanged),
+            StoreWriter::Stored::written)
             << folder;
         EXPECT_EQ(read_file(m_install.host().to_host(folder + name.file)), entry.bytes()) << folder;
     }

@@ -71,7 +71,7 @@ TEST_F(StoreFolderReading, ReadsRecordOneAsTheRecordFileRulesDo) {
     EXPECT_EQ(read("dir", 10).status, LoadStatus::no_record);
     EXPECT_EQ(read("whole.dat", 0).status, LoadStatus::no_record);
     StoreName bad;
-    bad.error = "refused";
+    bad.error = Error(ErrorCode::name_not_a_file_name);
     EXPECT_EQ(store.read(bad, 10).status, LoadStatus::bad_name);
     // The same as the record file functions find, file by file.
     for (const char* file :

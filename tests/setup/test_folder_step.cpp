@@ -45,9 +45,9 @@ private slots:
         test::TestPrefix prefix;
         fs::create_directories(prefix / "drive_c/WINDOWS");
         // An old record whose reserved bytes held data, and bytes behind record 1.
-        QCOMPARE(write_file_atomically(prefix.settings_file(),
-                                       std::string(356, 'x') + "beyond record 1"),
-                 std::string());
+        QVERIFY(
+            write_file_atomically(prefix.settings_file(), std::string(356, 'x') + "beyond record 1")
+                .ok());
 
         setup::SeteiWindow w(prefix.host());
         QSignalSpy installed(&w, &setup::SeteiWindow::installed);
@@ -57,7 +57,7 @@ private slots:
         QVERIFY2(!unexpected.seen(), qPrintable(unexpected.text));
         QCOMPARE(installed.count(), 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(w.report().settings_error.empty());
+        QVERIFY(!w.report().settings_error);
         QVERIFY(w.report().failed_folders.empty());
 
         const std::string bytes = prefix.settings_bytes();
@@ -164,7 +164,7 @@ private slots:
         test::TestPrefix prefix;
         fs::create_directories(prefix / "drive_c/WINDOWS");
         const std::string old_record(356, 'o');
-        QCOMPARE(write_file_atomically(prefix.settings_file(), old_record), std::string());
+        QVERIFY(write_file_atomically(prefix.settings_file(), old_record).ok());
 
         setup::SeteiWindow w(prefix.host());
         QSignalSpy installed(&w, &setup::SeteiWindow::installed);
@@ -192,8 +192,8 @@ private slots:
         test::TestPrefix prefix;
         // A file where the Windows folder and the archive folder should be.
         fs::create_directories(prefix / "drive_c/Pelko");
-        QCOMPARE(write_file_atomically(prefix / "drive_c/WINDOWS", "file"), std::string());
-        QCOMPARE(write_file_atomically(prefix / "drive_c/Pelko/Lzh", "file"), std::string());
+        QVERIFY(write_file_atomically(prefix / "drive_c/WINDOWS", "file").ok());
+        QVERIFY(write_file_atomically(prefix / "drive_c/Pelko/Lzh", "file").ok());
 
         setup::SeteiWindow w(prefix.host());
         QSignalSpy installed(&w, &setup::SeteiWindow::installed);
@@ -202,7 +202,7 @@ private slots:
         test::click(&w, "Command1");
         QVERIFY2(!unexpected.seen(), qPrintable(unexpected.text));
         QCOMPARE(installed.count(), 1);
-        QVERIFY(!w.report().settings_error.empty());
+        QVERIFY(w.report().settings_error.has_value());
         QCOMPARE(w.report().failed_folders, std::vector<std::string>{"C:\\Pelko\\Lzh\\"});
         QCOMPARE(w.report().record.folder(Folder::den1_folder),
                  std::string("C:\\Pelko\\data\\kol_den1\\"));

@@ -20,7 +20,7 @@ namespace {
 
 void put_file(const fs::path& file, const std::string& bytes, mode_t mode) {
     fs::create_directories(file.parent_path());
-    QCOMPARE(write_file_atomically(file, bytes), std::string());
+    QVERIFY(write_file_atomically(file, bytes).ok());
     QCOMPARE(::chmod(file.c_str(), mode), 0);
 }
 

@@ -28,7 +28,8 @@ inline ImportReport import_sample_season(const Host& host, const std::filesystem
     const SettingsRecord settings = load_settings(host);
     const auto archives = host.to_host(settings.archive_folder());
     for (const auto& name : list_files(samples, "*.lzh")) {
-        copy_file_over(samples / name, archives / name);
+        // A sample that could not be copied is missing from the store the run reports.
+        static_cast<void>(copy_file_over(samples / name, archives / name));
     }
     ImportProgress quiet;
     return run_import(host, ImportFolders::from_settings(settings), quiet);

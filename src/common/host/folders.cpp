@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "common/host/record_file.h"
 
@@ -40,8 +39,10 @@ bool match_from(std::string_view name, std::string_view pattern) {
 // Case-insensitive order; names that differ only in case keep a fixed order.
 bool less_case_insensitive(const std::string& a, const std::string& b) {
     const auto folded_less = [](char x, char y) { return fold(x) < fold(y); };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) return false;
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less))
+        return false;
     return a < b;
 }
 
@@ -63,7 +64,7 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
         if (name.starts_with('.') || !matches_pattern(name, pattern)) continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat st{};
+            struct stat st {};
             regular = ::stat((folder / entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
         }
         if (regular) names.emplace_back(name);
@@ -75,7 +76,7 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
 
 MakeFolder make_folder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0755) == 0) return MakeFolder::created;
-    struct stat st{};
+    struct stat st {};
     if (errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         return MakeFolder::exists;
     }
@@ -90,12 +91,11 @@ int delete_matching(const std::filesystem::path& folder, std::string_view patter
     return failed;
 }
 
-std::string copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result<void> copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
     const auto bytes = read_file(from);
-    if (!bytes) return "cannot read " + from.string() + ": " + std::strerror(errno ? errno : ENOENT);
-    std::string error = write_file_atomically(to, *bytes);
-    if (!error.empty()) return error;
-    struct stat st{};
+    if (!bytes) return os_error(ErrorCode::cannot_read, from.string(), errno ? errno : ENOENT);
+    if (Result<void> written = write_file_atomically(to, *bytes); !written) return written;
+    struct stat st {};
     if (::stat(from.c_str(), &st) == 0) ::chmod(to.c_str(), st.st_mode & 07777);
     return {};
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace pelko {
 
 // True when `name` matches a Windows wildcard pattern ("*", "?", case-insensitive;
@@ -28,7 +30,7 @@ MakeFolder make_folder(const std::filesystem::path& folder);
 int delete_matching(const std::filesystem::path& folder, std::string_view pattern);
 
 // Copies a file over any existing one (named apart from std::filesystem::copy_file, which
-// argument-dependent lookup would otherwise make ambiguous). An empty string on success, otherwise why not.
-std::string copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
+// argument-dependent lookup would otherwise make ambiguous).
+Result<void> copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace pelko

@@ -46,7 +46,9 @@ std::filesystem::path append_parts(std::filesystem::path base, std::string_view 
 }  // namespace
 
 Host::Host(std::filesystem::path prefix, std::string windir)
-    : m_prefix(std::move(prefix)), m_windir(std::move(windir)), m_current_dir(m_prefix / "drive_c") {}
+    : m_prefix(std::move(prefix)),
+      m_windir(std::move(windir)),
+      m_current_dir(m_prefix / "drive_c") {}
 
 Host Host::from_environment(const std::filesystem::path& prefix_override) {
     std::filesystem::path prefix = prefix_override;
@@ -71,7 +73,8 @@ std::filesystem::path Host::to_host(std::string_view windows_path) const {
         return std::filesystem::path(decode_cp932(windows_path));
     }
     if (has_drive(windows_path)) {
-        const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(windows_path[0])));
+        const char drive =
+            static_cast<char>(std::tolower(static_cast<unsigned char>(windows_path[0])));
         std::string rest(windows_path.substr(2));
         // "C:\a" and "C:a" both start at the drive's root: the program keeps no per-drive
         // current directory.

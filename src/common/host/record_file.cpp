@@ -1,59 +1,18 @@
 #include "common/host/record_file.h"
 
-#include "common/host/fd_io.h"
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstring>
-#include <random>
-#include <utility>
+
+#include "common/host/fd_io.h"
 
 namespace pelko {
-
 namespace {
 
-// Closes a file descriptor when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-std::string errno_text(const std::string& what, const std::filesystem::path& file) {
-    return what + " " + file.string() + ": " + std::strerror(errno);
-}
-
-}  // namespace
-
-std::uint64_t record_count(const std::filesystem::path& file, std::size_t record_length) {
-    struct stat st{};
-    if (record_length == 0 || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    const auto length = static_cast<std::uint64_t>(st.st_size);
-    const std::uint64_t whole = length / record_length;
-    const std::uint64_t rest = length % record_length;
-    // Half to even, as a real-number division converted to a whole number would round.
-    if (rest * 2 > record_length || (rest * 2 == record_length && whole % 2 == 1)) return whole + 1;
-    return whole;
-}
-
-std::optional<std::string> read_record(const std::filesystem::path& file,
-                                       std::size_t record_length, std::uint64_t r) {
-    if (r == 0 || record_length == 0) return std::nullopt;
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
+// Record r of the open file, padded with blanks; nullopt when it holds no byte of it.
+std::optional<std::string> read_record_of(const FileDescriptor& fd, std::size_t record_length,
+                                          std::uint64_t r) {
     std::string record(record_length, ' ');
     std::size_t got = 0;
     const auto offset = static_cast<off_t>((r - 1) * record_length);
@@ -63,49 +22,91 @@ std::optional<std::string> read_record(const std::filesystem::path& file,
     return record;
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& file) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
-    struct stat st{};
+// What the file `name` of `folder` is called in the calls relative to `folder_fd`.
+std::string name_at(int folder_fd, const std::filesystem::path& folder, const std::string& name) {
+    return folder_fd == AT_FDCWD && !folder.empty() ? (folder / name).string() : name;
+}
+
+}  // namespace
+
+std::uint64_t records_in_length(std::uint64_t length, std::size_t record_length) {
+    if (record_length == 0) return 0;
+    const std::uint64_t whole = length / record_length;
+    const std::uint64_t rest = length % record_length;
+    if (rest * 2 > record_length || (rest * 2 == record_length && whole % 2 == 1)) return whole + 1;
+    return whole;
+}
+
+std::uint64_t record_count(const std::filesystem::path& file, std::size_t record_length) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return records_in_length(static_cast<std::uint64_t>(st.st_size), record_length);
+}
+
+std::optional<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
+                                       std::uint64_t r) {
+    if (r == 0 || record_length == 0) return std::nullopt;
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return std::nullopt;
+    return read_record_of(fd, record_length, r);
+}
+
+std::optional<std::string> read_first_record(const std::filesystem::path& file,
+                                             std::size_t record_length) {
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) return std::nullopt;
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t got = 0;
-    if (!pread_all(fd.get(), bytes.data(), bytes.size(), 0, got)) return std::nullopt;
-    bytes.resize(got);
+    if (records_in_length(static_cast<std::uint64_t>(st.st_size), record_length) == 0) {
+        return std::nullopt;
+    }
+    return read_record_of(fd, record_length, 1);
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!read_file_at(AT_FDCWD, file.string(), bytes)) return std::nullopt;
     return bytes;
 }
 
-std::string write_file_atomically(const std::filesystem::path& file, std::string_view bytes) {
-    // A per-process counter keeps temporary names unique without a random source per call.
-    static thread_local std::uint64_t counter =
-        std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32);
-    // A hidden name, so a temporary left by a crash never shows in a folder listing.
-    const std::filesystem::path temp =
-        file.parent_path() / ("." + file.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                              "_" + std::to_string(++counter));
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return errno_text("cannot create", temp);
-    if (!write_all(fd.get(), bytes)) {
-        std::string error = errno_text("cannot write", temp);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::close(fd.release()) != 0) {
-        std::string error = errno_text("cannot close", temp);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string error = errno_text("cannot replace", file);
-        ::unlink(temp.c_str());
-        return error;
+bool read_file_at(int folder_fd, const std::string& name, std::string& bytes) {
+    const FileDescriptor fd(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.valid() && read_whole(fd.get(), bytes);
+}
+
+Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
+                             const std::string& name, std::string_view bytes, TempNames& temps) {
+    const std::string temp_name = temps.next(name);
+    const std::string temp = name_at(folder_fd, folder, temp_name);
+    // Paths are made for an error only: one per file written would cost the import time.
+    const auto failed = [&](ErrorCode code, const std::string& file) {
+        const int error_number = errno;
+        if (code != ErrorCode::cannot_create) ::unlinkat(folder_fd, temp.c_str(), 0);
+        return os_error(code, (folder / file).string(), error_number);
+    };
+    FileDescriptor fd(
+        ::openat(folder_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.valid()) return failed(ErrorCode::cannot_create, temp_name);
+    if (!write_all(fd.get(), bytes)) return failed(ErrorCode::cannot_write, temp_name);
+    if (!fd.close()) return failed(ErrorCode::cannot_close, temp_name);
+    if (::renameat(folder_fd, temp.c_str(), folder_fd, name_at(folder_fd, folder, name).c_str()) !=
+        0) {
+        return failed(ErrorCode::cannot_replace, name);
     }
     return {};
 }
 
-std::string write_record(const std::filesystem::path& file, std::size_t record_length,
-                         std::uint64_t r, std::string_view record) {
-    if (r == 0 || record.size() != record_length) return "bad record for " + file.string();
+Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view bytes) {
+    // One counter per thread keeps temporary names unique without a random source per call.
+    static thread_local TempNames temps;
+    return replace_file_at(AT_FDCWD, file.parent_path(), file.filename().string(), bytes, temps);
+}
+
+Result<void> write_record(const std::filesystem::path& file, std::size_t record_length,
+                          std::uint64_t r, std::string_view record) {
+    if (r == 0 || record.size() != record_length) {
+        return os_error(ErrorCode::bad_record_length, file.string(), 0);
+    }
     std::string bytes = read_file(file).value_or(std::string());
     const std::size_t offset = (r - 1) * record_length;
     if (bytes.size() < offset + record_length) bytes.resize(offset + record_length, '\0');

@@ -1,5 +1,9 @@
 #pragma once
 // Fixed-length record files: random access, record 1 first. Reading never creates a file.
+// Whole files are replaced through a temporary in the same folder and a rename, so a
+// failure leaves the old file whole.
+
+#include <fcntl.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -7,28 +11,49 @@
 #include <string>
 #include <string_view>
 
+#include "common/host/temp_names.h"
+#include "common/result.h"
+
 namespace pelko {
 
-// Number of records: file length / record length rounded half to even; 0 for a missing
-// or empty file.
+// Number of records in `length` bytes: length / record_length rounded half to even, as a
+// real-number division converted to a whole number rounds. 0 when record_length is 0.
+std::uint64_t records_in_length(std::uint64_t length, std::size_t record_length);
+
+// Number of records of a file; 0 for a missing or empty file.
 std::uint64_t record_count(const std::filesystem::path& file, std::size_t record_length);
 
 // Record r (1-based). nullopt when the file is missing or holds no byte of record r;
 // a record cut short by the end of the file is padded with blanks.
-std::optional<std::string> read_record(const std::filesystem::path& file,
-                                       std::size_t record_length, std::uint64_t r);
+std::optional<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
+                                       std::uint64_t r);
 
-// Reads a whole file; nullopt when it is missing or unreadable.
+// Record 1, as a store reader takes it: nullopt when the file is missing, is no ordinary
+// file, cannot be read, or holds no record by record_count; padded with blanks when cut
+// short. Opened without waiting, so that a pipe is refused instead of waited on.
+std::optional<std::string> read_first_record(const std::filesystem::path& file,
+                                             std::size_t record_length);
+
+// Reads a whole file; nullopt when it is missing, no ordinary file or unreadable.
 std::optional<std::string> read_file(const std::filesystem::path& file);
 
-// Writes `bytes` as the whole content of `file` through a temporary file in the same
-// folder and a rename, so a failure leaves the old file whole. An empty string on
-// success, otherwise what failed.
-std::string write_file_atomically(const std::filesystem::path& file, std::string_view bytes);
+// Reads the whole file `name` of the folder open as `folder_fd` (AT_FDCWD: `name` is a
+// whole path) into `bytes`, reusing its buffer; false when it is missing, no ordinary file
+// or unreadable.
+bool read_file_at(int folder_fd, const std::string& name, std::string& bytes);
+
+// Writes `bytes` as the whole content of the file `name` of `folder` through a temporary
+// named by `temps` and a rename. Names are taken relative to `folder_fd`, the folder open,
+// or with AT_FDCWD below the path `folder`, which errors name in either case.
+Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
+                             const std::string& name, std::string_view bytes, TempNames& temps);
+
+// The same for a file named by its whole path.
+Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Writes record r (bytes of exactly record_length) into `file`, creating it when missing
 // and keeping every other byte of it; done atomically as above.
-std::string write_record(const std::filesystem::path& file, std::size_t record_length,
-                         std::uint64_t r, std::string_view record);
+Result<void> write_record(const std::filesystem::path& file, std::size_t record_length,
+                          std::uint64_t r, std::string_view record);
 
 }  // namespace pelko

@@ -37,11 +37,13 @@ FolderInstallReport install_folders(const Host& host, const FolderTexts& entered
         return report;
     }
 
-    report.settings_error = write_settings(host, report.record);
+    if (Result<void> written = write_settings(host, report.record); !written) {
+        report.settings_error = written.error();
+    }
     report.failed_folders = create_settings_folders(host, report.record);
 
     // Read back, so the year folders follow what the file really holds.
-    if (report.settings_error.empty()) {
+    if (!report.settings_error) {
         if (auto stored = read_settings(host)) report.record = *stored;
     }
     for (const char* year : {"1999\\", "2000\\", "2001\\"}) {

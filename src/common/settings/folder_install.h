@@ -4,9 +4,11 @@
 // the race cards.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "common/settings/folder_entry.h"
 #include "common/settings/settings_record.h"
 
@@ -22,10 +24,10 @@ FolderTexts default_folder_texts();
 struct FolderInstallReport {
     std::vector<FolderProblem> refused;       // in row order; nothing was written when any
     SettingsRecord record;                    // as read back from the settings file
-    std::string settings_error;               // why the settings file could not be written
+    std::optional<Error> settings_error;      // why the settings file could not be written
     std::vector<std::string> failed_folders;  // Windows paths (code page 932)
 
-    bool ok() const { return refused.empty() && settings_error.empty() && failed_folders.empty(); }
+    bool ok() const { return refused.empty() && !settings_error && failed_folders.empty(); }
 };
 
 // Normalises the entered folders (trimmed, final "\") and refuses the whole step when one

@@ -15,7 +15,7 @@ std::optional<SettingsRecord> read_settings(const Host& host) {
     return SettingsRecord::from_bytes(*record);
 }
 
-std::string write_settings(const Host& host, const SettingsRecord& record) {
+Result<void> write_settings(const Host& host, const SettingsRecord& record) {
     // The Windows folder always exists on Windows; here it may still have to be made.
     std::error_code ec;
     std::filesystem::create_directories(host.settings_file().parent_path(), ec);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/result.h"
 #include "common/settings/settings_record.h"
 
 namespace pelko {
@@ -17,9 +18,8 @@ SettingsRecord load_settings(const Host& host);
 // Record 1 as load_settings reads it; nullopt when the file is missing, unreadable or empty.
 std::optional<SettingsRecord> read_settings(const Host& host);
 
-// Writes the record as record 1, keeping any further bytes of the file. An empty string on
-// success, otherwise what failed.
-std::string write_settings(const Host& host, const SettingsRecord& record);
+// Writes the record as record 1, keeping any further bytes of the file.
+Result<void> write_settings(const Host& host, const SettingsRecord& record);
 
 // The emptiness test of the settings dialog: true only when the file holds no byte.
 bool settings_file_is_empty(const Host& host);

@@ -1,9 +1,9 @@
-#include "common/host/folders.h"
-
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
+#include "common/host/folders.h"
 #include "support/temp_dir.h"
 
 namespace pelko {
@@ -15,9 +15,14 @@ TEST(Folders, WildcardPatterns) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"a.lzh", "*.*", true},     {"README", "*.*", true},        {"a.LZH", "*.lzh", true},
-        {"a.lzh.bak", "*.lzh", false}, {"kol_den1.kd2", "kol_???1.*", true},
-        {"x", "?", true},           {"xy", "?", false},             {"abc", "a*c", true},
+        {"a.lzh", "*.*", true},
+        {"README", "*.*", true},
+        {"a.LZH", "*.lzh", true},
+        {"a.lzh.bak", "*.lzh", false},
+        {"kol_den1.kd2", "kol_???1.*", true},
+        {"x", "?", true},
+        {"xy", "?", false},
+        {"abc", "a*c", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(matches_pattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
@@ -28,7 +33,8 @@ TEST(Folders, ListsOrdinaryFilesSortedCaseInsensitively) {
     test::TempDir dir;
     for (const char* name : {"b.lzh", "A.LZH", "c.txt", "a.lzh"}) std::ofstream(dir / name) << "x";
     std::filesystem::create_directory(dir / "sub");
-    EXPECT_EQ(list_files(dir.path()), (std::vector<std::string>{"A.LZH", "a.lzh", "b.lzh", "c.txt"}));
+    EXPECT_EQ(list_files(dir.path()),
+              (std::vector<std::string>{"A.LZH", "a.lzh", "b.lzh", "c.txt"}));
     EXPECT_EQ(list_files(dir.path(), "*.txt"), std::vector<std::string>{"c.txt"});
     EXPECT_TRUE(list_files(dir / "missing").empty());
 }
@@ -43,9 +49,12 @@ TEST(Folders, CreatesOneLevelDeletesByPatternAndCopies) {
     EXPECT_EQ(delete_matching(dir / "a", "*.kd2"), 0);
     EXPECT_EQ(list_files(dir / "a"), std::vector<std::string>{"keep.txt"});
 
-    EXPECT_EQ(copy_file_over(dir / "a" / "keep.txt", dir / "copy.txt"), "");
+    EXPECT_TRUE(copy_file_over(dir / "a" / "keep.txt", dir / "copy.txt").ok());
     EXPECT_EQ(list_files(dir.path()), std::vector<std::string>{"copy.txt"});
-    EXPECT_NE(copy_file_over(dir / "none", dir / "copy.txt"), "");
+    const Result<void> missing = copy_file_over(dir / "none", dir / "copy.txt");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, ErrorCode::cannot_read);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "common/host/record_file.h"
-
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
+#include "common/host/record_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko {
@@ -43,11 +43,13 @@ TEST(RecordFile, WritesARecordKeepingTheRestOfTheFile) {
     test::TempDir dir;
     const auto file = dir / "f";
     write_bytes(file, "1111122222333");
-    ASSERT_EQ(write_record(file, 5, 2, "xxxxx"), "");
+    ASSERT_TRUE(write_record(file, 5, 2, "xxxxx").ok());
     EXPECT_EQ(read_file(file), "11111xxxxx333");
-    ASSERT_EQ(write_record(dir / "new", 5, 1, "abcde"), "");
+    ASSERT_TRUE(write_record(dir / "new", 5, 1, "abcde").ok());
     EXPECT_EQ(read_file(dir / "new"), "abcde");
-    EXPECT_NE(write_record(file, 5, 1, "toolong"), "");
+    const Result<void> too_long = write_record(file, 5, 1, "toolong");
+    ASSERT_FALSE(too_long.ok());
+    EXPECT_EQ(too_long.error().code, ErrorCode::bad_record_length);
     EXPECT_EQ(read_file(file), "11111xxxxx333");
 }
 
@@ -55,11 +57,17 @@ TEST(RecordFile, AFailedAtomicWriteLeavesWhatWasThereAndNoTemporary) {
     test::TempDir dir;
     // A folder where the file should go makes the final rename fail, even for root.
     std::filesystem::create_directories(dir / "taken" / "inner");
-    EXPECT_NE(write_file_atomically(dir / "taken", "new"), "");
+    const Result<void> taken = write_file_atomically(dir / "taken", "new");
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.error().code, ErrorCode::cannot_replace);
+    EXPECT_EQ(taken.error().path, (dir / "taken").string());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inner"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     // A missing folder fails at once.
-    EXPECT_NE(write_file_atomically(dir / "missing" / "f", "new"), "");
+    const Result<void> missing = write_file_atomically(dir / "missing" / "f", "new");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, ErrorCode::cannot_create);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
 }
 
 }  // namespace

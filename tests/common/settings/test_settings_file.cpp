@@ -59,7 +59,7 @@ TEST_F(SettingsFile, OddFileSizesReadAsFarAsTheyGoAndASaveKeepsEverythingElse) {
         EXPECT_EQ(record.work_folder(), c.work_folder);
 
         record.set_folder(Folder::archive_folder, "D:\\in\\");
-        ASSERT_EQ(write_settings(host, record), "");
+        ASSERT_TRUE(write_settings(host, record).ok());
         std::string expected = c.bytes;
         if (expected.size() < 356) expected.resize(356, ' ');
         expected.replace(30, 30, "D:\\in\\" + std::string(24, ' '));
@@ -73,7 +73,7 @@ TEST_F(SettingsFile, BytesThatAreNotShiftJisAreKeptAsTheyAre) {
     write_raw(bytes);
     const SettingsRecord record = load_settings(host);
     EXPECT_EQ(record.archive_folder().substr(0, 4), "\xFF\xFE\x80\xA0");
-    ASSERT_EQ(write_settings(host, record), "");
+    ASSERT_TRUE(write_settings(host, record).ok());
     EXPECT_EQ(raw(), bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "sample_import.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "common/host/folders.h"
@@ -24,7 +26,8 @@ SampleImport::SampleImport(std::size_t days) { add_days(days); }
 void SampleImport::add_days(std::size_t days) {
     const std::vector<std::string> names = sample_names();
     for (; m_days < days && m_days < names.size(); ++m_days) {
-        copy_file_over(kSamples / names[m_days], m_install.archives() / names[m_days]);
+        EXPECT_TRUE(
+            copy_file_over(kSamples / names[m_days], m_install.archives() / names[m_days]).ok());
     }
 }
 

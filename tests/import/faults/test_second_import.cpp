@@ -62,7 +62,8 @@ private:
 void expect_refused(const SampleImport& install) {
     const auto before = install.install().snapshot();
     const ImportReport second = install.run();
-    EXPECT_NE(second.error.find("another import"), std::string::npos) << second.error;
+    ASSERT_EQ(second.errors.size(), 1u);
+    EXPECT_EQ(second.errors[0].code, ErrorCode::work_folder_in_use);
     EXPECT_TRUE(second.archives.empty());
     EXPECT_EQ(install.install().snapshot(), before);  // bytes, inodes and times
 }
