@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     record.kis_folder() == folder_at(Folder::kis_folder),
                 "a named accessor reads another field");
 
-    fuzz::check(write_settings(host, record).empty(), "writing the settings failed");
+    fuzz::check(write_settings(host, record).ok(), "writing the settings failed");
     const std::string written = read_whole(file);
     if (input.size() >= kRecordLength) {
         fuzz::check(written == input, "writing the record back changed the file");
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(field.substr(0, kept) == path.substr(0, kept) &&
                     field.substr(kept).find_first_not_of(' ') == std::string_view::npos,
                 "a folder set is not the path's beginning, blank-padded");
-    fuzz::check(write_settings(host, edited).empty(), "writing the edited settings failed");
+    fuzz::check(write_settings(host, edited).ok(), "writing the edited settings failed");
     fuzz::check(load_settings(host) == edited, "the edited record does not read back");
 
     // The dialog shows the fields; an empty file gets the first-run defaults.
