@@ -10,37 +10,36 @@
 namespace pelko {
 namespace {
 
-std::string write_table(const std::filesystem::path& file,
-                        const std::function<void(std::ostream&)>& write) {
+Result<void> write_table(const std::filesystem::path& file,
+                         const std::function<void(std::ostream&)>& write) {
     std::ostringstream text;
     write(text);
-    const std::string error = write_file_atomically(file, text.view());
-    return error.empty() ? error : file.string() + ": " + error;
+    return write_file_atomically(file, text.view());
 }
 
 }  // namespace
 
-std::string write_csv_tables(const std::filesystem::path& folder, const BacktestReport& report) {
+Result<void> write_csv_tables(const std::filesystem::path& folder, const BacktestReport& report) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return folder.string() + ": " + ec.message();
-    std::string error = write_table(folder / "summary.csv",
-                                    [&](std::ostream& out) { write_summary_csv(out, report); });
-    if (error.empty() && !report.sweep.empty()) {
-        error = write_table(folder / "sweep.csv",
-                            [&](std::ostream& out) { write_sweep_csv(out, report); });
+    if (ec) return os_error(ErrorCode::cannot_make_folder, folder.string(), ec.value());
+    Result<void> written = write_table(folder / "summary.csv",
+                                       [&](std::ostream& out) { write_summary_csv(out, report); });
+    if (written && !report.sweep.empty()) {
+        written = write_table(folder / "sweep.csv",
+                              [&](std::ostream& out) { write_sweep_csv(out, report); });
     }
     for (const Breakdown& breakdown : report.breakdowns) {
-        if (!error.empty()) break;
+        if (!written) break;
         const std::string name = std::string("by-") + breakdown_key_name(breakdown.key) + ".csv";
-        error = write_table(folder / name,
-                            [&](std::ostream& out) { write_breakdown_csv(out, breakdown); });
+        written = write_table(folder / name,
+                              [&](std::ostream& out) { write_breakdown_csv(out, breakdown); });
     }
-    if (error.empty() && !report.impact.empty()) {
-        error = write_table(folder / "impact.csv",
-                            [&](std::ostream& out) { write_impact_csv(out, report); });
+    if (written && !report.impact.empty()) {
+        written = write_table(folder / "impact.csv",
+                              [&](std::ostream& out) { write_impact_csv(out, report); });
     }
-    return error;
+    return written;
 }
 
 }  // namespace pelko

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "backtest/backtest_report.h"
+#include "common/result.h"
 
 namespace pelko {
 
-// Creates the folder when missing; each file is written whole or not at all. An empty
-// string on success, otherwise what failed.
-std::string write_csv_tables(const std::filesystem::path& folder, const BacktestReport& report);
+// Creates the folder when missing; each file is written whole or not at all. Stops at the
+// first that fails.
+Result<void> write_csv_tables(const std::filesystem::path& folder, const BacktestReport& report);
 
 }  // namespace pelko

@@ -15,6 +15,7 @@
 #include "cli/backtest_output.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "cli/error_text.h"
 #include "common/numeric_value.h"
 
 namespace pelko {
@@ -90,9 +91,8 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
             break;
     }
     if (!options.csv_tables.empty()) {
-        if (const std::string error = write_csv_tables(options.csv_tables, report);
-            !error.empty()) {
-            ctx.err << "pelko-cli: " << error << "\n";
+        if (const Result<void> written = write_csv_tables(options.csv_tables, report); !written) {
+            ctx.err << "pelko-cli: " << english_text(written.error()) << "\n";
             ctx.exit_code = kExitFailed;
         }
     }

@@ -82,6 +82,8 @@ std::string system_reason(int error_number) {
         case ENOSPC:
         case EDQUOT:
             return "ディスクに空きがありません";
+        case EFBIG:
+            return "ファイルが大きすぎます";
         case EROFS:
             return "読み取り専用です";
         case EEXIST:

@@ -131,7 +131,7 @@ void write_finish(const Host& host, const std::string& race_file,
         const int position = named != finish.end() ? named->second : next_position++;
         const StoreName name =
             runner_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate), set.horse_id_key[r]);
-        ASSERT_TRUE(name.ok()) << name.error;
+        ASSERT_TRUE(name.ok()) << name.error->field;
         const fs::path file = host.to_host(app.settings.sei2_folder() + name.file);
         std::string record = read_record(file, KolSei2::kLength, 1).value();
         record.replace(KolSei2::kFinishingPosition.offset, 2, digits(position, 2));

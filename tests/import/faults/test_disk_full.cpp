@@ -93,7 +93,11 @@ TEST_P(DiskFullTest, TheRunSaysSoKeepsEveryFileWholeAndASecondRunCompletesTheSto
 
     const auto [message, ok] = run_with_full_disk(install, GetParam());
     EXPECT_FALSE(ok);
-    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    // The file size limit stands in for a full disk. Extraction failures still carry the
+    // archive reader's own words.
+    EXPECT_TRUE(message.find("ファイルが大きすぎます") != std::string::npos ||
+                message.find("File too large") != std::string::npos)
+        << message;
     EXPECT_EQ(install.hidden_files(), std::vector<std::string>{});
     const test::FileBytes after = install.store();
     for (const auto& [path, bytes] : before) {
