@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 #include <filesystem>
 
+#include "common/error_text_ja.h"
 #include "common/host/record_file.h"
 #include "gui/application_setup.h"
 #include "gui/kiv_message.h"
@@ -50,8 +51,9 @@ QString write_chart_image(QChartView* view, const QString& path) {
         return QStringLiteral("画像を作れませんでした．");
     }
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    return QString::fromStdString(write_file_atomically(
-        file, std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    const Result<void> written =
+        write_file_atomically(file, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return written ? QString() : QString::fromStdString(japanese_text(written.error()));
 }
 
 void save_chart_as(QWidget* parent, QChartView* view, const QString& file_name) {
