@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_text_ja.h"
 #include "common/host/host.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/folder_messages.h"
@@ -25,8 +26,9 @@ std::string failure_message(const FolderInstallReport& report) {
     if (!report.refused.empty())
         return folders_refused_message(report.refused, FolderDialog::setup);
     std::string message;
-    if (!report.settings_error.empty())
-        message = settings_not_written_message(report.settings_error);
+    if (report.settings_error) {
+        message = settings_not_written_message(japanese_text(*report.settings_error));
+    }
     std::vector<std::string> failed;
     for (const std::string& folder : report.failed_folders) failed.push_back(decode_cp932(folder));
     if (!failed.empty()) {

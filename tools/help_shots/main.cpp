@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
     const pelko::SettingsRecord settings = pelko::load_settings(host);
     const auto archives = host.to_host(settings.archive_folder());
     for (const auto& name : pelko::list_files(samples, "*.lzh")) {
-        pelko::copy_file_over(samples / name, archives / name);
+        // A sample that cannot be copied only leaves its days out of the pictures.
+        static_cast<void>(pelko::copy_file_over(samples / name, archives / name));
     }
     pelko::ImportProgress quiet;
     pelko::run_import(host, pelko::ImportFolders::from_settings(settings), quiet);
