@@ -16,7 +16,7 @@ run=("${build[@]}"
   fonts-ipafont)
 fuzz=("${build[@]}" clang libclang-rt-14-dev)
 test=("${run[@]}" "${fuzz[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev jlha-utils
+  libgtest-dev libgmock-dev libbenchmark-dev jlha-utils clang-format
   xvfb xauth xdotool imagemagick poppler-utils
   help2man dpkg-dev file appstream desktop-file-utils)
 
