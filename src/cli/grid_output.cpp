@@ -15,16 +15,16 @@ namespace pelko {
 namespace {
 
 constexpr std::array<const char*, kGridCount> kCaptions{
-    "指数(計算)",        "連帯率 騎手",      "指数(入力)",   "偏差値",       "主成分偏差値",
-    "分析対象",          "寄与率",           "固有値",       "主成分得点",   "主成分得点 合計",
-    "主成分偏差値 合計", "連帯率 馬",        "結果 着順",    "結果 馬連",    "予想",
-    "結果 ワイド",       "主成分得点 最高",  "結果 枠連",    "予想 標準偏差", "結果 複勝",
+    "指数(計算)",        "連帯率 騎手",     "指数(入力)", "偏差値",        "主成分偏差値",
+    "分析対象",          "寄与率",          "固有値",     "主成分得点",    "主成分得点 合計",
+    "主成分偏差値 合計", "連帯率 馬",       "結果 着順",  "結果 馬連",     "予想",
+    "結果 ワイド",       "主成分得点 最高", "結果 枠連",  "予想 標準偏差", "結果 複勝",
     "結果 単勝",         "予想 買い目",
 };
 
 // The order of the window: input tabs, analysis tabs, then prediction and results.
-constexpr std::array<int, kGridCount> kWindowOrder{3, 12, 2,  1,  4,  7,  8,  9,  10, 17, 5,
-                                                   11, 6, 15, 19, 22, 13, 21, 20, 18, 14, 16};
+constexpr std::array<int, kGridCount> kWindowOrder{3,  12, 2,  1,  4,  7,  8,  9,  10, 17, 5,
+                                                   11, 6,  15, 19, 22, 13, 21, 20, 18, 14, 16};
 
 std::string hex(const std::optional<Colour>& c) {
     if (!c) return {};
@@ -57,7 +57,8 @@ std::string ansi_colours(const Grid& grid, int r, int c) {
 }
 
 void print_grid_text(std::ostream& out, int n, const Grid& grid, bool colour) {
-    out << "\n" << (colour ? "\x1b[1m" : "") << "MSFlexGrid" << n << " " << kCaptions[n - 1]
+    out << "\n"
+        << (colour ? "\x1b[1m" : "") << "MSFlexGrid" << n << " " << kCaptions[n - 1]
         << (colour ? "\x1b[0m" : "") << "\n";
     std::vector<int> widths(static_cast<std::size_t>(grid.cols()), 0);
     for (int r = 0; r < grid.rows(); ++r) {
@@ -83,8 +84,6 @@ void print_grid_text(std::ostream& out, int n, const Grid& grid, bool colour) {
 }
 
 }  // namespace
-
-std::string grid_caption(int n) { return "MSFlexGrid" + std::to_string(n) + " " + kCaptions[n - 1]; }
 
 void print_text(std::ostream& out, const std::string& race_file, const Kensyou& model,
                 bool colour) {

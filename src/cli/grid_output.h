@@ -11,11 +11,7 @@ class Kensyou;
 
 enum class GridFormat { text, json, csv };
 
-// The caption of a grid: the tab or frame it sits in ("MSFlexGrid3 指数(入力)").
-std::string grid_caption(int n);
-
-void print_text(std::ostream& out, const std::string& race_file, const Kensyou& model,
-                bool colour);
+void print_text(std::ostream& out, const std::string& race_file, const Kensyou& model, bool colour);
 void print_json(std::ostream& out, const std::string& race_file, const Kensyou& model);
 void print_csv(std::ostream& out, const std::string& race_file, const Kensyou& model);
 

@@ -17,7 +17,6 @@ class GridView : public QTableView {
 public:
     GridView(const Grid& grid, const QString& name, QWidget* parent = nullptr);
 
-    GridTableModel& grid_model() { return m_model; }
     const Grid& grid() const { return m_model.grid(); }
 
     // Brings texts, colours, widths, heights and visibility up to the Grid.

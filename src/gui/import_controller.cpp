@@ -11,8 +11,8 @@
 
 namespace pelko {
 
-ImportController::ImportController(AppState& app, QWidget* window, Extractor extract)
-    : QObject(window), m_app(app), m_window(window), m_extract(std::move(extract)) {
+ImportController::ImportController(AppState& app, QWidget* window, ArchiveExtraction extraction)
+    : QObject(window), m_app(app), m_window(window), m_extraction(std::move(extraction)) {
     connect(&m_watcher, &QFutureWatcher<ImportReport>::finished, this,
             &ImportController::run_finished);
 }
@@ -68,9 +68,9 @@ void ImportController::begin_run() {
     emit running_changed(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // The run gets its own copy of the host: the window thread keeps changing directories.
-    m_watcher.setFuture(
-        QtConcurrent::run([host = m_app.host, folders, relay = &m_relay, extract = m_extract] {
-            return run_import(host, folders, *relay, extract);
+    m_watcher.setFuture(QtConcurrent::run(
+        [host = m_app.host, folders, relay = &m_relay, extraction = m_extraction] {
+            return run_import(host, folders, *relay, extraction);
         }));
 }
 
@@ -82,8 +82,7 @@ void ImportController::wait() {
 }
 
 void ImportController::run_finished() {
-    m_last_report = m_watcher.result();
-    const ImportReport& report = m_last_report;
+    const ImportReport report = m_watcher.result();
     QApplication::restoreOverrideCursor();
     delete m_sinkou;
     m_running = false;

@@ -19,8 +19,9 @@ class ImportController : public QObject {
     Q_OBJECT
 
 public:
-    // `window` owns the message boxes and the progress window; `extract` is the archiver.
-    ImportController(AppState& app, QWidget* window, Extractor extract = extract_lzh);
+    // `window` owns the message boxes and the progress window; `extraction` says how the
+    // archives are extracted.
+    ImportController(AppState& app, QWidget* window, ArchiveExtraction extraction = {});
     // A run still going is waited for: it writes the store, which must not be cut off.
     ~ImportController() override;
 
@@ -28,8 +29,6 @@ public:
     SinkouWindow* sinkou() const { return m_sinkou; }
     // The run's progress as it reaches the window thread.
     const ImportProgressRelay& progress_relay() const { return m_relay; }
-    // What the last run did.
-    const ImportReport& last_report() const { return m_last_report; }
 
     // Asks "データ組み込みを開始します．"; on Yes re-reads the settings, makes the archive
     // folder current and starts the run. False when the user said No or a run is going.
@@ -52,11 +51,10 @@ private:
 
     AppState& m_app;
     QWidget* m_window;
-    Extractor m_extract;
+    ArchiveExtraction m_extraction;
     ImportProgressRelay m_relay;
     QPointer<SinkouWindow> m_sinkou;
     QFutureWatcher<ImportReport> m_watcher;
-    ImportReport m_last_report;
     bool m_running = false;
 };
 

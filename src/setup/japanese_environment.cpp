@@ -14,9 +14,11 @@ JapaneseEnvironment::JapaneseEnvironment(QApplication& app) {
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 10));
 
-    m_translated = m_translator.load(QStringLiteral("qtbase_ja"),
-                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (m_translated) app.installTranslator(&m_translator);
+    // Without Qt's Japanese translation the buttons read in English.
+    if (m_translator.load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&m_translator);
+    }
 }
 
 }  // namespace pelko

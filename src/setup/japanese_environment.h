@@ -13,12 +13,8 @@ public:
     // Call before any widget is built.
     explicit JapaneseEnvironment(QApplication& app);
 
-    // False when Qt's Japanese translation is not installed; the buttons then read in English.
-    bool translated() const { return m_translated; }
-
 private:
     QTranslator m_translator;
-    bool m_translated = false;
 };
 
 }  // namespace pelko
