@@ -37,11 +37,11 @@ bool archive_waiting(const AppState& app) {
 
 }  // namespace
 
-MainFm::MainFm(AppState& app, Extractor extract, QWidget* parent)
+MainFm::MainFm(AppState& app, ArchiveExtraction extraction, QWidget* parent)
     : QMainWindow(parent),
       m_app(app),
       m_mdi(new QMdiArea(this)),
-      m_import(new ImportController(app, this, std::move(extract))) {
+      m_import(new ImportController(app, this, std::move(extraction))) {
     setObjectName(QStringLiteral("main_fm"));
     setWindowTitle(QStringLiteral("Pelko"));
     setCentralWidget(m_mdi);

@@ -29,8 +29,8 @@ class MainFm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `extract` is the archiver the imports use.
-    explicit MainFm(AppState& app, Extractor extract = extract_lzh, QWidget* parent = nullptr);
+    // `extraction`: how the imports extract their archives.
+    explicit MainFm(AppState& app, ArchiveExtraction extraction = {}, QWidget* parent = nullptr);
     ~MainFm() override;
 
     // From now on the window geometry, the prediction window's year, race, points and odds

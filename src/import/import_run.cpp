@@ -86,15 +86,6 @@ void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
     }
 }
 
-// The archiver of this program, whose archives can be decoded ahead into memory; any other
-// extracts each archive when its turn comes.
-bool is_builtin(const Extractor& extract) {
-    using Builtin =
-        LzhExtractReport (*)(const std::filesystem::path&, const std::filesystem::path&);
-    const Builtin* target = extract.target<Builtin>();
-    return target && *target == &extract_lzh;
-}
-
 }  // namespace
 
 bool is_lzh_name(std::string_view name) {
@@ -106,7 +97,7 @@ bool change_to_lzh_folder(Host& host, const ImportFolders& folders) {
 }
 
 ImportReport run_import(const Host& host, const ImportFolders& folders, ImportProgress& progress,
-                        const Extractor& extract) {
+                        const ArchiveExtraction& extraction) {
     ImportReport report;
     const auto archives = host.to_host(folders.archive_folder);
     const auto work = host.to_host(folders.work_folder);
@@ -126,7 +117,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
     writer.hold_rewrites(kHeldRewriteBudget);
     const std::vector<std::string> names = list_files(archives);
     std::optional<ArchivePrefetch> prefetch;
-    if (is_builtin(extract)) {
+    if (extraction.decode_ahead) {
         std::vector<std::filesystem::path> paths;
         for (const std::string& name : names) {
             paths.push_back(is_lzh_name(name) ? archives / name : std::filesystem::path());
@@ -148,9 +139,9 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
             archive.error->count = static_cast<std::uint64_t>(left);
         } else if (is_lzh_name(archive.name)) {
             progress.archive_name(archive.name);
-            const LzhExtractReport extracted = decoded && decoded->whole
-                                                   ? extract_decoded(*decoded, work, inputs)
-                                                   : extract(archives / archive.name, work);
+            const LzhExtractReport extracted =
+                decoded && decoded->whole ? extract_decoded(*decoded, work, inputs)
+                                          : extraction.extract(archives / archive.name, work);
             archive.extracted = extracted.error.empty();
             archive.error = extraction_error(extracted);
         }

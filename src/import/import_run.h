@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "common/host/host.h"
 #include "import/import_folders.h"
@@ -23,6 +24,18 @@ inline constexpr std::string_view kImportQuestion =
 using Extractor = std::function<LzhExtractReport(const std::filesystem::path& archive,
                                                  const std::filesystem::path& work_folder)>;
 
+// How a run extracts its archives.
+struct ArchiveExtraction {
+    // Called on each archive in its turn, and on one too large to be decoded ahead.
+    Extractor extract = extract_lzh;
+    // The next archives are decoded into memory by the built-in archiver while the current
+    // one is converted. Only for extract_lzh: another extractor would be bypassed.
+    bool decode_ahead = true;
+
+    // Another archiver, called on every archive in its turn.
+    static ArchiveExtraction in_turn(Extractor extract) { return {std::move(extract), false}; }
+};
+
 // True when the last four characters are exactly ".LZH" or ".lzh" (".Lzh" is no archive).
 bool is_lzh_name(std::string_view name);
 
@@ -30,10 +43,8 @@ bool is_lzh_name(std::string_view name);
 // command does before the run. False when it does not exist.
 bool change_to_lzh_folder(Host& host, const ImportFolders& folders);
 
-// The whole run. `folders` are read from the settings by the caller just before. With the
-// built-in archiver (extract_lzh) the next archives are decoded into memory while the
-// current one is converted; any other extractor is called on each archive in its turn.
+// The whole run. `folders` are read from the settings by the caller just before.
 ImportReport run_import(const Host& host, const ImportFolders& folders, ImportProgress& progress,
-                        const Extractor& extract = extract_lzh);
+                        const ArchiveExtraction& extraction = {});
 
 }  // namespace pelko

@@ -307,15 +307,15 @@ private slots:
 
 private:
     void make_main(bool gated = false) {
-        Extractor extract = extract_lzh;
+        ArchiveExtraction extraction;
         if (gated) {
-            extract = [this](const std::filesystem::path& archive,
-                             const std::filesystem::path& work) {
-                m_gate.acquire();
-                return extract_lzh(archive, work);
-            };
+            extraction = ArchiveExtraction::in_turn(
+                [this](const std::filesystem::path& archive, const std::filesystem::path& work) {
+                    m_gate.acquire();
+                    return extract_lzh(archive, work);
+                });
         }
-        m_main = std::make_unique<MainFm>(*m_app, extract);
+        m_main = std::make_unique<MainFm>(*m_app, extraction);
     }
 
     QSemaphore m_gate;

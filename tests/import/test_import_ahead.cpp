@@ -58,7 +58,7 @@ struct Outcome {
 };
 
 // Sample days, good and damaged fixtures, and names that are no archive, in one folder.
-Outcome import_twice(const Extractor& extract) {
+Outcome import_twice(const ArchiveExtraction& extraction) {
     Installation install;
     const fs::path archives = install.archives();
     for (const char* day : {"20000108.lzh"}) {
@@ -75,10 +75,10 @@ Outcome import_twice(const Extractor& extract) {
 
     Outcome outcome;
     EventLog log;
-    outcome.first = lines_of(run_import(install.host(), install.folders(), log, extract));
+    outcome.first = lines_of(run_import(install.host(), install.folders(), log, extraction));
     outcome.events = log.events;
     ImportProgress quiet;
-    outcome.second = lines_of(run_import(install.host(), install.folders(), quiet, extract));
+    outcome.second = lines_of(run_import(install.host(), install.folders(), quiet, extraction));
     for (const auto& entry : fs::recursive_directory_iterator(install.root())) {
         if (!entry.is_regular_file()) continue;
         outcome.files[entry.path().lexically_relative(install.root()).string()] =
@@ -88,10 +88,8 @@ Outcome import_twice(const Extractor& extract) {
 }
 
 TEST(ImportAhead, DecodingAheadLeavesAndReportsWhatExtractingInTurnDoes) {
-    const Outcome ahead = import_twice(extract_lzh);
-    const Outcome in_turn = import_twice([](const fs::path& archive, const fs::path& work) {
-        return extract_lzh(archive, work);  // not the built-in one: no decoding ahead
-    });
+    const Outcome ahead = import_twice({});
+    const Outcome in_turn = import_twice(ArchiveExtraction::in_turn(extract_lzh));
     EXPECT_EQ(ahead.first, in_turn.first);
     EXPECT_EQ(ahead.second, in_turn.second);
     EXPECT_EQ(ahead.events, in_turn.events);
@@ -107,12 +105,13 @@ protected:
     }
     ImportReport run() {
         ImportProgress quiet;
-        return run_import(m_install.host(), m_install.folders(), quiet,
-                          [this](const fs::path& archive, const fs::path& work) {
-                              Installation::write(work / "kol_kis.kd2",
-                                                  m_archives.at(archive.filename().string()));
-                              return LzhExtractReport{{}, {{"kol_kis.kd2", {}}}};
-                          });
+        return run_import(
+            m_install.host(), m_install.folders(), quiet,
+            ArchiveExtraction::in_turn([this](const fs::path& archive, const fs::path& work) {
+                Installation::write(work / "kol_kis.kd2",
+                                    m_archives.at(archive.filename().string()));
+                return LzhExtractReport{{}, {{"kol_kis.kd2", {}}}};
+            }));
     }
     static const KolFileReport& jockeys(const ImportReport& report, std::size_t archive) {
         return report.archives.at(archive).files.at(5);

@@ -38,27 +38,27 @@ protected:
     }
     // Stands in for the archiver: writes the members of the named archive into the folder.
     ImportReport run() {
-        return run_import(
-            m_install.host(), m_install.folders(), m_progress,
-            [this](const std::filesystem::path& archive, const std::filesystem::path& work) {
-                m_extracted.push_back(archive.filename().string());
-                LzhExtractReport report;
-                const auto found = m_archives.find(archive.filename().string());
-                if (found == m_archives.end()) {
-                    report.error = "not an LZH archive";
-                    return report;
-                }
-                for (const auto& [name, bytes] : found->second) {
-                    // A member named "!..." fails its CRC and is not kept.
-                    if (name.starts_with("!")) {
-                        report.members.push_back({name, "CRC error"});
-                        continue;
-                    }
-                    Installation::write(work / name, bytes);
-                    report.members.push_back({name, {}});
-                }
-                return report;
-            });
+        return run_import(m_install.host(), m_install.folders(), m_progress,
+                          ArchiveExtraction::in_turn([this](const std::filesystem::path& archive,
+                                                            const std::filesystem::path& work) {
+                              m_extracted.push_back(archive.filename().string());
+                              LzhExtractReport report;
+                              const auto found = m_archives.find(archive.filename().string());
+                              if (found == m_archives.end()) {
+                                  report.error = "not an LZH archive";
+                                  return report;
+                              }
+                              for (const auto& [name, bytes] : found->second) {
+                                  // A member named "!..." fails its CRC and is not kept.
+                                  if (name.starts_with("!")) {
+                                      report.members.push_back({name, "CRC error"});
+                                      continue;
+                                  }
+                                  Installation::write(work / name, bytes);
+                                  report.members.push_back({name, {}});
+                              }
+                              return report;
+                          }));
     }
     std::string store_file(std::string_view folder, std::string_view name) const {
         return read_file(m_install.path(std::string(folder) + std::string(name)))
