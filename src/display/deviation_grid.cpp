@@ -3,27 +3,12 @@
 #include <array>
 
 #include "display/colour_bands.h"
+#include "display/feature_columns.h"
 #include "display/per_horse_grid.h"
 
 namespace pelko {
 
-void show_deviation_header(Grid& MSFlexGrid4) {
-    static constexpr std::array<ColumnHeader, 12> kColumns{{
-        {"馬番", 270},
-        {"枠番", 270},
-        {"馬名", 1600},
-        {"５走平均", 450},
-        {"３走平均", 450},
-        {"１走前", 450},
-        {"５走最高", 450},
-        {"３走最高", 450},
-        {"馬　連帯", 450},
-        {"騎手連帯", 450},
-        {"オッズ", 450},
-        {"調教", 450},
-    }};
-    write_header_row(MSFlexGrid4, kColumns);
-}
+void show_deviation_header(Grid& MSFlexGrid4) { write_header_row(MSFlexGrid4, kFeatureColumns); }
 
 void show_deviation_grid(const RaceWorkingSet& set, const FeatureStatistics& stats,
                          Grid& MSFlexGrid4) {

@@ -3,22 +3,13 @@
 #include <array>
 
 #include "display/colour_bands.h"
+#include "display/feature_columns.h"
 #include "display/per_horse_grid.h"
 
 namespace pelko {
 
 void show_feature_index_header(Grid& MSFlexGrid1) {
-    static constexpr std::array<ColumnHeader, 8> kColumns{{
-        {"馬番", 270},
-        {"枠番", 270},
-        {"馬名", 1600},
-        {"５走平均", 450},
-        {"３走平均", 450},
-        {"１走前", 450},
-        {"５走最高", 450},
-        {"３走最高", 450},
-    }};
-    write_header_row(MSFlexGrid1, kColumns);
+    write_header_row(MSFlexGrid1, kIndexFeatureColumns);
 }
 
 void show_feature_index_grid(const RaceWorkingSet& set, Grid& MSFlexGrid1) {
