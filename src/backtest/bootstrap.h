@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "backtest/backtest_report.h"
+#include "backtest/kind_summary.h"
 #include "backtest/tally_table.h"
 
 namespace pelko {

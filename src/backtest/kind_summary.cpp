@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "backtest/backtest_report.h"
+#include "backtest/bootstrap.h"
+#include "backtest/tally_table.h"
+
 namespace pelko {
 
 KindSummary summarise_column(const TallyTable& table, int column, const RateIntervals& intervals) {
