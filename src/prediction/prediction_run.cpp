@@ -16,7 +16,9 @@
 #include "display/result_grids.h"
 #include "prediction/kensyou.h"
 #include "race/feature_derivation.h"
-#include "race/race_loader.h"
+#include "race/race_card_loader.h"
+#include "race/race_result_loader.h"
+#include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 
 namespace pelko {

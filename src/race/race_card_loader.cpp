@@ -1,7 +1,8 @@
+#include "race/race_card_loader.h"
+
 #include "common/sjis.h"
 #include "import/kol_den1.h"
 #include "import/store_name.h"
-#include "race/race_loader.h"
 #include "race/store_folder.h"
 #include "race/text_chars.h"
 

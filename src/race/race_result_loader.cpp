@@ -1,3 +1,5 @@
+#include "race/race_result_loader.h"
+
 #include <array>
 #include <string>
 
@@ -8,7 +10,6 @@
 #include "import/kol_den1.h"
 #include "import/kol_sei1.h"
 #include "import/store_name.h"
-#include "race/race_loader.h"
 #include "race/store_folder.h"
 
 namespace pelko {

@@ -1,3 +1,5 @@
+#include "race/runner_loaders.h"
+
 #include <string>
 
 #include "common/display_mask.h"
@@ -10,7 +12,6 @@
 #include "import/kol_sei2.h"
 #include "import/kol_uma.h"
 #include "import/store_name.h"
-#include "race/race_loader.h"
 #include "race/runner_codes.h"
 #include "race/store_folder.h"
 
@@ -33,21 +34,17 @@ CellValue as_read(std::string_view field) { return CellValue(decode_cp932(field)
 
 bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].number() != 0; }
 
-// The four folders of the per-runner loaders, resolved once for a whole field.
-struct RunnerFolders {
-    StoreFolder sei2, den2, kis, uma;
+}  // namespace
 
-    RunnerFolders(const SettingsRecord& settings, const Host& host)
-        : sei2(host, settings.sei2_folder()),
-          den2(host, settings.den2_folder()),
-          kis(host, settings.kis_folder()),
-          uma(host, settings.uma_folder()) {}
-};
+RunnerFolders::RunnerFolders(const SettingsRecord& settings, const Host& host)
+    : sei2(host, settings.sei2_folder()),
+      den2(host, settings.den2_folder()),
+      kis(host, settings.kis_folder()),
+      uma(host, settings.uma_folder()) {}
 
-// The loaders proper, given the folder and, where a horse is looked up, its file.
-LoadStatus read_runner_result(RaceWorkingSet& set, int r, const StoreFolder& folder,
-                              const StoreName& file) {
-    StoreRecord record = folder.read(file, KolSei2::kLength);
+LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+    if (!has_horse(set, r)) return LoadStatus::skipped;
+    StoreRecord record = folders.sei2.read(runner_file(set, r), KolSei2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei2 result = *KolSei2::from_bytes(record.bytes);
     set.popularity[r] = masked(result.popularity(), "##"_mask);
@@ -58,9 +55,9 @@ LoadStatus read_runner_result(RaceWorkingSet& set, int r, const StoreFolder& fol
     return LoadStatus::loaded;
 }
 
-LoadStatus read_runner_entry(RaceWorkingSet& set, int r, const StoreFolder& folder,
-                             const StoreName& file) {
-    StoreRecord record = folder.read(file, KolDen2::kLength);
+LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+    if (!has_horse(set, r)) return LoadStatus::skipped;
+    StoreRecord record = folders.den2.read(runner_file(set, r), KolDen2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolDen2 entry = *KolDen2::from_bytes(record.bytes);
     set.jockey_code[r] = as_read(entry.jockey_code());
@@ -70,9 +67,10 @@ LoadStatus read_runner_entry(RaceWorkingSet& set, int r, const StoreFolder& fold
     return LoadStatus::loaded;
 }
 
-LoadStatus read_jockey(RaceWorkingSet& set, int r, const StoreFolder& folder) {
+LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (set.jockey_code[r].number() == 0) return LoadStatus::skipped;
-    StoreRecord record = folder.read(jockey_file_name(set.jockey_code_key[r]), KolKis::kLength);
+    StoreRecord record =
+        folders.kis.read(jockey_file_name(set.jockey_code_key[r]), KolKis::kLength);
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
     const KolKis jockey = *KolKis::from_bytes(record.bytes);
@@ -86,9 +84,9 @@ LoadStatus read_jockey(RaceWorkingSet& set, int r, const StoreFolder& folder) {
     return LoadStatus::loaded;
 }
 
-LoadStatus read_horse(RaceWorkingSet& set, int r, const StoreFolder& folder,
-                      const StoreName& file) {
-    StoreRecord record = folder.read(file, KolUma::kLength);
+LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+    if (!has_horse(set, r)) return LoadStatus::skipped;
+    StoreRecord record = folders.uma.read(runner_file(set, r), KolUma::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolUma horse = *KolUma::from_bytes(record.bytes);
     set.horse_name[r] = as_read(horse.horse_name());
@@ -106,47 +104,14 @@ LoadStatus read_horse(RaceWorkingSet& set, int r, const StoreFolder& folder,
     return LoadStatus::loaded;
 }
 
-}  // namespace
-
-LoadStatus load_runner_result(RaceWorkingSet& set, int r, const SettingsRecord& settings,
-                              const Host& host) {
-    if (!has_horse(set, r)) return LoadStatus::skipped;
-    return read_runner_result(set, r, StoreFolder(host, settings.sei2_folder()),
-                              runner_file(set, r));
-}
-
-LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const SettingsRecord& settings,
-                             const Host& host) {
-    if (!has_horse(set, r)) return LoadStatus::skipped;
-    return read_runner_entry(set, r, StoreFolder(host, settings.den2_folder()),
-                             runner_file(set, r));
-}
-
-LoadStatus load_jockey(RaceWorkingSet& set, int r, const SettingsRecord& settings,
-                       const Host& host) {
-    return read_jockey(set, r, StoreFolder(host, settings.kis_folder()));
-}
-
-LoadStatus load_horse(RaceWorkingSet& set, int r, const SettingsRecord& settings,
-                      const Host& host) {
-    if (!has_horse(set, r)) return LoadStatus::skipped;
-    return read_horse(set, r, StoreFolder(host, settings.uma_folder()), runner_file(set, r));
-}
-
 void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host) {
     const RunnerFolders folders(settings, host);
     for (set.row_idx = 1; set.row_idx <= kMaxRunners; ++set.row_idx) {
         const int r = set.row_idx;
-        // Only load_horse, the last of the row, replaces the horse id the others look up.
-        if (!has_horse(set, r)) {
-            read_jockey(set, r, folders.kis);
-            continue;
-        }
-        const StoreName file = runner_file(set, r);
-        read_runner_result(set, r, folders.sei2, file);
-        read_runner_entry(set, r, folders.den2, file);
-        read_jockey(set, r, folders.kis);
-        read_horse(set, r, folders.uma, file);
+        load_runner_result(set, r, folders);
+        load_runner_entry(set, r, folders);
+        load_jockey(set, r, folders);
+        load_horse(set, r, folders);
     }
 }
 

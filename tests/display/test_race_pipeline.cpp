@@ -17,7 +17,9 @@
 #include "import/kol_sei2.h"
 #include "import/kol_uma.h"
 #include "race/feature_derivation.h"
-#include "race/race_loader.h"
+#include "race/race_card_loader.h"
+#include "race/race_result_loader.h"
+#include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 #include "support/store_fixture.h"
 

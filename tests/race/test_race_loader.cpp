@@ -7,8 +7,10 @@
 #include "import/kol_sei1.h"
 #include "import/kol_sei2.h"
 #include "import/kol_uma.h"
-#include "race/race_loader.h"
+#include "race/race_card_loader.h"
+#include "race/race_result_loader.h"
 #include "race/runner_codes.h"
+#include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 #include "support/store_fixture.h"
 
@@ -319,7 +321,7 @@ TEST_F(RaceLoader, GarbageFieldsAreKeptAsTextAndNeverCrash) {
     EXPECT_EQ(set.mark[1].text(), "◎1");  // a broken character reads as 0
     EXPECT_EQ(set.jockey_code[1].text(), "1\uFFFD234");
     // The jockey code is not a valid name part: no jockey file is looked for.
-    EXPECT_EQ(load_jockey(set, 1, settings, host), LoadStatus::bad_name);
+    EXPECT_EQ(load_jockey(set, 1, RunnerFolders(settings, host)), LoadStatus::bad_name);
 }
 
 TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
@@ -331,7 +333,7 @@ TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
     init_runner_table(set);
     clear_runner_tables(set);
 
-    EXPECT_EQ(load_horse(set, 1, settings, host), LoadStatus::bad_name);
+    EXPECT_EQ(load_horse(set, 1, RunnerFolders(settings, host)), LoadStatus::bad_name);
     EXPECT_EQ(set.horse_name[1].text(), "1..\\..\\");
     EXPECT_EQ(load_race_card(set, "..\\..\\kol_uma\\x.dat", settings, host), LoadStatus::bad_name);
     EXPECT_EQ(load_race_card(set, "../x", settings, host), LoadStatus::bad_name);

@@ -1,0 +1,20 @@
+#pragma once
+// The first loader of a race (get_data): the race card, whose year, date, venue and race
+// number name every other file of the race.
+
+#include <string_view>
+
+#include "common/host/host.h"
+#include "race/load_status.h"
+#include "race/race_working_set.h"
+#include "common/settings/settings_record.h"
+
+namespace pelko {
+
+// Reads den1_folder + first four characters of the name + "\" + name into race_card; the
+// race card is all blanks when the file is missing or holds no record. race_file: the name
+// chosen in the file list (UTF-8), "200001050511.dat".
+LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
+                          const SettingsRecord& settings, const Host& host);
+
+}  // namespace pelko

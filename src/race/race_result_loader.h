@@ -1,0 +1,15 @@
+#pragma once
+// The race's results and payouts (get_data), named by the loaded race card; a race not yet
+// run has no result file and loads with empty results.
+
+#include "common/host/host.h"
+#include "race/load_status.h"
+#include "race/race_working_set.h"
+#include "common/settings/settings_record.h"
+
+namespace pelko {
+
+// Empties the 43 race-result values, then fills those the race-result file holds.
+LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host);
+
+}  // namespace pelko

@@ -1,0 +1,34 @@
+#pragma once
+// The per-runner loaders of the working set (get_data): for each runner row, its result, its
+// entry, its jockey's record and its horse's record. Each reads record 1 of one store file;
+// a file that is missing or holds no record leaves the values it would set empty. Reading
+// never creates a file.
+
+#include "common/host/host.h"
+#include "race/load_status.h"
+#include "race/race_working_set.h"
+#include "race/store_folder.h"
+#include "common/settings/settings_record.h"
+
+namespace pelko {
+
+// The store folders of the per-runner loaders (sei2_folder, den2_folder, kis_folder,
+// uma_folder of the settings, blanks trimmed), resolved once for a whole field.
+struct RunnerFolders {
+    RunnerFolders(const SettingsRecord& settings, const Host& host);
+
+    StoreFolder sei2, den2, kis, uma;
+};
+
+// The loaders of runner row r, in the order load_runners calls them. The first three look
+// the runner up by the horse id of its slot and the race's year and date; load_horse then
+// replaces horse_name with the horse's name.
+LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders);
+LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& folders);
+LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders);
+LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders);
+
+// The four per-runner loaders for row_idx = 1 to 18; row_idx is 19 afterwards.
+void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host);
+
+}  // namespace pelko
