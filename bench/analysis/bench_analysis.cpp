@@ -10,20 +10,10 @@
 #include <random>
 #include <string>
 
-#include "analysis/best_component.h"
-#include "analysis/component_scores.h"
-#include "analysis/feature_statistics.h"
-#include "analysis/principal_components.h"
-#include "bets/bet_list.h"
-#include "bets/pair_scores.h"
 #include "common/display_mask.h"
-#include "display/analysis_target_grid.h"
-#include "display/deviation_grid.h"
-#include "display/feature_index_grid.h"
 #include "display/grid_clear.h"
 #include "display/kensyou_grids.h"
-#include "display/prediction_grids.h"
-#include "display/result_grids.h"
+#include "prediction/prediction_pipeline.h"
 
 namespace pelko {
 namespace {
@@ -32,12 +22,10 @@ namespace {
 // odds that follow it loosely, and a race result to mark.
 struct Race {
     KensyouGrids grids;
-    RaceWorkingSet set;
-    FeatureStatistics stats;
-    AnalysisTables tables;
-    BetTables bets;
+    PredictionPipeline run{grids};
 
     Race() {
+        RaceWorkingSet& set = run.set;
         std::mt19937 random(20000105);
         std::normal_distribution<double> noise(0.0, 1.0);
         for (int r = 1; r <= kMaxRunners; ++r) {
@@ -67,13 +55,7 @@ struct Race {
         set.results.place_no = {CellValue("3"), CellValue("11"), CellValue("7"), CellValue(),
                                 CellValue()};
         // The analysis-target grid as the steps before the analysis leave it.
-        show_feature_index_header(grids.MSFlexGrid1);
-        show_feature_index_grid(set, grids.MSFlexGrid1);
-        analyse_features(set, grids.MSFlexGrid1, grids.MSFlexGrid3, stats);
-        show_deviation_header(grids.MSFlexGrid4);
-        show_deviation_grid(set, stats, grids.MSFlexGrid4);
-        show_analysis_target_header(grids.MSFlexGrid4, grids.MSFlexGrid6);
-        show_analysis_target_grid(set, grids.MSFlexGrid4, grids.MSFlexGrid6);
+        run.feature_grids();
     }
 
     void clear_results() {
@@ -86,67 +68,19 @@ struct Race {
         }
     }
 
-    void pca() {
-        principal_components(grids.MSFlexGrid4, grids.MSFlexGrid6, grids.MSFlexGrid7,
-                             grids.MSFlexGrid8, grids.MSFlexGrid9);
-    }
-    void scores() {
-        component_scores(grids.MSFlexGrid3, grids.MSFlexGrid9, grids.MSFlexGrid10,
-                         grids.MSFlexGrid5, grids.MSFlexGrid11, set, tables);
-        find_best_component(tables, set);
-        rank_best_component(tables, set);
-    }
-    void prediction() {
-        show_finish_header(grids.MSFlexGrid13);
-        show_finish_grid(grids.MSFlexGrid13, set);
-        show_quinella_header(grids.MSFlexGrid14);
-        show_quinella_payouts(grids.MSFlexGrid14, set.results);
-        show_prediction_header(grids.MSFlexGrid15);
-        show_prediction_grid(grids.MSFlexGrid15, grids.MSFlexGrid3, set, tables, stats);
-        show_prediction_grid(grids.MSFlexGrid15, grids.MSFlexGrid3, set, tables, stats);
-    }
-    void bet_list() {
-        score_pairs(grids.MSFlexGrid15, set, bets);
-        rank_pairs(set, bets);
-        select_bets(grids.MSFlexGrid22, grids.MSFlexGrid14, grids.MSFlexGrid16, grids.MSFlexGrid18,
-                    grids.MSFlexGrid15, set, grids.points.Label12, bets);
-    }
-    void remaining_grids() {
-        show_spread_grid(grids.MSFlexGrid19, tables, stats);
-        show_wide_header(grids.MSFlexGrid16);
-        show_wide_payouts(grids.MSFlexGrid16, set.results);
-        show_best_component_header(grids.MSFlexGrid17);
-        show_best_component_grid(grids.MSFlexGrid17, set, tables);
-        show_bracket_header(grids.MSFlexGrid18);
-        show_bracket_payouts(grids.MSFlexGrid18, set.results);
-        show_place_header(grids.MSFlexGrid20);
-        show_place_payouts(grids.MSFlexGrid20, set.results, grids.MSFlexGrid15);
-        show_win_header(grids.MSFlexGrid21);
-        show_win_payouts(grids.MSFlexGrid21, set.results, grids.MSFlexGrid15);
-    }
+    // The common tail's steps after the analysis-target grid.
     void analysis_to_bet_list() {
         clear_results();
-        pca();
-        scores();
-        prediction();
-        bet_list();
-        remaining_grids();
+        run.component_analysis();
+        run.component_totals();
+        run.prediction_grids();
+        run.bet_list();
+        run.remaining_grids();
     }
     // From the feature grid on, as a re-analysis does.
     void common_tail() {
         clear_analysis_grids(grids);
-        show_feature_index_header(grids.MSFlexGrid1);
-        show_feature_index_grid(set, grids.MSFlexGrid1);
-        analyse_features(set, grids.MSFlexGrid1, grids.MSFlexGrid3, stats);
-        show_deviation_header(grids.MSFlexGrid4);
-        show_deviation_grid(set, stats, grids.MSFlexGrid4);
-        show_analysis_target_header(grids.MSFlexGrid4, grids.MSFlexGrid6);
-        show_analysis_target_grid(set, grids.MSFlexGrid4, grids.MSFlexGrid6);
-        pca();
-        scores();
-        prediction();
-        bet_list();
-        remaining_grids();
+        run.common_tail(false);
     }
 };
 
@@ -156,7 +90,7 @@ void BM_PrincipalComponents(benchmark::State& state) {
         race.grids.MSFlexGrid7.clear();
         race.grids.MSFlexGrid8.clear();
         race.grids.MSFlexGrid9.clear();
-        race.pca();
+        race.run.component_analysis();
         benchmark::DoNotOptimize(race.grids.MSFlexGrid9.text(1, 1).data());
     }
 }
@@ -164,11 +98,11 @@ BENCHMARK(BM_PrincipalComponents);
 
 void BM_ComponentScores(benchmark::State& state) {
     Race race;
-    race.pca();
+    race.run.component_analysis();
     // A second pass over the same score grid does the same work as the first.
     for (auto _ : state) {
-        race.scores();
-        benchmark::DoNotOptimize(race.tables.pc_total_rank.data());
+        race.run.component_totals();
+        benchmark::DoNotOptimize(race.run.tables.pc_total_rank.data());
     }
 }
 BENCHMARK(BM_ComponentScores);
@@ -178,7 +112,7 @@ void BM_BetList(benchmark::State& state) {
     race.analysis_to_bet_list();
     for (auto _ : state) {
         race.grids.MSFlexGrid22.clear();
-        race.bet_list();
+        race.run.bet_list();
         benchmark::DoNotOptimize(race.grids.MSFlexGrid22.text(1, 0).data());
     }
 }

@@ -1,11 +1,14 @@
 #include "prediction/kensyou.h"
 
 #include "common/host/folders.h"
+#include "display/grid_clear.h"
 #include "display/race_list.h"
 
 namespace pelko {
 
-Kensyou::Kensyou(AppState& app) : m_app(app) {}
+Kensyou::Kensyou(AppState& app) : m_app(app) {
+    m_pipeline.process_events = [this] { pump(); };
+}
 
 void Kensyou::load() {
     m_app.reload_settings();
@@ -36,8 +39,27 @@ void Kensyou::select_race(int index) {
     if (index < static_cast<int>(List1.items.size())) List1.list_index = index;
 }
 
+void Kensyou::predict() {
+    clear_all_grids(grids);
+    hide_all_grids(grids);
+    pump();
+    m_app.reload_settings();
+    if (File1.list_index >= 0 && File1.list_index < static_cast<int>(File1.items.size())) {
+        Label1 = File1.items[static_cast<std::size_t>(File1.list_index)];
+    }
+    m_pipeline.predict(Label1, m_app.settings, m_app.host, {Label3, Label4, Label5, Label9});
+    if (Check1) {
+        // The filter refuses a threshold that is not a number; the re-analysis still runs,
+        // as it would after the user pressed both buttons.
+        exclude_horses();
+        reanalyse();
+    }
+}
+
+void Kensyou::reanalyse() { m_pipeline.reanalyse(); }
+
 OddsFilterResult Kensyou::exclude_horses() {
-    return pelko::exclude_horses(grids.MSFlexGrid3, m_set, Text11);
+    return pelko::exclude_horses(grids.MSFlexGrid3, m_pipeline.set, Text11);
 }
 
 }  // namespace pelko

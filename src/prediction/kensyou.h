@@ -7,11 +7,10 @@
 #include <string>
 
 #include "analysis/analysis_tables.h"
-#include "analysis/feature_statistics.h"
-#include "bets/bet_tables.h"
 #include "display/kensyou_grids.h"
 #include "display/list_box.h"
 #include "prediction/odds_filter.h"
+#include "prediction/prediction_pipeline.h"
 #include "race/race_working_set.h"
 #include "shell/app_state.h"
 
@@ -22,14 +21,14 @@ public:
     explicit Kensyou(AppState& app);
 
     // Controls of the window.
-    std::string Text8 = "2000";  // year box
-    bool Command5_enabled = false;  // race OK
-    ListBox List1;                  // readable race list
-    ListBox File1;                  // hidden list of the year's race files
-    std::string Label1;             // hidden copy of the chosen file name
+    std::string Text8 = "2000";                  // year box
+    bool Command5_enabled = false;               // race OK
+    ListBox List1;                               // readable race list
+    ListBox File1;                               // hidden list of the year's race files
+    std::string Label1;                          // hidden copy of the chosen file name
     std::string Label3, Label4, Label5, Label9;  // race header
-    bool Check1 = false;            // re-analyse by default
-    std::string Text11 = "20";      // odds threshold
+    bool Check1 = false;                         // re-analyse by default
+    std::string Text11 = "20";                   // odds threshold
     KensyouGrids grids;
 
     // Called where the window lets pending events be processed during a run.
@@ -50,20 +49,16 @@ public:
     // Command7 "馬除外".
     OddsFilterResult exclude_horses();
 
-    const RaceWorkingSet& working_set() const { return m_set; }
-    const AnalysisTables& analysis_tables() const { return m_tables; }
+    const RaceWorkingSet& working_set() const { return m_pipeline.set; }
+    const AnalysisTables& analysis_tables() const { return m_pipeline.tables; }
 
 private:
-    void common_tail(bool reanalysis);
     void pump() {
         if (process_events) process_events();
     }
 
     AppState& m_app;
-    RaceWorkingSet m_set;
-    FeatureStatistics m_stats;
-    AnalysisTables m_tables;
-    BetTables m_bets;
+    PredictionPipeline m_pipeline{grids};
 };
 
 }  // namespace pelko
