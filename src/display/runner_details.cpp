@@ -4,7 +4,8 @@
 #include "common/sjis.h"
 #include "display/race_list.h"
 #include "import/kol_den1.h"
-#include "race/race_loader.h"
+#include "race/race_card_loader.h"
+#include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 #include "race/stored_race_dates.h"
 #include "race/text_chars.h"
@@ -52,13 +53,14 @@ std::vector<RunnerRaceLine> horse_races(std::string_view horse_id_key,
     std::vector<RunnerRaceLine> lines;
     // A blank id is an empty slot of every card, not a horse.
     if (horse_id_key.find_first_not_of(' ') == std::string_view::npos) return lines;
+    const RunnerFolders folders(settings, host);
     for (const StoredRaceFile& stored : stored_race_files(host, settings)) {
         RaceWorkingSet card;
         if (load_race_card(card, stored.race_file, settings, host) != LoadStatus::loaded) continue;
         const int k = slot_of(card.race_card, horse_id_key);
         if (k == 0) continue;
         init_runner_table(card);
-        load_runner_result(card, k, settings, host);
+        load_runner_result(card, k, folders);
         lines.push_back(race_line(card, k, stored.race_file));
     }
     return lines;

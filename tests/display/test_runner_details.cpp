@@ -10,7 +10,8 @@
 
 #include "common/settings/settings_file.h"
 #include "display/runner_details.h"
-#include "race/race_loader.h"
+#include "race/race_card_loader.h"
+#include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 #include "support/sample_store.h"
 
