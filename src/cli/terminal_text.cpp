@@ -8,7 +8,10 @@ namespace {
 char32_t next_code_point(std::string_view text, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(text[i++]);
     int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    char32_t cp = extra == 3 ? (b0 & 0x07) : extra == 2 ? (b0 & 0x0F) : extra == 1 ? (b0 & 0x1F) : b0;
+    char32_t cp = extra == 3   ? (b0 & 0x07)
+                  : extra == 2 ? (b0 & 0x0F)
+                  : extra == 1 ? (b0 & 0x1F)
+                               : b0;
     while (extra-- > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
         cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }

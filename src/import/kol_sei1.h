@@ -23,7 +23,9 @@ public:
         KolField first, second, payout, popularity;
     };
     // Number of entries of a bet kind: 3, place 5.
-    static constexpr int payout_entries(PayoutKind kind) { return kind == PayoutKind::place ? 5 : 3; }
+    static constexpr int payout_entries(PayoutKind kind) {
+        return kind == PayoutKind::place ? 5 : 3;
+    }
     // Entry n (1-based) of a bet kind.
     static constexpr PayoutFields payout_fields(PayoutKind kind, int n) {
         const auto i = static_cast<std::size_t>(n - 1);

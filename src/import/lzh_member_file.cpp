@@ -1,7 +1,5 @@
 #include "import/lzh_member_file.h"
 
-#include "common/host/fd_io.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/host/fd_io.h"
 #include "common/sjis.h"
 #include "import/lzh_member_name.h"
 

@@ -4,7 +4,8 @@
 
 namespace pelko {
 
-OddsFilterResult exclude_horses(Grid& MSFlexGrid3, RaceWorkingSet& set, std::string_view threshold) {
+OddsFilterResult exclude_horses(Grid& MSFlexGrid3, RaceWorkingSet& set,
+                                std::string_view threshold) {
     if (!is_number_text(threshold)) return OddsFilterResult::threshold_not_a_number;
     const double limit = numeric_value(threshold);
     MSFlexGrid3.set_visible(false);

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "common/host/host.h"
+#include "common/settings/settings_record.h"
 #include "race/load_status.h"
 #include "race/race_working_set.h"
-#include "common/settings/settings_record.h"
 
 namespace pelko {
 

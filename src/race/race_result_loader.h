@@ -3,9 +3,9 @@
 // run has no result file and loads with empty results.
 
 #include "common/host/host.h"
+#include "common/settings/settings_record.h"
 #include "race/load_status.h"
 #include "race/race_working_set.h"
-#include "common/settings/settings_record.h"
 
 namespace pelko {
 

@@ -5,10 +5,10 @@
 // never creates a file.
 
 #include "common/host/host.h"
+#include "common/settings/settings_record.h"
 #include "race/load_status.h"
 #include "race/race_working_set.h"
 #include "race/store_folder.h"
-#include "common/settings/settings_record.h"
 
 namespace pelko {
 

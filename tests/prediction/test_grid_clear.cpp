@@ -1,6 +1,6 @@
-#include "display/grid_clear.h"
-
 #include <gtest/gtest.h>
+
+#include "display/grid_clear.h"
 
 namespace pelko {
 namespace {

@@ -37,7 +37,8 @@ TEST(OddsFilter, ExcludesLongAndMissingOddsOfRunnersOnly) {
 TEST(OddsFilter, AThresholdThatIsNotANumberMarksNothing) {
     for (const char* threshold : {"", "abc", "20倍"}) {
         FilterFixture f;
-        EXPECT_EQ(exclude_horses(f.grid, f.set, threshold), OddsFilterResult::threshold_not_a_number);
+        EXPECT_EQ(exclude_horses(f.grid, f.set, threshold),
+                  OddsFilterResult::threshold_not_a_number);
         EXPECT_EQ(f.grid.text(2, 3), "90") << threshold;
     }
 }

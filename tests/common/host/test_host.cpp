@@ -1,9 +1,8 @@
-#include "common/host/host.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "common/host/host.h"
 #include "support/temp_dir.h"
 
 namespace pelko {
