@@ -11,8 +11,9 @@
 set -euo pipefail
 
 build=(build-essential cmake pkg-config liblhasa-dev libcli11-dev nlohmann-json3-dev)
+# libqt6opengl6-dev is only recommended by qt6-base-dev, yet Qt Charts' CMake package needs it.
 run=("${build[@]}"
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
   fonts-ipafont)
 fuzz=("${build[@]}" clang libclang-rt-14-dev)
 test=("${run[@]}" "${fuzz[@]}"
