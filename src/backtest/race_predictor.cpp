@@ -9,6 +9,7 @@ namespace pelko {
 
 RacePredictor::RacePredictor(const Host& host, const BacktestOptions& options)
     : m_options(options), m_app{host, {}, "2000"}, m_model(m_app) {
+    m_model.keep_store_session(&m_store);
     m_model.load();
 }
 

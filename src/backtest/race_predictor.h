@@ -9,6 +9,7 @@
 #include "backtest/race_outcome.h"
 #include "backtest/race_selection.h"
 #include "prediction/kensyou.h"
+#include "race/store_session.h"
 
 namespace pelko {
 
@@ -30,6 +31,7 @@ private:
 
     const BacktestOptions& m_options;
     AppState m_app;
+    StoreSession m_store;  // the store as this worker reads it for the whole run
     Kensyou m_model;
     std::string m_year;
 };

@@ -49,6 +49,10 @@ public:
     // Command7 "馬除外".
     OddsFilterResult exclude_horses();
 
+    // The store session the prediction runs read through, kept by the caller (a backtest's
+    // worker) across races; null: one per run.
+    void keep_store_session(StoreSession* session) { m_pipeline.store_session = session; }
+
     const RaceWorkingSet& working_set() const { return m_pipeline.set; }
     const AnalysisTables& analysis_tables() const { return m_pipeline.tables; }
 

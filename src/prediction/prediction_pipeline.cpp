@@ -1,5 +1,7 @@
 #include "prediction/prediction_pipeline.h"
 
+#include <optional>
+
 #include "analysis/best_component.h"
 #include "analysis/component_scores.h"
 #include "analysis/principal_components.h"
@@ -24,14 +26,16 @@ namespace pelko {
 
 void PredictionPipeline::predict(std::string_view race_file, const SettingsRecord& settings,
                                  const Host& host, const RaceHeaderLabels& header) {
-    load_race_card(set, race_file, settings, host);
+    std::optional<StoreSession> own;
+    StoreSession* const session = store_session ? store_session : &own.emplace();
+    load_race_card(set, race_file, settings, host, session);
     show_race_date(set, header.Label3, header.Label9);
     show_race_title(set, header.Label4);
     show_race_name(set, header.Label5);
     init_runner_table(set);
     clear_runner_tables(set);
-    load_race_result(set, settings, host);
-    load_runners(set, settings, host);
+    load_race_result(set, settings, host, session);
+    load_runners(set, settings, host, session);
 
     show_input_index_header(m_grids.MSFlexGrid3);
     show_input_index_grid(set, m_grids.MSFlexGrid3);

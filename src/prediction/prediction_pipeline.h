@@ -14,6 +14,7 @@
 #include "common/settings/settings_record.h"
 #include "display/kensyou_grids.h"
 #include "race/race_working_set.h"
+#include "race/store_session.h"
 
 namespace pelko {
 
@@ -31,6 +32,9 @@ public:
 
     // Called where the window lets pending events be processed during a run.
     std::function<void()> process_events;
+    // Kept between prediction runs when set (a backtest's worker); otherwise each
+    // prediction run reads the store in a session of its own.
+    StoreSession* store_session = nullptr;
 
     // The prediction run once the grids are emptied and hidden and the settings read: loads
     // race_file (a name of the year's file list), fills the race header, the record grids

@@ -9,7 +9,7 @@
 namespace pelko {
 
 LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
-                          const SettingsRecord& settings, const Host& host) {
+                          const SettingsRecord& settings, const Host& host, StoreSession* session) {
     set.race_card.assign(KolDen1::kLength, ' ');
     const std::optional<std::string> name = encode_cp932(race_file);
     const std::optional<std::string> year = encode_cp932(mid_chars(race_file, 1, 4));
@@ -22,7 +22,8 @@ LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
     }
     store_name.file = *year + "\\" + *name;
     StoreRecord record =
-        StoreFolder(host, settings.den1_folder()).read(store_name, KolDen1::kLength);
+        StoreFolder(host, settings.den1_folder(), session ? &session->folders : nullptr)
+            .read(store_name, KolDen1::kLength);
     if (record.status == LoadStatus::loaded) set.race_card = std::move(record.bytes);
     return record.status;
 }

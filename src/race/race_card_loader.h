@@ -8,13 +8,16 @@
 #include "common/settings/settings_record.h"
 #include "race/load_status.h"
 #include "race/race_working_set.h"
+#include "race/store_session.h"
 
 namespace pelko {
 
 // Reads den1_folder + first four characters of the name + "\" + name into race_card; the
 // race card is all blanks when the file is missing or holds no record. race_file: the name
-// chosen in the file list (UTF-8), "200001050511.dat".
+// chosen in the file list (UTF-8), "200001050511.dat". With a session, the folder is held
+// open in it.
 LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
-                          const SettingsRecord& settings, const Host& host);
+                          const SettingsRecord& settings, const Host& host,
+                          StoreSession* session = nullptr);
 
 }  // namespace pelko

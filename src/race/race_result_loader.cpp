@@ -65,11 +65,14 @@ void fill_single_bet(const KolSei1& result, PayoutKind kind, std::array<CellValu
 
 }  // namespace
 
-LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host) {
+LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host,
+                            StoreSession* session) {
     auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
     const StoreName name = race_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate),
                                           card(KolDen1::kVenueCode), card(KolDen1::kRaceNo));
-    StoreRecord record = StoreFolder(host, settings.sei1_folder()).read(name, KolSei1::kLength);
+    StoreRecord record =
+        StoreFolder(host, settings.sei1_folder(), session ? &session->folders : nullptr)
+            .read(name, KolSei1::kLength);
 
     set.results = RaceResults{};
     if (record.status != LoadStatus::loaded) return record.status;

@@ -9,15 +9,19 @@
 #include "race/load_status.h"
 #include "race/race_working_set.h"
 #include "race/store_folder.h"
+#include "race/store_session.h"
 
 namespace pelko {
 
 // The store folders of the per-runner loaders (sei2_folder, den2_folder, kis_folder,
-// uma_folder of the settings, blanks trimmed), resolved once for a whole field.
+// uma_folder of the settings, blanks trimmed), resolved once for a whole field. With a
+// session, the folders are held open in it and each jockey's record is read once in it.
 struct RunnerFolders {
-    RunnerFolders(const SettingsRecord& settings, const Host& host);
+    RunnerFolders(const SettingsRecord& settings, const Host& host,
+                  StoreSession* session = nullptr);
 
     StoreFolder sei2, den2, kis, uma;
+    StoreSession* session = nullptr;
 };
 
 // The loaders of runner row r, in the order load_runners calls them. The first three look
@@ -28,7 +32,9 @@ LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& fo
 LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders);
 LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders);
 
-// The four per-runner loaders for row_idx = 1 to 18; row_idx is 19 afterwards.
-void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host);
+// The four per-runner loaders for row_idx = 1 to 18; row_idx is 19 afterwards. Without a
+// session, one is kept for the field.
+void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host,
+                  StoreSession* session = nullptr);
 
 }  // namespace pelko

@@ -41,13 +41,14 @@ void append_parts(std::string& path, std::string_view windows_path) {
 
 }  // namespace
 
-StoreFolder::StoreFolder(const Host& host, std::string folder)
+StoreFolder::StoreFolder(const Host& host, std::string folder, OpenFolders* open)
     : m_host(host), m_folder(std::move(folder)), m_form(Form::whole) {
     if (!m_folder.empty() && m_folder.front() == '/') {
         m_form = Form::host_path;
     } else if (ends_in_separator(m_folder)) {
         m_form = Form::parts;
         m_resolved = m_host.to_host(m_folder).native();
+        if (open) m_fd = open->fd(m_resolved);
     }
 }
 
@@ -68,9 +69,16 @@ std::string StoreFolder::host_path(std::string_view file) const {
 
 StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length) const {
     if (!name.ok()) return {LoadStatus::bad_name, {}};
-    // The path takes the string over: no copy on a loader's hot path.
-    std::optional<std::string> record =
-        read_first_record(std::filesystem::path(host_path(name.file)), record_length);
+    std::optional<std::string> record;
+    std::string below;
+    if (m_fd >= 0) append_parts(below, name.file);
+    if (!below.empty()) {
+        // The same file as folder + parts: the parts are relative, and the folder is open.
+        record = read_first_record_at(m_fd, below.c_str(), record_length);
+    } else {
+        // The path takes the string over: no copy on a loader's hot path.
+        record = read_first_record(std::filesystem::path(host_path(name.file)), record_length);
+    }
     if (!record) return {LoadStatus::no_record, {}};
     return {LoadStatus::loaded, std::move(*record)};
 }

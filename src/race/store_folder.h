@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/host/host.h"
+#include "common/host/open_folders.h"
 #include "import/store_name.h"
 #include "race/load_status.h"
 
@@ -21,8 +22,10 @@ struct StoreRecord {
 class StoreFolder {
 public:
     // folder: a Windows path in code page 932, as the settings record holds it. The host's
-    // current directory is taken now, for a folder relative to it.
-    StoreFolder(const Host& host, std::string folder);
+    // current directory is taken now, for a folder relative to it. With `open`, a folder
+    // that ends in a separator is held open there, by its host path, and its files are
+    // opened below it by their own parts.
+    StoreFolder(const Host& host, std::string folder, OpenFolders* open = nullptr);
 
     // The host path of folder + name.file, exactly as Host::to_host gives it.
     std::string host_path(std::string_view file) const;
@@ -42,6 +45,7 @@ private:
     std::string m_folder;
     Form m_form;
     std::string m_resolved;  // the folder's host path, for Form::parts
+    int m_fd = -1;           // the folder open, or -1: files go by their whole host path
 };
 
 }  // namespace pelko

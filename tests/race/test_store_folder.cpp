@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -48,41 +49,62 @@ TEST(StoreFolder, PathsAreTheHostsPathsOfFolderAndFile) {
 class StoreFolderReading : public test::StoreFixture {};
 
 // A record is read when the file's length rounds to at least one record, padded with
-// blanks when cut short; nothing is read from a missing file, a folder or a bad name.
+// blanks when cut short; nothing is read from a missing file, a folder or a bad name. The
+// same whether the folder is held open or each file goes by its whole path.
 TEST_F(StoreFolderReading, ReadsRecordOneAsTheRecordFileRulesDo) {
-    const StoreFolder store(host, settings.sei2_folder());
-    auto read = [&](const std::string& file, std::size_t length) {
-        StoreName name;
-        name.file = file;
-        return store.read(name, length);
-    };
     put(Folder::sei2_folder, "whole.dat", "abcdefghij");
     put(Folder::sei2_folder, "two.dat", "abcdefghijKLMNOPQRST");
     put(Folder::sei2_folder, "half.dat", "abcde");                  // 0.5 records: rounds to 0
     put(Folder::sei2_folder, "more.dat", "abcdef");                 // 0.6 records: rounds to 1
     put(Folder::sei2_folder, "oneandhalf.dat", "abcdefghijKLMNO");  // 1.5: rounds to 2
+    put(Folder::sei2_folder, "empty.dat", "");
     put(Folder::sei2_folder, "dir\\inside.dat", "x");
-    EXPECT_EQ(read("whole.dat", 10).bytes, "abcdefghij");
-    EXPECT_EQ(read("two.dat", 10).bytes, "abcdefghij");
-    EXPECT_EQ(read("half.dat", 10).status, LoadStatus::no_record);
-    EXPECT_EQ(read("more.dat", 10).bytes, "abcdef    ");
-    EXPECT_EQ(read("oneandhalf.dat", 10).bytes, "abcdefghij");
-    EXPECT_EQ(read("missing.dat", 10).status, LoadStatus::no_record);
-    EXPECT_EQ(read("dir", 10).status, LoadStatus::no_record);
-    EXPECT_EQ(read("whole.dat", 0).status, LoadStatus::no_record);
-    StoreName bad;
-    bad.error = Error(ErrorCode::name_not_a_file_name);
-    EXPECT_EQ(store.read(bad, 10).status, LoadStatus::bad_name);
-    // The same as the record file functions find, file by file.
-    for (const char* file :
-         {"whole.dat", "two.dat", "half.dat", "more.dat", "oneandhalf.dat", "missing.dat", "dir"}) {
-        const auto path = host.to_host(settings.sei2_folder() + file);
-        const bool holds_record = record_count(path, 10) > 0;
-        EXPECT_EQ(read(file, 10).status == LoadStatus::loaded, holds_record) << file;
-        if (holds_record) {
-            EXPECT_EQ(read(file, 10).bytes, read_record(path, 10, 1)) << file;
+    ASSERT_EQ(::mkfifo(host.to_host(settings.sei2_folder() + "pipe.dat").c_str(), 0644), 0);
+    OpenFolders open;
+    for (OpenFolders* folders : {static_cast<OpenFolders*>(nullptr), &open}) {
+        SCOPED_TRACE(folders ? "held open" : "whole paths");
+        const StoreFolder store(host, settings.sei2_folder(), folders);
+        auto read = [&](const std::string& file, std::size_t length) {
+            StoreName name;
+            name.file = file;
+            return store.read(name, length);
+        };
+        EXPECT_EQ(read("whole.dat", 10).bytes, "abcdefghij");
+        EXPECT_EQ(read("two.dat", 10).bytes, "abcdefghij");
+        EXPECT_EQ(read("half.dat", 10).status, LoadStatus::no_record);
+        EXPECT_EQ(read("more.dat", 10).bytes, "abcdef    ");
+        EXPECT_EQ(read("oneandhalf.dat", 10).bytes, "abcdefghij");
+        EXPECT_EQ(read("dir\\inside.dat", 1).bytes, "x");
+        EXPECT_EQ(read("missing.dat", 10).status, LoadStatus::no_record);
+        EXPECT_EQ(read("dir", 10).status, LoadStatus::no_record);
+        EXPECT_EQ(read("pipe.dat", 10).status, LoadStatus::no_record);  // refused, not waited on
+        EXPECT_EQ(read("whole.dat", 0).status, LoadStatus::no_record);
+        StoreName bad;
+        bad.error = Error(ErrorCode::name_not_a_file_name);
+        EXPECT_EQ(store.read(bad, 10).status, LoadStatus::bad_name);
+        // The same as the record file functions find, file by file.
+        for (const char* file : {"whole.dat", "two.dat", "half.dat", "more.dat", "oneandhalf.dat",
+                                 "empty.dat", "missing.dat", "dir"}) {
+            const auto path = host.to_host(settings.sei2_folder() + file);
+            const bool holds_record = record_count(path, 10) > 0;
+            EXPECT_EQ(read(file, 10).status == LoadStatus::loaded, holds_record) << file;
+            if (holds_record) {
+                EXPECT_EQ(read(file, 10).bytes, read_record(path, 10, 1)) << file;
+            }
         }
     }
+}
+
+// A store folder that does not exist yet is not held open as missing: files that appear in
+// it later are read.
+TEST_F(StoreFolderReading, AFolderMadeLaterIsRead) {
+    OpenFolders open;
+    StoreName name;
+    name.file = "2000\\20000105\\1.dat";
+    EXPECT_EQ(StoreFolder(host, settings.uma_folder(), &open).read(name, 3).status,
+              LoadStatus::no_record);
+    put(Folder::uma_folder, name.file, "abc");
+    EXPECT_EQ(StoreFolder(host, settings.uma_folder(), &open).read(name, 3).bytes, "abc");
 }
 
 }  // namespace

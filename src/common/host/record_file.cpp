@@ -53,14 +53,23 @@ std::optional<std::string> read_record(const std::filesystem::path& file, std::s
 
 std::optional<std::string> read_first_record(const std::filesystem::path& file,
                                              std::size_t record_length) {
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid()) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (records_in_length(static_cast<std::uint64_t>(st.st_size), record_length) == 0) {
+    return read_first_record_at(AT_FDCWD, file.c_str(), record_length);
+}
+
+std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
+                                                std::size_t record_length) {
+    const FileDescriptor fd(::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid() || record_length == 0) return std::nullopt;
+    // The bytes read up to one record's length count the records as the file's length
+    // would: all of them when the file is shorter, at least one when it is not. A folder or
+    // a pipe fails the read.
+    std::string record(record_length, ' ');
+    std::size_t got = 0;
+    if (!pread_all(fd.get(), record.data(), record_length, 0, got) ||
+        records_in_length(got, record_length) == 0) {
         return std::nullopt;
     }
-    return read_record_of(fd, record_length, 1);
+    return record;
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {

@@ -28,11 +28,17 @@ std::uint64_t record_count(const std::filesystem::path& file, std::size_t record
 std::optional<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
                                        std::uint64_t r);
 
-// Record 1, as a store reader takes it: nullopt when the file is missing, is no ordinary
-// file, cannot be read, or holds no record by record_count; padded with blanks when cut
-// short. Opened without waiting, so that a pipe is refused instead of waited on.
+// Record 1, as a store reader takes it: nullopt when the file is missing, is a folder or a
+// pipe, cannot be read, or holds no record by record_count; padded with blanks when cut
+// short. Opened without waiting, so that a pipe is refused instead of waited on. One open
+// and one read: the file's length is not asked for, so a device file is read as it reads.
 std::optional<std::string> read_first_record(const std::filesystem::path& file,
                                              std::size_t record_length);
+
+// The same for the file `name` below the folder open as `folder_fd` (AT_FDCWD: `name` is
+// a whole path, or one relative to the process's working directory).
+std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
+                                                std::size_t record_length);
 
 // Reads a whole file; nullopt when it is missing, no ordinary file or unreadable.
 std::optional<std::string> read_file(const std::filesystem::path& file);

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/store_name.h"
+#include "race/store_session.h"
+#include "support/store_fixture.h"
+
+namespace pelko {
+namespace {
+
+class StoreSessionTest : public test::StoreFixture {
+protected:
+    StoreName name(const std::string& file) {
+        StoreName n;
+        n.file = file;
+        return n;
+    }
+};
+
+// A file is read once in a session, whatever it held then (a record, none, or no file at
+// all); a new session reads it again.
+TEST_F(StoreSessionTest, ReadsEachFileOnceWhateverItHeld) {
+    put(Folder::kis_folder, "01234.dat", "abcd");
+    put(Folder::kis_folder, "short.dat", "a");
+    StoreSession session;
+    const StoreFolder kis(host, settings.kis_folder(), &session.folders);
+    struct Case {
+        std::string file;
+        LoadStatus status;
+        std::string bytes;
+    } cases[] = {{"01234.dat", LoadStatus::loaded, "abcd"},
+                 {"short.dat", LoadStatus::no_record, ""},
+                 {"99999.dat", LoadStatus::no_record, ""}};
+    for (const Case& c : cases) {
+        const StoreRecord& first = session.read_once(kis, name(c.file), 4);
+        EXPECT_EQ(first.status, c.status) << c.file;
+        EXPECT_EQ(first.bytes, c.bytes) << c.file;
+    }
+    for (const Case& c : cases) put(Folder::kis_folder, c.file, "wxyz");
+    for (const Case& c : cases) {
+        EXPECT_EQ(session.read_once(kis, name(c.file), 4).status, c.status) << c.file;
+        EXPECT_EQ(session.read_once(kis, name(c.file), 4).bytes, c.bytes) << c.file;
+        // Another length is another reading.
+        EXPECT_EQ(session.read_once(kis, name(c.file), 2).bytes, "wx") << c.file;
+    }
+    StoreSession next;
+    const StoreFolder kis_again(host, settings.kis_folder(), &next.folders);
+    for (const Case& c : cases) EXPECT_EQ(next.read_once(kis_again, name(c.file), 4).bytes, "wxyz");
+
+    StoreName bad;
+    bad.error = Error(ErrorCode::name_not_a_file_name);
+    EXPECT_EQ(session.read_once(kis, bad, 4).status, LoadStatus::bad_name);
+}
+
+}  // namespace
+}  // namespace pelko
