@@ -117,12 +117,20 @@ void StoreReadAhead::taken(int index) {
     int seen = m_taken.load(std::memory_order_relaxed);
     while (index > seen && !m_taken.compare_exchange_weak(seen, index)) {
     }
-    m_progress.notify_one();
+    // Only the race the walker waits for wakes it: a wake-up for every race would cost
+    // each race a switch of threads. Taken under the lock, so that the wake-up cannot fall
+    // between the walker's look at m_taken and its sleep.
+    if (index >= m_awaited.load()) {
+        const std::lock_guard lock(m_mutex);
+        m_progress.notify_one();
+    }
 }
 
 bool StoreReadAhead::wait_for_workers(int first_race) {
     std::unique_lock lock(m_mutex);
+    m_awaited = first_race - kAheadRaces;
     m_progress.wait(lock, [&] { return m_stop || m_taken.load() + kAheadRaces >= first_race; });
+    m_awaited = kNotWaiting;
     return !m_stop;
 }
 

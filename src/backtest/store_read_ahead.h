@@ -56,6 +56,9 @@ private:
 
     std::vector<Day> m_days;
     std::atomic<int> m_taken{-1};
+    // The race whose taking lets the walker go on; kNotWaiting while it is not waiting.
+    static constexpr int kNotWaiting = 1 << 30;
+    std::atomic<int> m_awaited{kNotWaiting};
     std::atomic<bool> m_stop{false};
 
     std::mutex m_mutex;
