@@ -129,10 +129,19 @@ void BM_BacktestColdAndWarm(benchmark::State& state, Store& store) {
 }
 
 // The warm backtest alone, for races a second.
+// Processor time per race counts every thread, the kernel's share included: on a machine
+// shared with other work it holds where the wall time does not.
 void BM_BacktestWarm(benchmark::State& state, Store& store) {
-    for (auto _ : state) state.SetIterationTime(backtest_seconds(store, state.range(0) != 0));
+    double cpu = 0;
+    for (auto _ : state) {
+        const double cpu0 = cpu_seconds();
+        state.SetIterationTime(backtest_seconds(store, state.range(0) != 0));
+        cpu += cpu_seconds() - cpu0;
+    }
     state.counters["races_per_s"] =
         benchmark::Counter(double(store.races), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cpu_us_per_race"] =
+        cpu * 1e6 / (double(store.races) * double(state.iterations()));
 }
 
 }  // namespace
