@@ -31,7 +31,7 @@ private:
 
     const BacktestOptions& m_options;
     AppState m_app;
-    StoreSession m_store;  // the store as this worker reads it for the whole run
+    StoreSession m_store{m_app.host};  // the store as this worker reads it for the whole run
     Kensyou m_model;
     std::string m_year;
 };

@@ -53,10 +53,14 @@ std::vector<RunnerRaceLine> horse_races(std::string_view horse_id_key,
     std::vector<RunnerRaceLine> lines;
     // A blank id is an empty slot of every card, not a horse.
     if (horse_id_key.find_first_not_of(' ') == std::string_view::npos) return lines;
-    const RunnerFolders folders(settings, host);
+    StoreSession session(host);
+    const RunnerFolders folders(settings, session);
     for (const StoredRaceFile& stored : stored_race_files(host, settings)) {
         RaceWorkingSet card;
-        if (load_race_card(card, stored.race_file, settings, host) != LoadStatus::loaded) continue;
+        if (load_race_card(card, stored.race_file, settings, host, &session) !=
+            LoadStatus::loaded) {
+            continue;
+        }
         const int k = slot_of(card.race_card, horse_id_key);
         if (k == 0) continue;
         init_runner_table(card);

@@ -27,7 +27,8 @@ namespace pelko {
 void PredictionPipeline::predict(std::string_view race_file, const SettingsRecord& settings,
                                  const Host& host, const RaceHeaderLabels& header) {
     std::optional<StoreSession> own;
-    StoreSession* const session = store_session ? store_session : &own.emplace();
+    StoreSession* const session =
+        store_session && &store_session->host() == &host ? store_session : &own.emplace(host);
     load_race_card(set, race_file, settings, host, session);
     show_race_date(set, header.Label3, header.Label9);
     show_race_title(set, header.Label4);

@@ -22,8 +22,7 @@ LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
     }
     store_name.file = *year + "\\" + *name;
     StoreRecord record =
-        StoreFolder(host, settings.den1_folder(), session ? &session->folders : nullptr)
-            .read(store_name, KolDen1::kLength);
+        read_store_record(settings.den1_folder(), store_name, KolDen1::kLength, host, session);
     if (record.status == LoadStatus::loaded) set.race_card = std::move(record.bytes);
     return record.status;
 }

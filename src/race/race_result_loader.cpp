@@ -71,8 +71,7 @@ LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
     const StoreName name = race_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate),
                                           card(KolDen1::kVenueCode), card(KolDen1::kRaceNo));
     StoreRecord record =
-        StoreFolder(host, settings.sei1_folder(), session ? &session->folders : nullptr)
-            .read(name, KolSei1::kLength);
+        read_store_record(settings.sei1_folder(), name, KolSei1::kLength, host, session);
 
     set.results = RaceResults{};
     if (record.status != LoadStatus::loaded) return record.status;

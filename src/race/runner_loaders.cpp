@@ -37,13 +37,12 @@ bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].numb
 
 }  // namespace
 
-RunnerFolders::RunnerFolders(const SettingsRecord& settings, const Host& host,
-                             StoreSession* session)
-    : sei2(host, settings.sei2_folder(), session ? &session->folders : nullptr),
-      den2(host, settings.den2_folder(), session ? &session->folders : nullptr),
-      kis(host, settings.kis_folder(), session ? &session->folders : nullptr),
-      uma(host, settings.uma_folder(), session ? &session->folders : nullptr),
-      session(session) {}
+RunnerFolders::RunnerFolders(const SettingsRecord& settings, StoreSession& session)
+    : session(session),
+      sei2(session.folder(settings.sei2_folder())),
+      den2(session.folder(settings.den2_folder())),
+      kis(session.folder(settings.kis_folder())),
+      uma(session.folder(settings.uma_folder())) {}
 
 LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
@@ -73,10 +72,7 @@ LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& fo
 LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (set.jockey_code[r].number() == 0) return LoadStatus::skipped;
     const StoreName name = jockey_file_name(set.jockey_code_key[r]);
-    std::optional<StoreRecord> read_now;
-    const StoreRecord& record = folders.session
-                                    ? folders.session->read_once(folders.kis, name, KolKis::kLength)
-                                    : read_now.emplace(folders.kis.read(name, KolKis::kLength));
+    const StoreRecord& record = folders.session.read_once(folders.kis, name, KolKis::kLength);
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
     const KolKis jockey = *KolKis::from_bytes(record.bytes);
@@ -113,7 +109,7 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) 
 void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host,
                   StoreSession* session) {
     std::optional<StoreSession> own;
-    const RunnerFolders folders(settings, host, session ? session : &own.emplace());
+    const RunnerFolders folders(settings, session ? *session : own.emplace(host));
     for (set.row_idx = 1; set.row_idx <= kMaxRunners; ++set.row_idx) {
         const int r = set.row_idx;
         load_runner_result(set, r, folders);

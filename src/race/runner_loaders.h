@@ -14,14 +14,13 @@
 namespace pelko {
 
 // The store folders of the per-runner loaders (sei2_folder, den2_folder, kis_folder,
-// uma_folder of the settings, blanks trimmed), resolved once for a whole field. With a
-// session, the folders are held open in it and each jockey's record is read once in it.
+// uma_folder of the settings, blanks trimmed), as the session holds them; each jockey's
+// record is read once in the session.
 struct RunnerFolders {
-    RunnerFolders(const SettingsRecord& settings, const Host& host,
-                  StoreSession* session = nullptr);
+    RunnerFolders(const SettingsRecord& settings, StoreSession& session);
 
-    StoreFolder sei2, den2, kis, uma;
-    StoreSession* session = nullptr;
+    StoreSession& session;
+    const StoreFolder &sei2, &den2, &kis, &uma;
 };
 
 // The loaders of runner row r, in the order load_runners calls them. The first three look
@@ -33,7 +32,7 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
 LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders);
 
 // The four per-runner loaders for row_idx = 1 to 18; row_idx is 19 afterwards. Without a
-// session, one is kept for the field.
+// session, one is kept for the field; with one, `host` must be its host.
 void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host,
                   StoreSession* session = nullptr);
 

@@ -2,6 +2,16 @@
 
 namespace pelko {
 
+const StoreFolder& StoreSession::folder(const std::string& windows_folder) {
+    // A relative folder resolves against the current directory of the moment.
+    std::string key = windows_folder;
+    key += '\0';
+    key += m_host.current_dir().native();
+    if (const auto found = m_folders.find(key); found != m_folders.end()) return *found->second;
+    auto made = std::make_unique<StoreFolder>(m_host, windows_folder, &m_open);
+    return *m_folders.emplace(std::move(key), std::move(made)).first->second;
+}
+
 const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const StoreName& name,
                                            std::size_t record_length) {
     static const StoreRecord kBadName{LoadStatus::bad_name, {}};
@@ -10,6 +20,12 @@ const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const Stor
         m_records.try_emplace(std::to_string(record_length) + ':' + folder.host_path(name.file));
     if (first) entry->second = folder.read(name, record_length);
     return entry->second;
+}
+
+StoreRecord read_store_record(const std::string& windows_folder, const StoreName& name,
+                              std::size_t record_length, const Host& host, StoreSession* session) {
+    if (session) return session->folder(windows_folder).read(name, record_length);
+    return StoreFolder(host, windows_folder).read(name, record_length);
 }
 
 }  // namespace pelko

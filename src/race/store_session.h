@@ -1,13 +1,15 @@
 #pragma once
-// What the loads of many races keep from one race to the next: the store folders open,
-// and the records of the files every race reads again (the jockeys': some seventy files,
-// read for every runner of every race). A session takes the store to stay as it is while
-// it lasts: a backtest keeps one per worker for its whole run, the prediction window one
-// for each race it predicts.
+// What the loads of many races from one host's store keep from one race to the next: the
+// store folders resolved and held open, and the records of the files every race reads
+// again (the jockeys': some seventy files, read for every runner of every race). A session
+// takes the store to stay as it is while it lasts: a backtest keeps one per worker for its
+// whole run, the prediction window one for each race it predicts.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "common/host/host.h"
 #include "common/host/open_folders.h"
 #include "import/store_name.h"
 #include "race/store_folder.h"
@@ -16,7 +18,16 @@ namespace pelko {
 
 class StoreSession {
 public:
-    OpenFolders folders;
+    // The host must outlive the session.
+    explicit StoreSession(const Host& host) : m_host(host) {}
+    StoreSession(const StoreSession&) = delete;
+    StoreSession& operator=(const StoreSession&) = delete;
+
+    const Host& host() const { return m_host; }
+
+    // StoreFolder(host, windows_folder, ...) held open in this session, made once for each
+    // folder text and current directory of the host; valid while the session lasts.
+    const StoreFolder& folder(const std::string& windows_folder);
 
     // folder.read(name, record_length), read the first time and remembered, a file that
     // is missing or holds no record included.
@@ -24,7 +35,17 @@ public:
                                  std::size_t record_length);
 
 private:
+    const Host& m_host;
+    OpenFolders m_open;
+    // By folder text and current directory; never dropped while the session lasts, as
+    // loaders hold them.
+    std::unordered_map<std::string, std::unique_ptr<StoreFolder>> m_folders;
     std::unordered_map<std::string, StoreRecord> m_records;  // by length and host path
 };
+
+// Record 1 of `name` below the store folder `windows_folder`: through the folder as the
+// session holds it, or, without a session, one made for this read.
+StoreRecord read_store_record(const std::string& windows_folder, const StoreName& name,
+                              std::size_t record_length, const Host& host, StoreSession* session);
 
 }  // namespace pelko

@@ -321,7 +321,8 @@ TEST_F(RaceLoader, GarbageFieldsAreKeptAsTextAndNeverCrash) {
     EXPECT_EQ(set.mark[1].text(), "◎1");  // a broken character reads as 0
     EXPECT_EQ(set.jockey_code[1].text(), "1\uFFFD234");
     // The jockey code is not a valid name part: no jockey file is looked for.
-    EXPECT_EQ(load_jockey(set, 1, RunnerFolders(settings, host)), LoadStatus::bad_name);
+    StoreSession session(host);
+    EXPECT_EQ(load_jockey(set, 1, RunnerFolders(settings, session)), LoadStatus::bad_name);
 }
 
 TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
@@ -333,7 +334,8 @@ TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
     init_runner_table(set);
     clear_runner_tables(set);
 
-    EXPECT_EQ(load_horse(set, 1, RunnerFolders(settings, host)), LoadStatus::bad_name);
+    StoreSession session(host);
+    EXPECT_EQ(load_horse(set, 1, RunnerFolders(settings, session)), LoadStatus::bad_name);
     EXPECT_EQ(set.horse_name[1].text(), "1..\\..\\");
     EXPECT_EQ(load_race_card(set, "..\\..\\kol_uma\\x.dat", settings, host), LoadStatus::bad_name);
     EXPECT_EQ(load_race_card(set, "../x", settings, host), LoadStatus::bad_name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "import/store_name.h"
@@ -23,8 +24,8 @@ protected:
 TEST_F(StoreSessionTest, ReadsEachFileOnceWhateverItHeld) {
     put(Folder::kis_folder, "01234.dat", "abcd");
     put(Folder::kis_folder, "short.dat", "a");
-    StoreSession session;
-    const StoreFolder kis(host, settings.kis_folder(), &session.folders);
+    StoreSession session(host);
+    const StoreFolder& kis = session.folder(settings.kis_folder());
     struct Case {
         std::string file;
         LoadStatus status;
@@ -44,13 +45,32 @@ TEST_F(StoreSessionTest, ReadsEachFileOnceWhateverItHeld) {
         // Another length is another reading.
         EXPECT_EQ(session.read_once(kis, name(c.file), 2).bytes, "wx") << c.file;
     }
-    StoreSession next;
-    const StoreFolder kis_again(host, settings.kis_folder(), &next.folders);
+    StoreSession next(host);
+    const StoreFolder& kis_again = next.folder(settings.kis_folder());
     for (const Case& c : cases) EXPECT_EQ(next.read_once(kis_again, name(c.file), 4).bytes, "wxyz");
 
     StoreName bad;
     bad.error = Error(ErrorCode::name_not_a_file_name);
     EXPECT_EQ(session.read_once(kis, bad, 4).status, LoadStatus::bad_name);
+}
+
+// A folder given relative to the current directory is the one below the directory current
+// at the time.
+TEST_F(StoreSessionTest, RelativeFoldersFollowTheCurrentDirectory) {
+    for (const char* day : {"a", "b"}) {
+        const auto folder = host.to_host(std::string("C:\\") + day + "\\store\\");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "x.dat", std::ios::binary) << day;
+    }
+    StoreSession session(host);
+    StoreName x = name("x.dat");
+    ASSERT_TRUE(host.change_dir("C:\\a\\"));
+    EXPECT_EQ(session.folder("store\\").read(x, 1).bytes, "a");
+    ASSERT_TRUE(host.change_dir("C:\\b\\"));
+    EXPECT_EQ(session.folder("store\\").read(x, 1).bytes, "b");
+    EXPECT_EQ(session.folder("C:\\b\\store\\").read(x, 1).bytes, "b");
+    ASSERT_TRUE(host.change_dir("C:\\a\\"));
+    EXPECT_EQ(session.folder("store\\").read(x, 1).bytes, "a");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Folders held open by host path, so that the files below them are opened by their name
 // relative to the folder: the kernel then walks the few parts below the folder for every
 // file instead of the whole path from the root. A folder held open is taken to stay the
-// folder it was for as long as it is held.
+// folder it was for as long as it is held: until the OpenFolders goes, as descriptors
+// handed out stay in use.
 
 #include <string>
 #include <unordered_map>
@@ -19,9 +20,6 @@ public:
     int fd(const std::string& path);
 
 private:
-    // Runs that keep changing folders are unusual; past this many all are closed.
-    static constexpr std::size_t kMaxOpen = 64;
-
     std::unordered_map<std::string, FileDescriptor> m_fds;
 };
 
