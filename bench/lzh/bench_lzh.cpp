@@ -129,11 +129,11 @@ void BM_DecodeToMemory(benchmark::State& state) {
         while (reader.next()) {
             std::string data;
             data.reserve(reader.member().length);
-            std::string error = reader.read([&](std::string_view chunk) {
+            const pelko::Result<void> read = reader.read([&](std::string_view chunk) {
                 data.append(chunk);
                 return true;
             });
-            if (!error.empty()) return state.SkipWithError(error.c_str());
+            if (!read) return state.SkipWithError("decoding failed");
             benchmark::DoNotOptimize(data.data());
         }
     }

@@ -65,8 +65,33 @@ std::string sentence(const Error& e) {
         case ErrorCode::work_folder_not_emptied:
             return std::to_string(e.count) + " files of the work folder " + e.path +
                    " could not be deleted; the archive was not imported";
-        case ErrorCode::archive_not_extracted:
-            return e.detail;
+        case ErrorCode::archive_unopenable:
+            return "cannot open the archive " + e.path;
+        case ErrorCode::not_an_lzh_archive:
+            return e.path + " is not an LZH archive";
+        case ErrorCode::archive_truncated:
+            return "truncated archive " + e.path + ": its last member needs " +
+                   std::to_string(e.count) + " bytes more than the file holds";
+        case ErrorCode::archive_damaged:
+            return "damaged or truncated archive " + e.path + ": unreadable header at byte " +
+                   std::to_string(e.count);
+        case ErrorCode::member_not_a_file:
+            return e.field + " is a folder or a link: not extracted";
+        case ErrorCode::member_unsupported_method:
+            return e.field + ": unsupported compression method " + e.detail;
+        case ErrorCode::member_too_long:
+            return e.field + ": damaged data, longer than its header says";
+        case ErrorCode::member_cut_short:
+            return e.field + ": damaged or truncated data, " + std::to_string(e.count) + " of " +
+                   std::to_string(e.of) + " bytes";
+        case ErrorCode::member_crc_mismatch:
+            return e.field + ": CRC error, damaged data";
+        case ErrorCode::name_leaves_archive_folder:
+            return "the name does not stay inside the archive folder";
+        case ErrorCode::not_an_lzh_name:
+            return "not an archive (the name must end in .lzh or .LZH)";
+        case ErrorCode::archive_folder_unopenable:
+            return "cannot open the archive folder " + e.path;
     }
     return "failed";
 }

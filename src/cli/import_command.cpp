@@ -65,6 +65,14 @@ private:
     int m_percent = -1;
 };
 
+// An archive's errors as one line.
+std::string archive_errors(const ArchiveReport& archive) {
+    std::string text;
+    for (const Error& error : archive.errors)
+        text += (text.empty() ? "" : "; ") + english_text(error);
+    return text;
+}
+
 // The run's own errors as one text, a line each; empty when there are none.
 std::string run_errors(const ImportReport& report) {
     std::string text;
@@ -94,7 +102,7 @@ nlohmann::json report_json(const ImportReport& report) {
         archives.push_back(
             {{"name", archive.name},
              {"extracted", archive.extracted},
-             {"error", archive.failed() ? nlohmann::json(english_text(*archive.error)) : nullptr},
+             {"error", archive.failed() ? nlohmann::json(archive_errors(archive)) : nullptr},
              {"files", std::move(files)}});
     }
     return {{"archives", std::move(archives)},
@@ -113,7 +121,7 @@ void print_summary(std::ostream& out, const ImportReport& report) {
                 : archive.failed() ? "failed"
                                    : "skipped (not .LZH or .lzh)")
             << "\n";
-        if (archive.failed()) out << "  error: " << english_text(*archive.error) << "\n";
+        if (archive.failed()) out << "  error: " << archive_errors(archive) << "\n";
         for (const auto& file : archive.files) {
             if (file.records == 0 && file.errors.empty()) continue;
             out << "  " << file.name << ": " << file.records << " records, " << file.stored
@@ -155,7 +163,8 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
         const std::vector<std::filesystem::path> chosen(paths->begin(), paths->end());
         const IntakeReport intake = take_in_archives(chosen, host.to_host(folders.archive_folder));
         for (const auto& refusal : intake.refused) {
-            ctx.err << "pelko-cli: refused " << refusal.name << ": " << refusal.reason << "\n";
+            ctx.err << "pelko-cli: refused " << refusal.name << ": " << english_text(refusal.reason)
+                    << "\n";
         }
         const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
         ImportReport report;

@@ -44,7 +44,24 @@ enum class ErrorCode {
     work_folder_in_use,            // another import holds the lock on `path`
     work_folder_unlockable,        // locking `path` failed
     work_folder_not_emptied,       // `count` files of `path` stayed: the archive was skipped
-    archive_not_extracted,         // the archive's extraction failed, as `detail` says
+
+    // LZH archives. `path` is the archive; a member's failure names the member in `field`
+    // (a refused member name is a name_* code, its base name in `value`). Writing a member's
+    // file fails with a code of the host layer, `path` then being that file.
+    archive_unopenable,         // opening or reading `path` failed
+    not_an_lzh_archive,         // `path` does not begin with an LZH header
+    archive_truncated,          // the last member needs `count` bytes more than `path` holds
+    archive_damaged,            // no readable header at byte `count` of `path`
+    member_not_a_file,          // a folder or a link: not extracted
+    member_unsupported_method,  // compressed by the unknown method `detail`
+    member_too_long,            // decodes to more bytes than its header says
+    member_cut_short,           // decodes to only `count` of its `of` bytes
+    member_crc_mismatch,        // its bytes do not match their CRC
+
+    // Archives taken into the archive folder. `path` is the file given.
+    name_leaves_archive_folder,  // its name would not be one visible file of the folder
+    not_an_lzh_name,             // its name does not end in .lzh or .LZH
+    archive_folder_unopenable,   // the archive folder `path` cannot be opened
 };
 
 struct Error {

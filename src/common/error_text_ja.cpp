@@ -65,8 +65,33 @@ std::string sentence(const Error& e) {
         case ErrorCode::work_folder_not_emptied:
             return "作業フォルダのファイル " + std::to_string(e.count) +
                    " 個を削除できず，アーカイブを組み込みませんでした：" + e.path;
-        case ErrorCode::archive_not_extracted:
-            return "アーカイブを展開できませんでした：" + e.detail;
+        case ErrorCode::archive_unopenable:
+            return "アーカイブを開けませんでした：" + e.path;
+        case ErrorCode::not_an_lzh_archive:
+            return "LZHアーカイブではありません：" + e.path;
+        case ErrorCode::archive_truncated:
+            return "アーカイブが途中で切れています（最後のメンバーに " + std::to_string(e.count) +
+                   " バイト足りません）：" + e.path;
+        case ErrorCode::archive_damaged:
+            return "アーカイブが壊れているか途中で切れています（" + std::to_string(e.count) +
+                   " バイト目のヘッダーを読めません）：" + e.path;
+        case ErrorCode::member_not_a_file:
+            return e.field + " はフォルダかリンクなので展開しませんでした";
+        case ErrorCode::member_unsupported_method:
+            return e.field + " の圧縮方式 " + e.detail + " は展開できません";
+        case ErrorCode::member_too_long:
+            return e.field + " のデータが壊れています（ヘッダーの長さより長くなりました）";
+        case ErrorCode::member_cut_short:
+            return e.field + " のデータが壊れているか途中で切れています（" + std::to_string(e.of) +
+                   "バイト中" + std::to_string(e.count) + "バイト）";
+        case ErrorCode::member_crc_mismatch:
+            return e.field + " のデータが壊れています（CRCが合いません）";
+        case ErrorCode::name_leaves_archive_folder:
+            return "アーカイブフォルダのファイル名になりません";
+        case ErrorCode::not_an_lzh_name:
+            return "アーカイブではありません（名前が .lzh か .LZH で終わりません）";
+        case ErrorCode::archive_folder_unopenable:
+            return "アーカイブフォルダを開けませんでした：" + e.path;
     }
     return "失敗しました";
 }
@@ -96,6 +121,8 @@ std::string system_reason(int error_number) {
             return "名前が長すぎます";
         case EIO:
             return "入出力エラーです";
+        case ENOMEM:
+            return "メモリが足りません";
         default:
             return "エラー番号 " + std::to_string(error_number);
     }

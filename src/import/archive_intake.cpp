@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
+#include "common/error_text_ja.h"
 #include "common/host/fd_io.h"
 #include "common/host/folders.h"
 #include "common/host/temp_names.h"
@@ -21,8 +21,6 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 7;  // "??-lh?-"
 
-std::string errno_text(int error) { return std::strerror(error); }
-
 // A name that is not one plain, visible file of the archive folder: the import would not
 // see it, or it would name a place outside the folder.
 bool name_leaves_folder(std::string_view name) {
@@ -32,56 +30,66 @@ bool name_leaves_folder(std::string_view name) {
     });
 }
 
-// Copies the open source into `name` of `folder` through a temporary; empty on success.
-std::string copy_in(int source, int folder, const std::string& name, TempNames& temps) {
+// Copies the open source into `name` of `folder` (the host path `folder_path`) through a
+// temporary.
+Result<void> copy_in(int source, const std::filesystem::path& source_path, int folder,
+                     const std::filesystem::path& folder_path, const std::string& name,
+                     TempNames& temps) {
+    const std::string target = (folder_path / name).string();
     const std::string temp = temps.next(name);
     FileDescriptor out(
         ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (!out.valid()) return "cannot create a file in the archive folder: " + errno_text(errno);
-    std::string error;
+    if (!out.valid()) return os_error(ErrorCode::cannot_create, target, errno);
+    Result<void> copied;
     char buffer[1 << 16];
     off_t offset = 0;
     for (;;) {
         std::size_t got = 0;
         if (!pread_all(source, buffer, sizeof buffer, offset, got)) {
-            error = "read failed: " + errno_text(errno);
+            copied = os_error(ErrorCode::cannot_read, source_path.string(), errno);
             break;
         }
         if (got == 0) break;
         if (!write_all(out.get(), std::string_view(buffer, got))) {
-            error = "write failed: " + errno_text(errno);
+            copied = os_error(ErrorCode::cannot_write, target, errno);
             break;
         }
         offset += static_cast<off_t>(got);
     }
     // Synced before the rename: a crash must not leave an empty archive under the real name.
-    if (error.empty() && ::fsync(out.get()) != 0) error = "write failed: " + errno_text(errno);
-    if (!out.close() && error.empty()) error = "write failed: " + errno_text(errno);
-    if (error.empty() && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
-        error = "cannot replace " + name + ": " + errno_text(errno);
+    if (copied && ::fsync(out.get()) != 0) copied = os_error(ErrorCode::cannot_sync, target, errno);
+    if (!out.close() && copied) copied = os_error(ErrorCode::cannot_close, target, errno);
+    if (copied && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
+        copied = os_error(ErrorCode::cannot_replace, target, errno);
     }
-    if (!error.empty()) ::unlinkat(folder, temp.c_str(), 0);
-    return error;
+    if (!copied) ::unlinkat(folder, temp.c_str(), 0);
+    return copied;
 }
 
-// Takes one file in; empty on success, otherwise why it was refused.
-std::string take_in(const std::filesystem::path& source, int folder, TempNames& temps) {
+// Takes one file in, or says why it was refused.
+Result<void> take_in(const std::filesystem::path& source, int folder,
+                     const std::filesystem::path& folder_path, TempNames& temps) {
     const std::string name = source.filename().string();
-    if (name_leaves_folder(name)) return "the name does not stay inside the archive folder";
-    if (!is_lzh_name(name)) return "not an archive (the name must end in .lzh or .LZH)";
+    const auto refused = [&](ErrorCode code, int error_number = 0) {
+        return os_error(code, source.string(), error_number);
+    };
+    if (name_leaves_folder(name)) return refused(ErrorCode::name_leaves_archive_folder);
+    if (!is_lzh_name(name)) return refused(ErrorCode::not_an_lzh_name);
     // Not blocking: a named pipe given by mistake must be refused, not waited on.
     const FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!in.valid()) return "cannot read: " + errno_text(errno);
+    if (!in.valid()) return refused(ErrorCode::cannot_read, errno);
     struct stat st {};
-    if (::fstat(in.get(), &st) != 0) return "cannot read: " + errno_text(errno);
-    if (!S_ISREG(st.st_mode)) return "not an ordinary file";
+    if (::fstat(in.get(), &st) != 0) return refused(ErrorCode::cannot_read, errno);
+    if (!S_ISREG(st.st_mode)) return refused(ErrorCode::not_a_file);
     char header[kHeaderBytes];
     std::size_t got = 0;
     if (!pread_all(in.get(), header, sizeof header, 0, got)) {
-        return "cannot read: " + errno_text(errno);
+        return refused(ErrorCode::cannot_read, errno);
     }
-    if (!has_lzh_header(std::string_view(header, got))) return "not an archive (no LZH header)";
-    return copy_in(in.get(), folder, name, temps);
+    if (!has_lzh_header(std::string_view(header, got))) {
+        return refused(ErrorCode::not_an_lzh_archive);
+    }
+    return copy_in(in.get(), source, folder, folder_path, name, temps);
 }
 
 }  // namespace
@@ -113,17 +121,16 @@ IntakeReport take_in_archives(const std::vector<std::filesystem::path>& paths,
     const std::vector<std::filesystem::path> files = expand_archive_paths(paths);
     if (files.empty()) return report;
     const FileDescriptor fd(::open(archive_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const std::string folder_error =
-        !fd.valid()
-            ? "cannot open the archive folder " + archive_folder.string() + ": " + errno_text(errno)
-            : std::string();
+    const Result<void> folder =
+        fd.valid() ? Result<void>()
+                   : os_error(ErrorCode::archive_folder_unopenable, archive_folder.string(), errno);
     TempNames temps;
     for (const auto& file : files) {
-        std::string reason = folder_error.empty() ? take_in(file, fd.get(), temps) : folder_error;
-        if (reason.empty()) {
+        const Result<void> taken = folder ? take_in(file, fd.get(), archive_folder, temps) : folder;
+        if (taken) {
             report.taken.push_back(file.filename().string());
         } else {
-            report.refused.push_back({file.string(), std::move(reason)});
+            report.refused.push_back({file.string(), taken.error()});
         }
     }
     return report;
@@ -131,7 +138,9 @@ IntakeReport take_in_archives(const std::vector<std::filesystem::path>& paths,
 
 std::string refusal_lines(const IntakeReport& report) {
     std::string text;
-    for (const auto& refusal : report.refused) text += refusal.name + ": " + refusal.reason + "\n";
+    for (const auto& refusal : report.refused) {
+        text += refusal.name + "：" + japanese_text(refusal.reason) + "\n";
+    }
     return text;
 }
 

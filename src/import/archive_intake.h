@@ -10,12 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace pelko {
 
-// A file that was not taken, and why (in Japanese, for the message box and the CLI alike).
+// A file that was not taken, and why: `path` is the file given, or its place in the archive
+// folder when copying it there failed.
 struct IntakeRefusal {
     std::string name;  // the path as it was given, or the file's path inside a given folder
-    std::string reason;
+    Error reason;
 };
 
 struct IntakeReport {
@@ -38,7 +41,7 @@ std::vector<std::filesystem::path> expand_archive_paths(
 IntakeReport take_in_archives(const std::vector<std::filesystem::path>& paths,
                               const std::filesystem::path& archive_folder);
 
-// "name: reason" per refused file, one a line.
+// "name：reason" per refused file, one a line, in Japanese (the message box's list).
 std::string refusal_lines(const IntakeReport& report);
 
 }  // namespace pelko

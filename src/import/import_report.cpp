@@ -60,7 +60,7 @@ std::string completion_message(const ImportReport& report) {
     };
     for (const Error& error : report.errors) line(japanese_text(error));
     for (const auto& archive : report.archives) {
-        if (archive.failed()) line(archive.name + "：" + japanese_text(*archive.error));
+        for (const Error& error : archive.errors) line(archive.name + "：" + japanese_text(error));
         for (const auto& file : archive.files) {
             for (const Error& error : file.errors) {
                 line(archive.name + " " + file.name + " " + japanese_text(error));

@@ -2,7 +2,6 @@
 // What an import run did: per archive and KOL file, what was stored and what failed.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +29,12 @@ struct KolFileReport {
 struct ArchiveReport {
     std::string name;
     bool extracted = false;
-    std::optional<Error> error;  // what failed with the archive itself
+    // What failed with the archive itself: the work folder not emptied, the archive
+    // unreadable, members not extracted (each naming its member).
+    std::vector<Error> errors;
     std::vector<KolFileReport> files;
 
-    bool failed() const { return error.has_value(); }
+    bool failed() const { return !errors.empty(); }
 };
 
 struct ImportReport {

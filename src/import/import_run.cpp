@@ -42,18 +42,14 @@ Result<void> check_folders(const std::filesystem::path& archives, const std::fil
     return {};
 }
 
-// What failed in an extraction; nothing when everything was extracted.
-std::optional<Error> extraction_error(const LzhExtractReport& extracted) {
-    std::string text = extracted.error;
+// What failed in an extraction: the archive's own failure, then each member's.
+std::vector<Error> extraction_errors(const LzhExtractReport& extracted) {
+    std::vector<Error> errors;
+    if (extracted.error) errors.push_back(*extracted.error);
     for (const auto& member : extracted.members) {
-        if (member.error.empty()) continue;
-        if (!text.empty()) text += "; ";
-        text += member.name + ": " + member.error;
+        if (member.error) errors.push_back(*member.error);
     }
-    if (text.empty()) return std::nullopt;
-    Error error(ErrorCode::archive_not_extracted);
-    error.detail = std::move(text);
-    return error;
+    return errors;
 }
 
 void convert_work_folder(const Host& host, const ImportFolders& folders, StoreWriter& writer,
@@ -135,15 +131,16 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
 
         // Files of the previous archive must not be imported again with this one.
         if (const int left = delete_matching(work, "*.*"); left > 0) {
-            archive.error = os_error(ErrorCode::work_folder_not_emptied, work.string(), 0);
-            archive.error->count = static_cast<std::uint64_t>(left);
+            Error& error = archive.errors.emplace_back(
+                os_error(ErrorCode::work_folder_not_emptied, work.string(), 0));
+            error.count = static_cast<std::uint64_t>(left);
         } else if (is_lzh_name(archive.name)) {
             progress.archive_name(archive.name);
             const LzhExtractReport extracted =
                 decoded && decoded->whole ? extract_decoded(*decoded, work, inputs)
                                           : extraction.extract(archives / archive.name, work);
-            archive.extracted = extracted.error.empty();
-            archive.error = extraction_error(extracted);
+            archive.extracted = !extracted.error;
+            archive.errors = extraction_errors(extracted);
         }
         if (names.size() > 1) {
             progress.archive_progress(percent_of(index, names.size() - 1));

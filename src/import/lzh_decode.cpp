@@ -19,7 +19,7 @@ DecodedArchive decode_lzh(const fs::path& archive, std::size_t budget,
         DecodedMember& member = decoded.members.emplace_back();
         member.name = decode_cp932(reader.member().stored_name);
         member.target = member_target(reader.member());
-        if (!member.target.refusal.empty()) continue;
+        if (member.target.refusal) continue;
         if (decoded.members.size() <= spare.size()) {
             member.bytes = std::move(spare[decoded.members.size() - 1]);
             member.bytes.clear();
@@ -27,7 +27,7 @@ DecodedArchive decode_lzh(const fs::path& archive, std::size_t budget,
         // The header's length may lie; the reserve never goes beyond what is allowed.
         member.bytes.reserve(static_cast<std::size_t>(
             std::min<std::uint64_t>(reader.member().length, budget - held)));
-        member.error = reader.read([&](std::string_view chunk) {
+        member.decoded = reader.read([&](std::string_view chunk) {
             if (chunk.size() > budget - held) {
                 over_budget = true;
                 return false;
@@ -53,26 +53,26 @@ LzhExtractReport extract_decoded(const DecodedArchive& archive, const fs::path& 
     LzhExtractReport report;
     std::error_code ec;
     if (!fs::is_directory(work_folder, ec)) {
-        report.error = "work folder missing: " + work_folder.string();
+        report.error = os_error(ErrorCode::work_folder_missing, work_folder.string(), 0);
         return report;
     }
     for (const DecodedMember& member : archive.members) {
         LzhMemberReport& entry = report.members.emplace_back();
         entry.name = member.name;
-        if (!member.target.refusal.empty()) {
-            entry.error = member.target.refusal;
+        if (member.target.refusal) {
+            record_member_outcome(entry, *member.target.refusal);
             continue;
         }
         // The bytes go to the file as they went when decoded; a decoding failure comes after
         // them, as it came then.
-        entry.error =
-            write_member_file(work_folder / member.target.file_name,
-                              [&](const LzhReader::Sink& sink, std::string_view sink_error) {
-                                  if (!member.bytes.empty() && !sink(member.bytes))
-                                      return std::string(sink_error);
-                                  return member.error;
-                              });
-        if (entry.error.empty()) written.hold(member.target.file_name, member.bytes);
+        record_member_outcome(
+            entry, write_member_file(work_folder / member.target.file_name,
+                                     [&](const LzhReader::Sink& sink) -> Result<void> {
+                                         if (!member.bytes.empty() && !sink(member.bytes))
+                                             return Error(ErrorCode::cannot_write);
+                                         return member.decoded;
+                                     }));
+        if (!entry.error) written.hold(member.target.file_name, member.bytes);
     }
     report.error = archive.error;
     return report;

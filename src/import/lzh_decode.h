@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,14 @@
 namespace pelko {
 
 struct DecodedMember {
-    std::string name;     // as stored, decoded to UTF-8
-    MemberTarget target;  // its file in the work folder, or why it is refused
-    std::string bytes;    // what decoding gave, up to a failure
-    std::string error;    // why decoding failed; empty when every byte arrived whole
+    std::string name;      // as stored, decoded to UTF-8
+    MemberTarget target;   // its file in the work folder, or why it is refused
+    std::string bytes;     // what decoding gave, up to a failure
+    Result<void> decoded;  // why decoding failed, if it did
 };
 
 struct DecodedArchive {
-    std::string error;  // what failed with the archive itself, as extract_lzh says it
+    std::optional<Error> error;  // what failed with the archive itself, as extract_lzh says it
     std::vector<DecodedMember> members;
     bool whole = true;  // false when it outgrew the memory allowed: extract it from its file
 };

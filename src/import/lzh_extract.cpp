@@ -9,37 +9,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string extract_member(LzhReader& reader, const fs::path& work_folder) {
+Result<void> extract_member(LzhReader& reader, const fs::path& work_folder) {
     const MemberTarget target = member_target(reader.member());
-    if (!target.refusal.empty()) return target.refusal;
+    if (target.refusal) return *target.refusal;
     return write_member_file(work_folder / target.file_name,
-                             [&](const LzhReader::Sink& sink, std::string_view sink_error) {
-                                 return reader.read(sink, sink_error);
-                             });
+                             [&](const LzhReader::Sink& sink) { return reader.read(sink); });
 }
 
 }  // namespace
 
 bool LzhExtractReport::ok() const {
-    if (!error.empty()) return false;
+    if (error) return false;
     for (const LzhMemberReport& member : members) {
-        if (!member.error.empty()) return false;
+        if (member.error) return false;
     }
     return true;
+}
+
+void record_member_outcome(LzhMemberReport& entry, Result<void> outcome) {
+    if (outcome) return;
+    entry.error = outcome.error();
+    entry.error->field = entry.name;
 }
 
 LzhExtractReport extract_lzh(const fs::path& archive, const fs::path& work_folder) {
     LzhExtractReport report;
     std::error_code ec;
     if (!fs::is_directory(work_folder, ec)) {
-        report.error = "work folder missing: " + work_folder.string();
+        report.error = os_error(ErrorCode::work_folder_missing, work_folder.string(), 0);
         return report;
     }
     LzhReader reader(archive);
     while (reader.next()) {
         LzhMemberReport& entry = report.members.emplace_back();
         entry.name = decode_cp932(reader.member().stored_name);
-        entry.error = extract_member(reader, work_folder);
+        record_member_outcome(entry, extract_member(reader, work_folder));
     }
     report.error = reader.error();
     return report;

@@ -2,21 +2,27 @@
 // Extraction of LZH archives into a folder (liblhasa).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/result.h"
 
 namespace pelko {
 
 struct LzhMemberReport {
-    std::string name;   // the member's name as stored, decoded to UTF-8
-    std::string error;  // empty when it was extracted
+    std::string name;            // the member's name as stored, decoded to UTF-8
+    std::optional<Error> error;  // nothing when it was extracted; names the member in `field`
 };
 
 struct LzhExtractReport {
-    std::string error;  // archive-level failure (missing, unreadable, not LZH, corrupt)
+    std::optional<Error> error;  // archive-level failure (missing, unreadable, not LZH, corrupt)
     std::vector<LzhMemberReport> members;
     bool ok() const;  // no archive error and every member extracted
 };
+
+// The member's entry of a report: nothing, or `error` naming the member.
+void record_member_outcome(LzhMemberReport& entry, Result<void> outcome);
 
 // Writes every member of `archive` into `work_folder` under its base name only. A member
 // whose base name is empty, ".", ".." or holds an invalid character is refused; a member

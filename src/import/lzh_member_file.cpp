@@ -16,11 +16,9 @@
 
 namespace pelko {
 MemberTarget member_target(const LzhMember& member) {
-    if (!member.is_regular) return {{}, "refused: not a regular file (directory or link)"};
+    if (!member.is_regular) return {{}, Error(ErrorCode::member_not_a_file)};
     const std::string_view base = member_base_name(member.stored_name);
-    if (std::string refusal = check_member_base_name(base); !refusal.empty()) {
-        return {{}, "refused: " + refusal};
-    }
+    if (std::optional<Error> refusal = check_member_base_name(base)) return {{}, refusal};
     // Files on this host are named in UTF-8; the check above makes the decoding exact.
     return {decode_cp932(base), {}};
 }
@@ -31,27 +29,26 @@ constexpr std::string_view kTempPrefix = ".lzh-extract-";
 
 }  // namespace
 
-std::string write_member_file(const std::filesystem::path& target, const MemberBytes& bytes) {
+Result<void> write_member_file(const std::filesystem::path& target, const MemberBytes& bytes) {
     std::string temp = (target.parent_path() / (std::string(kTempPrefix) + "XXXXXX")).string();
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return std::string("cannot create a file: ") + std::strerror(errno);
+    if (fd < 0) return os_error(ErrorCode::cannot_create, target.string(), errno);
     ::fchmod(fd, 0644);
-    int write_errno = 0;
-    std::string error = bytes(
-        [&](std::string_view chunk) {
-            if (write_all(fd, chunk)) return true;
-            write_errno = errno;
-            return false;
-        },
-        "cannot write");
-    if (write_errno != 0) error += std::string(": ") + std::strerror(write_errno);
-    if (::close(fd) != 0 && error.empty())
-        error = std::string("cannot write: ") + std::strerror(errno);
-    if (error.empty() && std::rename(temp.c_str(), target.c_str()) != 0) {
-        error = std::string("cannot name the file: ") + std::strerror(errno);
+    std::optional<int> write_errno;
+    Result<void> written = bytes([&](std::string_view chunk) {
+        if (write_all(fd, chunk)) return true;
+        write_errno = errno;
+        return false;
+    });
+    if (write_errno) written = os_error(ErrorCode::cannot_write, target.string(), *write_errno);
+    if (::close(fd) != 0 && written) {
+        written = os_error(ErrorCode::cannot_close, target.string(), errno);
     }
-    if (!error.empty()) ::unlink(temp.c_str());
-    return error;
+    if (written && std::rename(temp.c_str(), target.c_str()) != 0) {
+        written = os_error(ErrorCode::cannot_replace, target.string(), errno);
+    }
+    if (!written) ::unlink(temp.c_str());
+    return written;
 }
 
 void remove_member_temps(const std::filesystem::path& work_folder) {

@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 
+#include "common/result.h"
 #include "import/lzh_reader.h"
 
 namespace pelko {
@@ -15,20 +16,19 @@ namespace pelko {
 // it is not written at all.
 struct MemberTarget {
     std::string file_name;
-    std::string refusal;  // "refused: ..."; empty when file_name holds the name
+    std::optional<Error> refusal;  // nothing when file_name holds the name
 };
 
 MemberTarget member_target(const LzhMember& member);
 
-// Hands the member's bytes to a sink, as LzhReader::read does; returns what failed.
-using MemberBytes =
-    std::function<std::string(const LzhReader::Sink& sink, std::string_view sink_error)>;
+// Hands the member's bytes to a sink, as LzhReader::read does.
+using MemberBytes = std::function<Result<void>(const LzhReader::Sink& sink)>;
 
 // Writes the bytes into a new file of `target`'s folder (mode 0644) and renames it to
 // `target` only when every byte arrived, so a damaged member leaves nothing behind. The
-// file is created by us (never through a link) and replaces whatever `target` was. Empty
-// on success, otherwise what failed.
-std::string write_member_file(const std::filesystem::path& target, const MemberBytes& bytes);
+// file is created by us (never through a link) and replaces whatever `target` was. A
+// failure to write names `target`.
+Result<void> write_member_file(const std::filesystem::path& target, const MemberBytes& bytes);
 
 // Deletes the temporaries of write_member_file that a killed run left in `work_folder`.
 // Only while nothing extracts into it (the import holds its lock).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/sjis.h"
+#include "import/store_name.h"
 
 namespace pelko {
 namespace {
@@ -81,22 +82,13 @@ std::string_view member_base_name(std::string_view stored_name) {
     return stored_name.substr(std::min(start, stored_name.size()));
 }
 
-std::string check_member_base_name(std::string_view base_name) {
-    if (base_name.empty()) return "empty name";
-    if (base_name == "." || base_name == "..") return "name \"" + std::string(base_name) + "\"";
-    if (!is_valid_cp932(base_name)) return "name is not code page 932 text";
-    constexpr std::string_view kForbidden = "/\\:*?\"<>|";
-    for (std::size_t i = 0; i < base_name.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(base_name[i]);
-        if (is_cp932_lead_byte(c)) {
-            ++i;
-        } else if (c < 0x20 || c == 0x7F) {
-            return "name holds a control character";
-        } else if (kForbidden.find(char(c)) != std::string_view::npos) {
-            return std::string("name holds the character ") + char(c);
-        }
+std::optional<Error> check_member_base_name(std::string_view base_name) {
+    if (base_name.empty()) {  // the member names a folder
+        Error error(ErrorCode::name_not_a_file_name);
+        error.value = "\"\"";
+        return error;
     }
-    return {};
+    return check_name_part({}, base_name);
 }
 
 }  // namespace pelko

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/error.h"
+
 namespace pelko {
 
 // The member's name as its header stores it (code page 932 bytes, folders joined with
@@ -20,9 +22,9 @@ std::optional<std::string> stored_member_name(std::span<const std::uint8_t> raw_
 // double-byte character is never taken for a separator.
 std::string_view member_base_name(std::string_view stored_name);
 
-// Empty when `base_name` may be written into a folder; otherwise why it may not: empty,
-// "." or "..", a byte sequence that is not code page 932, a control character or one of
-// / \ : * ? " < > |.
-std::string check_member_base_name(std::string_view base_name);
+// Nothing when `base_name` may be written into a folder; otherwise why it may not (a name_*
+// code, the name in `value`): empty, "." or "..", a byte sequence that is not code page
+// 932, a control character or one of / \ : * ? " < > |.
+std::optional<Error> check_member_base_name(std::string_view base_name);
 
 }  // namespace pelko

@@ -80,16 +80,16 @@ struct LzhReader::Handles {
 };
 
 LzhReader::LzhReader(const std::filesystem::path& archive)
-    : m_handles(std::make_unique<Handles>()) {
+    : m_handles(std::make_unique<Handles>()), m_archive(archive.string()) {
     Handles& h = *m_handles;
     h.fd = ::open(archive.c_str(), O_RDONLY | O_CLOEXEC);
-    if (h.fd < 0) {
-        m_error = std::string("cannot open the archive: ") + std::strerror(errno);
+    struct stat st {};
+    if (h.fd < 0 || ::fstat(h.fd, &st) != 0) {
+        fail(ErrorCode::archive_unopenable, errno);
         return;
     }
-    struct stat st {};
-    if (::fstat(h.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_error = "the archive is not a regular file";
+    if (!S_ISREG(st.st_mode)) {
+        fail(ErrorCode::not_a_file);
         return;
     }
     m_size = static_cast<std::uint64_t>(st.st_size);
@@ -97,14 +97,14 @@ LzhReader::LzhReader(const std::filesystem::path& archive)
     ssize_t got = ::pread(h.fd, head, sizeof head, 0);
     if (m_size == 1 && got == 1 && head[0] == 0) return;  // an archive without members
     if (got != static_cast<ssize_t>(sizeof head) || !has_lzh_signature(head)) {
-        m_error = "not an LZH archive";
+        fail(ErrorCode::not_an_lzh_archive);
         return;
     }
     h.file = ::fdopen(h.fd, "rb");
     if (h.file) h.stream = lha_input_stream_from_FILE(h.file);
     if (h.stream) h.reader = lha_reader_new(h.stream);
     if (!h.reader) {
-        m_error = "cannot read the archive: out of memory";
+        fail(ErrorCode::archive_unopenable, ENOMEM);
         return;
     }
     // Directories are never extracted; the plain policy returns each entry once.
@@ -115,7 +115,7 @@ LzhReader::LzhReader(const std::filesystem::path& archive)
 LzhReader::~LzhReader() = default;
 
 bool LzhReader::next() {
-    if (!m_error.empty() || !m_handles->reader) return false;
+    if (m_error || !m_handles->reader) return false;
     for (;;) {
         LHAFileHeader* header = lha_reader_next_file(m_handles->reader);
         if (!header) {
@@ -139,27 +139,34 @@ bool LzhReader::next() {
 
 // liblhasa found no further header at m_position: tell a proper end from damage.
 void LzhReader::finish() {
-    if (m_position > m_size) {
-        m_error = "truncated archive: its last member needs " +
-                  std::to_string(m_position - m_size) + " bytes more than the file holds";
-        return;
-    }
+    if (m_position > m_size) return fail(ErrorCode::archive_truncated, 0, m_position - m_size);
     if (m_position == m_size) return;  // no end marker, yet nothing missing
     unsigned char marker = 0xFF;
     if (::pread(m_handles->fd, &marker, 1, static_cast<off_t>(m_position)) == 1 && marker == 0) {
         return;  // the end-of-archive byte; anything after it is not part of the archive
     }
-    m_error =
-        "damaged or truncated archive: unreadable header at byte " + std::to_string(m_position);
+    fail(ErrorCode::archive_damaged, 0, m_position);
 }
 
-std::string LzhReader::read(const Sink& sink, std::string_view sink_error) {
-    if (m_read) return "member already read";
+void LzhReader::fail(ErrorCode code, int error_number, std::uint64_t count) {
+    m_error = os_error(code, m_archive, error_number);
+    m_error->count = count;
+}
+
+Result<void> LzhReader::read(const Sink& sink) {
+    // Read twice, the member would seem cut short: its bytes are gone.
+    if (m_read) {
+        Error gone(ErrorCode::member_cut_short);
+        gone.of = m_member.length;
+        return gone;
+    }
     m_read = true;
-    if (!m_member.is_regular) return "not a regular file (directory or link)";
+    if (!m_member.is_regular) return Error(ErrorCode::member_not_a_file);
     std::string method = m_member.method;
     if (!lha_decoder_for_name(method.data())) {
-        return "unsupported compression method " + method;
+        Error unsupported(ErrorCode::member_unsupported_method);
+        unsupported.detail = method;
+        return unsupported;
     }
     std::vector<char>& buffer = m_handles->buffer;
     std::uint64_t total = 0;
@@ -168,16 +175,18 @@ std::string LzhReader::read(const Sink& sink, std::string_view sink_error) {
         std::size_t n = lha_reader_read(m_handles->reader, buffer.data(), buffer.size());
         if (n == 0) break;
         total += n;
-        if (total > m_member.length) return "damaged data: longer than its header says";
+        if (total > m_member.length) return Error(ErrorCode::member_too_long);
         std::string_view chunk(buffer.data(), n);
         crc = update_crc(crc, chunk);
-        if (!sink(chunk)) return std::string(sink_error);
+        if (!sink(chunk)) return Error(ErrorCode::cannot_write);
     }
     if (total != m_member.length) {
-        return "damaged or truncated data: " + std::to_string(total) + " of " +
-               std::to_string(m_member.length) + " bytes";
+        Error cut(ErrorCode::member_cut_short);
+        cut.count = total;
+        cut.of = m_member.length;
+        return cut;
     }
-    if (crc != m_member.crc) return "CRC error: damaged data";
+    if (crc != m_member.crc) return Error(ErrorCode::member_crc_mismatch);
     return {};
 }
 

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/result.h"
 
 namespace pelko {
 
@@ -33,24 +36,26 @@ public:
     bool next();
     const LzhMember& member() const { return m_member; }
 
-    // Decodes the current member and hands its bytes to `sink` chunk by chunk; a sink that
-    // returns false stops the decoding with `sink_error`. Empty when every byte arrived
-    // and the length and CRC match the header; otherwise what failed.
+    // Decodes the current member and hands its bytes to `sink` chunk by chunk. Succeeds when
+    // every byte arrived and the length and CRC match the header. A sink that returns false
+    // stops the decoding with cannot_write, which the sink's owner words with its own path.
     using Sink = std::function<bool(std::string_view chunk)>;
-    std::string read(const Sink& sink, std::string_view sink_error = "write failed");
+    Result<void> read(const Sink& sink);
 
-    const std::string& error() const { return m_error; }
+    const std::optional<Error>& error() const { return m_error; }
 
 private:
     struct Handles;
     void finish();
+    void fail(ErrorCode code, int error_number = 0, std::uint64_t count = 0);
 
     std::unique_ptr<Handles> m_handles;
     std::uint64_t m_size = 0;      // bytes of the archive file
     std::uint64_t m_position = 0;  // where the next header starts
     LzhMember m_member;
     bool m_read = false;  // the current member has been decoded
-    std::string m_error;
+    std::string m_archive;
+    std::optional<Error> m_error;
 };
 
 }  // namespace pelko

@@ -105,7 +105,8 @@ TEST_F(CliImport, PathsAreCopiedInFirstAndARefusedFileFailsTheRunWithItsName) {
         import({(elsewhere / "week").string(), (elsewhere / "fake.lzh").string(), "--json"});
 
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("refused " + (elsewhere / "fake.lzh").string() + ": not an archive"),
+    const std::string fake = (elsewhere / "fake.lzh").string();
+    EXPECT_NE(run.err.find("refused " + fake + ": " + fake + " is not an LZH archive\n"),
               std::string::npos)
         << run.err;
     // The good archive went in and was imported; nothing of the refused one is there.

@@ -9,6 +9,15 @@
 namespace pelko {
 namespace {
 
+// A member of an archive that decoded to 9 of its 779 bytes.
+Error cut_member() {
+    Error error(ErrorCode::member_cut_short);
+    error.field = "kol_den1.kd2";
+    error.count = 9;
+    error.of = 779;
+    return error;
+}
+
 TEST(JapaneseErrorText, NamesWhatFailedWhereAndWhy) {
     struct Case {
         Error error;
@@ -22,6 +31,10 @@ TEST(JapaneseErrorText, NamesWhatFailedWhereAndWhy) {
          "ファイルを読めませんでした：/s/x（エラー番号 " + std::to_string(ELOOP) + "）"},
         {os_error(ErrorCode::bad_record_length, "/w/KIV.INI", 0),
          "レコードの長さが違います：/w/KIV.INI"},
+        {cut_member(),
+         "kol_den1.kd2 のデータが壊れているか途中で切れています（779バイト中9バイト）"},
+        {os_error(ErrorCode::archive_unopenable, "/a/x.lzh", ENOMEM),
+         "アーカイブを開けませんでした：/a/x.lzh（メモリが足りません）"},
     };
     for (const Case& c : cases) EXPECT_EQ(japanese_text(c.error), c.text);
 }

@@ -118,7 +118,8 @@ private slots:
         QVERIFY(finished.wait(30000));
         QCOMPARE(answers.seen().size(), 2);
         QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
-        QVERIFY2(answers.seen()[0].text.contains(QStringLiteral("broken.lzh: not an archive")),
+        QVERIFY2(answers.seen()[0].text.contains(
+                     QStringLiteral("broken.lzh：LZHアーカイブではありません：")),
                  qPrintable(answers.seen()[0].text));
         QCOMPARE(answers.seen()[1].text, kDone);
         QCOMPARE(m_installation->race_files().size(), std::size_t(24));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -105,17 +106,17 @@ TEST_F(ArchiveIntake, EachRefusalIsNamedAndTheRestOfTheBatchGoesIn) {
     ASSERT_EQ(::mkfifo(outside("pipe.lzh").c_str(), 0644), 0);  // refused, never waited on
     const struct {
         fs::path path;
-        const char* reason;
+        ErrorCode reason;
     } cases[] = {
-        {outside("text.lzh"), "no LZH header"},
-        {outside("short.lzh"), "no LZH header"},
-        {outside("mixed.Lzh"), "must end in .lzh or .LZH"},
-        {outside("archive.zip"), "must end in .lzh or .LZH"},
-        {outside(".hidden.lzh"), "inside the archive folder"},
-        {outside("a\\..\\b.lzh"), "inside the archive folder"},
-        {outside("dangling.lzh"), "cannot read"},
-        {outside("missing.lzh"), "cannot read"},
-        {outside("pipe.lzh"), "not an ordinary file"},
+        {outside("text.lzh"), ErrorCode::not_an_lzh_archive},
+        {outside("short.lzh"), ErrorCode::not_an_lzh_archive},
+        {outside("mixed.Lzh"), ErrorCode::not_an_lzh_name},
+        {outside("archive.zip"), ErrorCode::not_an_lzh_name},
+        {outside(".hidden.lzh"), ErrorCode::name_leaves_archive_folder},
+        {outside("a\\..\\b.lzh"), ErrorCode::name_leaves_archive_folder},
+        {outside("dangling.lzh"), ErrorCode::cannot_read},
+        {outside("missing.lzh"), ErrorCode::cannot_read},
+        {outside("pipe.lzh"), ErrorCode::not_a_file},
     };
     std::vector<fs::path> batch{good};
     for (const auto& c : cases) batch.push_back(c.path);
@@ -126,12 +127,14 @@ TEST_F(ArchiveIntake, EachRefusalIsNamedAndTheRestOfTheBatchGoesIn) {
     ASSERT_EQ(report.refused.size(), std::size(cases)) << refusal_lines(report);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(report.refused[i].name, cases[i].path.string());
-        EXPECT_NE(report.refused[i].reason.find(cases[i].reason), std::string::npos)
-            << cases[i].path << ": " << report.refused[i].reason;
+        EXPECT_EQ(report.refused[i].reason.code, cases[i].reason) << cases[i].path;
+        EXPECT_EQ(report.refused[i].reason.path, cases[i].path.string());
     }
     EXPECT_EQ(entries(m_archive_folder), std::vector<std::string>{"good.lzh"});
-    EXPECT_NE(refusal_lines(report).find(outside("text.lzh").string() + ": not an archive"),
-              std::string::npos);
+    const std::string text = outside("text.lzh").string();
+    EXPECT_NE(refusal_lines(report).find(text + "：LZHアーカイブではありません：" + text + "\n"),
+              std::string::npos)
+        << refusal_lines(report);
 }
 
 TEST_F(ArchiveIntake, AnArchiveFolderThatCannotBeWrittenKeepsItsOldArchive) {
@@ -144,14 +147,15 @@ TEST_F(ArchiveIntake, AnArchiveFolderThatCannotBeWrittenKeepsItsOldArchive) {
     read_only.restore();
 
     ASSERT_EQ(report.refused.size(), 1u);
-    EXPECT_NE(report.refused[0].reason.find("archive folder"), std::string::npos);
+    EXPECT_EQ(report.refused[0].reason.code, ErrorCode::cannot_create);
+    EXPECT_EQ(report.refused[0].reason.path, (m_archive_folder / "20000108.lzh").string());
     EXPECT_EQ(entries(m_archive_folder), std::vector<std::string>{"20000108.lzh"});
     EXPECT_EQ(read_bytes(m_archive_folder / "20000108.lzh"), "old");
 
     const IntakeReport missing_folder = take_in_archives({source}, m_dir / "no such folder");
     ASSERT_EQ(missing_folder.refused.size(), 1u);
-    EXPECT_NE(missing_folder.refused[0].reason.find("cannot open the archive folder"),
-              std::string::npos);
+    EXPECT_EQ(missing_folder.refused[0].reason.code, ErrorCode::archive_folder_unopenable);
+    EXPECT_EQ(missing_folder.refused[0].reason.os_error, ENOENT);
 }
 
 TEST_F(ArchiveIntake, AnEmptyBatchOrAFolderWithoutArchivesTakesNothing) {

@@ -32,18 +32,25 @@ struct EventLog : ImportProgress {
     }
 };
 
-// Everything a report says, as lines.
-std::vector<std::string> lines_of(const ImportReport& report) {
+// Everything a report says, as lines, the installation's folder shown as <root>.
+std::vector<std::string> lines_of(const ImportReport& report, const fs::path& root) {
     std::vector<std::string> lines;
-    for (const Error& error : report.errors) lines.push_back("error " + japanese_text(error));
+    const auto text = [&](const Error& error) {
+        std::string line = japanese_text(error);
+        for (std::size_t at; (at = line.find(root.string())) != std::string::npos;) {
+            line.replace(at, root.string().size(), "<root>");
+        }
+        return line;
+    };
+    for (const Error& error : report.errors) lines.push_back("error " + text(error));
     for (const auto& archive : report.archives) {
-        lines.push_back(archive.name + " " + std::to_string(archive.extracted) + " " +
-                        (archive.error ? japanese_text(*archive.error) : ""));
+        lines.push_back(archive.name + " " + std::to_string(archive.extracted));
+        for (const Error& error : archive.errors) lines.push_back(text(error));
         for (const auto& f : archive.files) {
             lines.push_back(f.name + " " + std::to_string(f.records) + " " +
                             std::to_string(f.stored) + " " + std::to_string(f.written) + " " +
                             std::to_string(f.rejected) + " " + std::to_string(f.errors_omitted));
-            for (const Error& error : f.errors) lines.push_back(japanese_text(error));
+            for (const Error& error : f.errors) lines.push_back(text(error));
         }
     }
     return lines;
@@ -75,10 +82,12 @@ Outcome import_twice(const ArchiveExtraction& extraction) {
 
     Outcome outcome;
     EventLog log;
-    outcome.first = lines_of(run_import(install.host(), install.folders(), log, extraction));
+    outcome.first =
+        lines_of(run_import(install.host(), install.folders(), log, extraction), install.root());
     outcome.events = log.events;
     ImportProgress quiet;
-    outcome.second = lines_of(run_import(install.host(), install.folders(), quiet, extraction));
+    outcome.second =
+        lines_of(run_import(install.host(), install.folders(), quiet, extraction), install.root());
     for (const auto& entry : fs::recursive_directory_iterator(install.root())) {
         if (!entry.is_regular_file()) continue;
         outcome.files[entry.path().lexically_relative(install.root()).string()] =

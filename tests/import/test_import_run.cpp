@@ -38,27 +38,30 @@ protected:
     }
     // Stands in for the archiver: writes the members of the named archive into the folder.
     ImportReport run() {
-        return run_import(m_install.host(), m_install.folders(), m_progress,
-                          ArchiveExtraction::in_turn([this](const std::filesystem::path& archive,
-                                                            const std::filesystem::path& work) {
-                              m_extracted.push_back(archive.filename().string());
-                              LzhExtractReport report;
-                              const auto found = m_archives.find(archive.filename().string());
-                              if (found == m_archives.end()) {
-                                  report.error = "not an LZH archive";
-                                  return report;
-                              }
-                              for (const auto& [name, bytes] : found->second) {
-                                  // A member named "!..." fails its CRC and is not kept.
-                                  if (name.starts_with("!")) {
-                                      report.members.push_back({name, "CRC error"});
-                                      continue;
-                                  }
-                                  Installation::write(work / name, bytes);
-                                  report.members.push_back({name, {}});
-                              }
-                              return report;
-                          }));
+        return run_import(
+            m_install.host(), m_install.folders(), m_progress,
+            ArchiveExtraction::in_turn(
+                [this](const std::filesystem::path& archive, const std::filesystem::path& work) {
+                    m_extracted.push_back(archive.filename().string());
+                    LzhExtractReport report;
+                    const auto found = m_archives.find(archive.filename().string());
+                    if (found == m_archives.end()) {
+                        report.error = os_error(ErrorCode::not_an_lzh_archive, archive.string(), 0);
+                        return report;
+                    }
+                    for (const auto& [name, bytes] : found->second) {
+                        // A member named "!..." fails its CRC and is not kept.
+                        if (name.starts_with("!")) {
+                            LzhMemberReport& member = report.members.emplace_back();
+                            member.name = name;
+                            record_member_outcome(member, Error(ErrorCode::member_crc_mismatch));
+                            continue;
+                        }
+                        Installation::write(work / name, bytes);
+                        report.members.push_back({name, {}});
+                    }
+                    return report;
+                }));
     }
     std::string store_file(std::string_view folder, std::string_view name) const {
         return read_file(m_install.path(std::string(folder) + std::string(name)))
@@ -153,8 +156,8 @@ TEST_F(ImportRunTest, AFailedArchiveIsReportedAndTheRunGoesOn) {
     const ImportReport report = run();
     ASSERT_EQ(report.archives.size(), 2u);
     EXPECT_FALSE(report.archives[0].extracted);
-    ASSERT_TRUE(report.archives[0].error);
-    EXPECT_EQ(report.archives[0].error->detail, "not an LZH archive");
+    ASSERT_EQ(report.archives[0].errors.size(), 1u);
+    EXPECT_EQ(report.archives[0].errors[0].code, ErrorCode::not_an_lzh_archive);
     EXPECT_TRUE(report.archives[0].files.empty());
     EXPECT_EQ(report.archives[1].files[5].stored, 1u);
     EXPECT_EQ(report.failed_archives(), 1u);
@@ -163,7 +166,8 @@ TEST_F(ImportRunTest, AFailedArchiveIsReportedAndTheRunGoesOn) {
     EXPECT_TRUE(m_install.contents(m_install.folders().den2_folder).empty());
     const std::string message = completion_message(report);
     EXPECT_TRUE(message.starts_with("データ組み込み終了")) << message;
-    EXPECT_NE(message.find("A.LZH：アーカイブを展開できませんでした：not an LZH archive"),
+    EXPECT_NE(message.find("A.LZH：LZHアーカイブではありません：" +
+                           (m_install.archives() / "A.LZH").string() + "\n"),
               std::string::npos)
         << message;
 }
@@ -174,8 +178,13 @@ TEST_F(ImportRunTest, AFailedMemberFailsItsArchiveAndTheOtherMembersAreImported)
     const ImportReport report = run();
     ASSERT_EQ(report.archives.size(), 1u);
     EXPECT_TRUE(report.archives[0].extracted);
-    ASSERT_TRUE(report.archives[0].error);
-    EXPECT_EQ(report.archives[0].error->detail, "!kol_den2.kd2: CRC error");
+    ASSERT_EQ(report.archives[0].errors.size(), 1u);
+    EXPECT_EQ(report.archives[0].errors[0].code, ErrorCode::member_crc_mismatch);
+    EXPECT_EQ(report.archives[0].errors[0].field, "!kol_den2.kd2");
+    EXPECT_NE(completion_message(report).find(
+                  "A.LZH：!kol_den2.kd2 のデータが壊れています（CRCが合いません）\n"),
+              std::string::npos)
+        << completion_message(report);
     EXPECT_EQ(report.stored(), 1u);
     EXPECT_EQ(report.failed_archives(), 1u);
 }
@@ -188,8 +197,8 @@ TEST_F(ImportRunTest, AWorkFolderThatCannotBeEmptiedStopsItsArchive) {
     const ImportReport report = run();
     read_only.restore();
     ASSERT_EQ(report.archives.size(), 1u);
-    ASSERT_TRUE(report.archives[0].error);
-    EXPECT_EQ(report.archives[0].error->code, ErrorCode::work_folder_not_emptied);
+    ASSERT_EQ(report.archives[0].errors.size(), 1u);
+    EXPECT_EQ(report.archives[0].errors[0].code, ErrorCode::work_folder_not_emptied);
     EXPECT_TRUE(m_extracted.empty());
     EXPECT_TRUE(m_install.contents(m_install.folders().kis_folder).empty());
 }

@@ -52,9 +52,18 @@ std::string stored_archive(const std::vector<std::pair<std::string, std::string>
     return archive + std::string(1, '\0');
 }
 
+// An error as a comparable text: its code and context.
+std::string shown(const std::optional<Error>& error) {
+    if (!error) return {};
+    return std::to_string(static_cast<int>(error->code)) + " " + error->path + " " +
+           std::to_string(error->os_error) + " " + error->field + " " + error->value + " " +
+           error->detail + " " + std::to_string(error->count) + " " + std::to_string(error->of);
+}
+
 std::vector<std::pair<std::string, std::string>> members_of(const LzhExtractReport& report) {
     std::vector<std::pair<std::string, std::string>> members;
-    for (const auto& member : report.members) members.emplace_back(member.name, member.error);
+    for (const auto& member : report.members)
+        members.emplace_back(member.name, shown(member.error));
     return members;
 }
 
@@ -71,7 +80,7 @@ TEST_P(LzhDecodeTest, WritesWhatExtractionWritesWithTheSameReport) {
     ASSERT_TRUE(decoded.whole);
     KolInputs held;
     const LzhExtractReport report = extract_decoded(decoded, written.path(), held);
-    EXPECT_EQ(report.error, expected.error);
+    EXPECT_EQ(shown(report.error), shown(expected.error));
     EXPECT_EQ(members_of(report), members_of(expected));
     const auto files = files_of(written.path());
     EXPECT_EQ(files, files_of(extracted.path()));
@@ -123,7 +132,8 @@ TEST(LzhDecode, AMissingWorkFolderIsReportedAsExtractionReportsIt) {
     const DecodedArchive decoded = decode_lzh(kData / "level2.lzh", 1 << 20);
     KolInputs held;
     const LzhExtractReport report = extract_decoded(decoded, temp / "absent", held);
-    EXPECT_EQ(report.error, extract_lzh(kData / "level2.lzh", temp / "absent").error);
+    ASSERT_TRUE(report.error);
+    EXPECT_EQ(shown(report.error), shown(extract_lzh(kData / "level2.lzh", temp / "absent").error));
     EXPECT_TRUE(report.members.empty());
     EXPECT_FALSE(fs::exists(temp / "absent"));
 }

@@ -41,10 +41,27 @@ protected:
     LzhExtractReport extract(const std::string& archive) {
         return extract_lzh(kData / archive, m_work);
     }
-    std::map<std::string, std::string> errors(const LzhExtractReport& report) {
-        std::map<std::string, std::string> result;
+    std::map<std::string, std::optional<Error>> errors(const LzhExtractReport& report) {
+        std::map<std::string, std::optional<Error>> result;
         for (const LzhMemberReport& member : report.members) result[member.name] = member.error;
         return result;
+    }
+    // Not written at all, for its name or its kind, and said so naming the member.
+    static bool refused(const std::string& name, const std::optional<Error>& error) {
+        if (!error || error->field != name) return false;
+        switch (error->code) {
+            case ErrorCode::member_not_a_file:
+            case ErrorCode::name_not_cp932:
+            case ErrorCode::name_not_a_file_name:
+            case ErrorCode::name_control_character:
+            case ErrorCode::name_forbidden_character:
+                return true;
+            default:
+                return false;
+        }
+    }
+    static ErrorCode code(const std::optional<Error>& error) {
+        return error ? error->code : ErrorCode::cannot_read;
     }
 
     test::TempDir m_temp;
@@ -56,7 +73,7 @@ class LzhExtractLevelTest : public LzhExtractTest,
 
 TEST_P(LzhExtractLevelTest, WritesEveryMemberUnderItsBaseName) {
     LzhExtractReport report = extract(GetParam());
-    EXPECT_TRUE(report.ok()) << report.error;
+    EXPECT_TRUE(report.ok());
     ASSERT_EQ(report.members.size(), 3u);
     EXPECT_EQ(report.members[0].name, "kol_den1.kd2");
     EXPECT_EQ(report.members[1].name, "表ソ.txt");
@@ -76,19 +93,21 @@ INSTANTIATE_TEST_SUITE_P(HeaderLevels, LzhExtractLevelTest,
 
 TEST_F(LzhExtractTest, HostileLevel0NamesStayInTheWorkFolderOrAreRefused) {
     LzhExtractReport report = extract("hostile_level0.lzh");
-    EXPECT_EQ(report.error, "");
+    EXPECT_FALSE(report.error);
     EXPECT_FALSE(report.ok());
     auto errs = errors(report);
     ASSERT_EQ(errs.size(), 10u);
     for (const char* written : {"../up0.kd2", "..\\up1.kd2", "/abs.kd2", "sub/kol_den1.kd2"}) {
-        EXPECT_EQ(errs.at(written), "") << written;
+        EXPECT_FALSE(errs.at(written)) << written;
     }
-    for (const char* refused : {"..", "dir\\", "a:b.kd2", "c|d.kd2",
-                                "e\x01"
-                                "f.kd2"}) {
-        EXPECT_NE(errs.at(refused).find("refused"), std::string::npos) << refused;
+    for (const char* name : {"..", "dir\\", "a:b.kd2", "c|d.kd2",
+                             "e\x01"
+                             "f.kd2"}) {
+        EXPECT_TRUE(refused(name, errs.at(name))) << name;
     }
-    EXPECT_NE(report.members[9].error.find("refused"), std::string::npos);  // not code page 932
+    EXPECT_EQ(code(errs.at("a:b.kd2")), ErrorCode::name_forbidden_character);
+    EXPECT_EQ(errs.at("a:b.kd2")->detail, ":");
+    EXPECT_EQ(code(report.members[9].error), ErrorCode::name_not_cp932);
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/up0.kd2", "work/up1.kd2",
                                                           "work/abs.kd2", "work/kol_den1.kd2"}));
     EXPECT_EQ(read_bytes(m_work / "up1.kd2"), "member 1\n");
@@ -97,14 +116,14 @@ TEST_F(LzhExtractTest, HostileLevel0NamesStayInTheWorkFolderOrAreRefused) {
 
 TEST_F(LzhExtractTest, HostileLevel2FoldersLinksAndNamesAreRefusedOrFlattened) {
     LzhExtractReport report = extract("hostile_level2.lzh");
-    EXPECT_EQ(report.error, "");
+    EXPECT_FALSE(report.error);
     auto errs = errors(report);
     ASSERT_EQ(errs.size(), 7u);
     for (const char* written : {"../up2.kd2", "..\\..\\up3.kd2", "\\etc\\abs2.kd2", "after.kd2"}) {
-        EXPECT_EQ(errs.at(written), "") << written;
+        EXPECT_FALSE(errs.at(written)) << written;
     }
-    for (const char* refused : {"..", "newdir\\", "link|/tmp"}) {
-        EXPECT_NE(errs.at(refused).find("refused"), std::string::npos) << refused;
+    for (const char* name : {"..", "newdir\\", "link|/tmp"}) {
+        EXPECT_TRUE(refused(name, errs.at(name))) << name;
     }
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/up2.kd2", "work/up3.kd2",
                                                           "work/abs2.kd2", "work/after.kd2"}));
@@ -113,26 +132,26 @@ TEST_F(LzhExtractTest, HostileLevel2FoldersLinksAndNamesAreRefusedOrFlattened) {
 
 TEST_F(LzhExtractTest, MemberFailingItsCrcLeavesNoFileAndTheOthersAreKept) {
     LzhExtractReport report = extract("crc_error.lzh");
-    EXPECT_EQ(report.error, "");
+    EXPECT_FALSE(report.error);
     ASSERT_EQ(report.members.size(), 3u);
-    EXPECT_NE(report.members[0].error, "");
-    EXPECT_EQ(report.members[1].error, "");
-    EXPECT_EQ(report.members[2].error, "");
+    EXPECT_EQ(code(report.members[0].error), ErrorCode::member_crc_mismatch);
+    EXPECT_FALSE(report.members[1].error);
+    EXPECT_FALSE(report.members[2].error);
     EXPECT_EQ(tree(m_temp.path()),
               (std::set<std::string>{"work/", "work/表ソ.txt", "work/ソ.txt"}));
 }
 
 TEST_F(LzhExtractTest, TruncatedArchivesAreReportedAndKeepOnlyWholeMembers) {
     LzhExtractReport cut_data = extract("truncated_data.lzh");
-    EXPECT_NE(cut_data.error.find("truncated"), std::string::npos) << cut_data.error;
+    EXPECT_EQ(code(cut_data.error), ErrorCode::archive_truncated);
     ASSERT_EQ(cut_data.members.size(), 1u);
-    EXPECT_NE(cut_data.members[0].error, "");
+    EXPECT_EQ(code(cut_data.members[0].error), ErrorCode::member_cut_short);
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/"}));
 
     LzhExtractReport cut_header = extract("truncated_header.lzh");
-    EXPECT_NE(cut_header.error.find("truncated"), std::string::npos) << cut_header.error;
+    EXPECT_EQ(code(cut_header.error), ErrorCode::archive_damaged);
     ASSERT_EQ(cut_header.members.size(), 1u);
-    EXPECT_EQ(cut_header.members[0].error, "");
+    EXPECT_FALSE(cut_header.members[0].error);
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/kol_den1.kd2"}));
 }
 
@@ -140,11 +159,16 @@ TEST_F(LzhExtractTest, FilesThatAreNoArchiveAreReportedAndWriteNothing) {
     std::ofstream(m_temp / "empty.lzh").flush();
     std::ofstream(m_temp / "marker_only.lzh", std::ios::binary) << '\0';
     fs::create_directory(m_temp / "folder.lzh");
-    const fs::path refused[] = {kData / "not_lzh.lzh", m_temp / "empty.lzh", m_temp / "folder.lzh",
-                                m_temp / "missing.lzh"};
-    for (const fs::path& archive : refused) {
+    const std::pair<fs::path, ErrorCode> refused[] = {
+        {kData / "not_lzh.lzh", ErrorCode::not_an_lzh_archive},
+        {m_temp / "empty.lzh", ErrorCode::not_an_lzh_archive},
+        {m_temp / "folder.lzh", ErrorCode::not_a_file},
+        {m_temp / "missing.lzh", ErrorCode::archive_unopenable}};
+    for (const auto& [archive, expected] : refused) {
         LzhExtractReport report = extract_lzh(archive, m_work);
-        EXPECT_NE(report.error, "") << archive;
+        ASSERT_TRUE(report.error) << archive;
+        EXPECT_EQ(report.error->code, expected) << archive;
+        EXPECT_EQ(report.error->path, archive.string());
         EXPECT_TRUE(report.members.empty()) << archive;
     }
     // A lone end marker is an archive without members.
@@ -158,18 +182,18 @@ TEST_F(LzhExtractTest, EndMarkerMayBeMissingAndWhatFollowsItIsIgnored) {
     for (const std::string& bytes : {archive.substr(0, archive.size() - 1), archive + "garbage"}) {
         std::ofstream(m_temp / "variant.lzh", std::ios::binary) << bytes;
         LzhExtractReport report = extract_lzh(m_temp / "variant.lzh", m_work);
-        EXPECT_TRUE(report.ok()) << report.error;
+        EXPECT_TRUE(report.ok());
         EXPECT_EQ(report.members.size(), 3u);
     }
     // Bytes where the next header should start are damage, not the end.
     std::ofstream(m_temp / "variant.lzh", std::ios::binary)
         << archive.substr(0, archive.size() - 1) + "garbage";
-    EXPECT_NE(extract_lzh(m_temp / "variant.lzh", m_work).error, "");
+    EXPECT_EQ(code(extract_lzh(m_temp / "variant.lzh", m_work).error), ErrorCode::archive_damaged);
 }
 
 TEST_F(LzhExtractTest, MissingWorkFolderIsReportedAndNotCreated) {
     LzhExtractReport report = extract_lzh(kData / "level2.lzh", m_temp / "absent");
-    EXPECT_NE(report.error, "");
+    EXPECT_EQ(code(report.error), ErrorCode::work_folder_missing);
     EXPECT_FALSE(fs::exists(m_temp / "absent"));
 }
 

@@ -27,7 +27,7 @@ TEST(SampleArchives, EveryDayHoldsTheSixKolFilesOfWholeRecords) {
     for (const fs::path& archive : archives) {
         test::TempDir work;
         const LzhExtractReport report = extract_lzh(archive, work.path());
-        ASSERT_TRUE(report.ok()) << archive << ": " << report.error;
+        ASSERT_TRUE(report.ok()) << archive;
         for (const KolFile& kind : kKolFiles) {
             const fs::path file = work / std::string(kind.name);
             ASSERT_TRUE(fs::is_regular_file(file)) << archive << " lacks " << kind.name;

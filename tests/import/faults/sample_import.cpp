@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/error_text.h"
 #include "common/host/folders.h"
 #include "common/host/record_file.h"
 #include "import/import_run.h"
@@ -84,6 +85,19 @@ const std::map<std::string, std::set<std::string>>& SampleImport::records_by_fol
         return all;
     }();
     return records;
+}
+
+std::string english_errors(const ImportReport& report) {
+    std::string text;
+    const auto line = [&](const Error& error) { text += english_text(error) + "\n"; };
+    for (const Error& error : report.errors) line(error);
+    for (const ArchiveReport& archive : report.archives) {
+        for (const Error& error : archive.errors) line(error);
+        for (const KolFileReport& file : archive.files) {
+            for (const Error& error : file.errors) line(error);
+        }
+    }
+    return text;
 }
 
 std::vector<std::string> differences(const FileBytes& actual, const FileBytes& expected) {

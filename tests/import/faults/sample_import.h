@@ -49,6 +49,9 @@ private:
     std::size_t m_days = 0;
 };
 
+// Every error of a report as pelko-cli words it, one a line.
+std::string english_errors(const ImportReport& report);
+
 // Paths that are missing, extra or different in `actual`, at most ten, for a readable
 // failure over thousands of files; empty when both are equal.
 std::vector<std::string> differences(const FileBytes& actual, const FileBytes& expected);

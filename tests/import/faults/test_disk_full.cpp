@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -54,20 +57,24 @@ private:
     int m_seen = 0;
 };
 
-// Runs the import in a child process with the fault; its completion message and whether
-// the run said everything was stored.
-std::pair<std::string, bool> run_with_full_disk(const SampleImport& install,
-                                                const DiskFull& fault) {
+struct FaultyRun {
+    std::string message;  // the completion message (Pelko)
+    std::string english;  // the errors as pelko-cli words them
+    bool ok = true;       // the run said everything was stored
+};
+
+// Runs the import in a child process with the fault.
+FaultyRun run_with_full_disk(const SampleImport& install, const DiskFull& fault) {
     int out[2];
-    if (::pipe(out) != 0) return {"pipe failed", true};
+    if (::pipe(out) != 0) return {"pipe failed", {}, true};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
         ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
         FillingProgress progress(fault);
         const ImportReport report = install.run(progress);
-        const std::string message = completion_message(report);
-        (void)!::write(out[1], message.data(), message.size());
+        const std::string texts = completion_message(report) + '\0' + test::english_errors(report);
+        (void)!::write(out[1], texts.data(), texts.size());
         ::_exit(report.ok() ? 0 : 1);
     }
     ::close(out[1]);
@@ -78,9 +85,12 @@ std::pair<std::string, bool> run_with_full_disk(const SampleImport& install,
     int status = 0;
     ::waitpid(child, &status, 0);
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::size_t split = std::min(message.find('\0'), message.size());
+    FaultyRun run{message.substr(0, split), message.substr(std::min(split + 1, message.size())),
+                  ok};
     if (!WIFEXITED(status))
-        message += "\n(the child did not exit: status " + std::to_string(status) + ")";
-    return {message, ok};
+        run.message += "\n(the child did not exit: status " + std::to_string(status) + ")";
+    return run;
 }
 
 class DiskFullTest : public ::testing::TestWithParam<DiskFull> {};
@@ -91,13 +101,12 @@ TEST_P(DiskFullTest, TheRunSaysSoKeepsEveryFileWholeAndASecondRunCompletesTheSto
     const test::FileBytes before = install.store();
     install.add_days(kDays);
 
-    const auto [message, ok] = run_with_full_disk(install, GetParam());
-    EXPECT_FALSE(ok);
-    // The file size limit stands in for a full disk. Extraction failures still carry the
-    // archive reader's own words.
-    EXPECT_TRUE(message.find("ファイルが大きすぎます") != std::string::npos ||
-                message.find("File too large") != std::string::npos)
-        << message;
+    const FaultyRun run = run_with_full_disk(install, GetParam());
+    EXPECT_FALSE(run.ok);
+    // The file size limit stands in for a full disk.
+    EXPECT_NE(run.message.find("ファイルが大きすぎます"), std::string::npos) << run.message;
+    EXPECT_EQ(run.message.find(std::strerror(EFBIG)), std::string::npos) << run.message;
+    EXPECT_NE(run.english.find(std::strerror(EFBIG)), std::string::npos) << run.english;
     EXPECT_EQ(install.hidden_files(), std::vector<std::string>{});
     const test::FileBytes after = install.store();
     for (const auto& [path, bytes] : before) {

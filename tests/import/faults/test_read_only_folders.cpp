@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "sample_import.h"
@@ -44,11 +46,16 @@ TEST_P(ReadOnlyFolderTest, TheRunReportsItAndAWritableRunCompletesTheStore) {
     read_only.restore();
 
     EXPECT_FALSE(report.ok());
+    // Permission bits refuse with EACCES; an immutable folder (for root) with EPERM.
     const std::string message = completion_message(report);
-    // Extraction failures still carry the archive reader's own words.
-    EXPECT_TRUE(message.find("アクセスが許可されていません") != std::string::npos ||
-                message.find("Operation not permitted") != std::string::npos)
-        << message;
+    EXPECT_NE(message.find("アクセスが許可されていません"), std::string::npos) << message;
+    for (const int refusal : {EACCES, EPERM}) {
+        EXPECT_EQ(message.find(std::strerror(refusal)), std::string::npos) << message;
+    }
+    const std::string english = test::english_errors(report);
+    EXPECT_TRUE(english.find(std::strerror(EACCES)) != std::string::npos ||
+                english.find(std::strerror(EPERM)) != std::string::npos)
+        << english;
     EXPECT_EQ(folder_bytes(), before);
     EXPECT_EQ(install.hidden_files(), std::vector<std::string>{});
 

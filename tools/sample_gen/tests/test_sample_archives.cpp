@@ -31,7 +31,7 @@ TEST(SampleArchives, SameSeedWritesTheSameArchiveBytes) {
     EXPECT_EQ(read_bytes(archive), read_bytes(temp / "b" / "20000108.lzh"));
     fs::create_directory(temp / "work");
     const LzhExtractReport report = extract_lzh(archive, temp / "work");
-    EXPECT_TRUE(report.ok()) << report.error;
+    EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.members.size(), 6u);
 }
 
