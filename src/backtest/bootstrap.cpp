@@ -22,74 +22,55 @@ double percent(std::int64_t part, std::int64_t whole) {
 // Two tally values, added by one instruction.
 using Pair = std::int64_t __attribute__((vector_size(16)));
 
-// One resample's draws of `races` races with replacement, as how often each race was
-// drawn: the sums are then taken row after row, in the table's order, instead of at rows
-// all over it. Integer sums do not depend on their order.
-struct Draws {
-    std::vector<std::uint32_t> counts;
-    // Workers keep their own draws and sums from one resample to the next.
-    std::vector<std::int64_t> sums;
-};
-
-void draw(RandomStream& stream, std::uint32_t races, std::vector<std::uint32_t>& counts) {
-    counts.assign(races, 0);
-    for (std::uint32_t i = 0; i < races; ++i) ++counts[stream.below(races)];
-}
-
-// The rows drawn, each as often as it was drawn, summed into `total`. With the row width
+// The rows of `races` races drawn with replacement, summed into `total`. With the row width
 // a constant the sums stay in registers.
 template <int Pairs>
-void sum_draws(const TallyTable& table, const std::vector<std::uint32_t>& counts,
-               std::int64_t* total) {
+void sum_draws(const TallyTable& table, RandomStream& stream, std::int64_t* total) {
     Pair sums[Pairs] = {};
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] == 0) continue;
-        const std::int64_t times = counts[i];
-        const std::int64_t* row = table.row(int(i));
+    const auto races = std::uint32_t(table.races());
+    for (std::uint32_t i = 0; i < races; ++i) {
+        const std::int64_t* row = table.row(int(stream.below(races)));
 #pragma GCC unroll 16
         for (int k = 0; k < Pairs; ++k) {
             Pair values;
             std::memcpy(&values, row + 2 * k, sizeof values);
-            sums[k] += values * times;
+            sums[k] += values;
         }
     }
     std::memcpy(total, sums, sizeof sums);
 }
 
 // Any width: the sums in memory.
-void sum_draws(const TallyTable& table, const std::vector<std::uint32_t>& counts,
-               std::int64_t* total) {
+void sum_draws(const TallyTable& table, RandomStream& stream, std::int64_t* total) {
     const int pairs = table.width() / 2;
     std::vector<Pair> sums(std::size_t(pairs), Pair{});
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        if (counts[i] == 0) continue;
-        const std::int64_t times = counts[i];
-        const std::int64_t* row = table.row(int(i));
+    const auto races = std::uint32_t(table.races());
+    for (std::uint32_t i = 0; i < races; ++i) {
+        const std::int64_t* row = table.row(int(stream.below(races)));
         for (int k = 0; k < pairs; ++k) {
             Pair values;
             std::memcpy(&values, row + 2 * k, sizeof values);
-            sums[std::size_t(k)] += values * times;
+            sums[std::size_t(k)] += values;
         }
     }
     std::memcpy(total, sums.data(), sums.size() * sizeof(Pair));
 }
 
 // Rates of every column for resample b, written to hit[c][b] and ret[c][b].
-void resample(const TallyTable& table, std::uint64_t seed, int b, Draws& draws,
+void resample(const TallyTable& table, std::uint64_t seed, int b, std::vector<std::int64_t>& sums,
               std::vector<std::vector<double>>& hit, std::vector<std::vector<double>>& ret) {
     std::uint64_t state = seed ^ (0xD1B54A32D192ED03ULL * std::uint64_t(b + 1));
     RandomStream stream(RandomStream::splitmix64(state));
-    draw(stream, std::uint32_t(table.races()), draws.counts);
-    std::int64_t* total = draws.sums.data();
+    std::int64_t* total = sums.data();
     // The widths a backtest bootstraps: the kinds and baselines, and the impact features.
     constexpr int kPlainPairs = (kFirstSweepColumn * TallyTable::kFields + 1) / 2;
     constexpr int kImpactPairs = (kImpactFeatureCount * TallyTable::kFields + 1) / 2;
     if (table.width() == 2 * kPlainPairs) {
-        sum_draws<kPlainPairs>(table, draws.counts, total);
+        sum_draws<kPlainPairs>(table, stream, total);
     } else if (table.width() == 2 * kImpactPairs) {
-        sum_draws<kImpactPairs>(table, draws.counts, total);
+        sum_draws<kImpactPairs>(table, stream, total);
     } else {
-        sum_draws(table, draws.counts, total);
+        sum_draws(table, stream, total);
     }
     for (int c = 0; c < table.columns(); ++c) {
         const std::int64_t* t = total + c * TallyTable::kFields;
@@ -124,12 +105,12 @@ std::vector<RateIntervals> bootstrap_intervals(const TallyTable& table, int resa
     std::vector<std::vector<double>> ret = hit;
     const int tasks = (resamples + kResamplesPerTask - 1) / kResamplesPerTask;
     const unsigned workers = worker_count(threads, tasks);
-    std::vector<Draws> draws(workers,
-                             Draws{{}, std::vector<std::int64_t>(std::size_t(table.width()))});
+    std::vector<std::vector<std::int64_t>> sums(
+        workers, std::vector<std::int64_t>(std::size_t(table.width())));
     parallel_for(tasks, workers, [&](int task, int worker) {
         const int end = std::min(resamples, (task + 1) * kResamplesPerTask);
         for (int b = task * kResamplesPerTask; b < end; ++b) {
-            resample(table, seed, b, draws[std::size_t(worker)], hit, ret);
+            resample(table, seed, b, sums[std::size_t(worker)], hit, ret);
         }
     });
     for (std::size_t c = 0; c < columns; ++c) {
