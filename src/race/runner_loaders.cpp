@@ -19,13 +19,6 @@
 namespace pelko {
 namespace {
 
-// The runner file of row r below a store folder: the race's year and date, the slot's
-// horse id.
-StoreName runner_file(const RaceWorkingSet& set, int r) {
-    auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
-    return runner_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate), set.horse_id_key[r]);
-}
-
 // A field masked for display; the field as stored when it is not a number.
 CellValue masked(std::string_view field, const DisplayMask& mask) {
     return CellValue(format_mask(decode_cp932(field), mask));
@@ -34,6 +27,13 @@ CellValue masked(std::string_view field, const DisplayMask& mask) {
 CellValue as_read(std::string_view field) { return CellValue(decode_cp932(field)); }
 
 bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].number() != 0; }
+
+// The horse's loader uses the fields up to the last race's index; the rest of the record,
+// about a page of it, is not read.
+constexpr std::size_t kHorseFieldsUsed = KolUma::race_index_field(KolUma::kPastRaces).end();
+static_assert(KolUma::kHorseName.end() <= kHorseFieldsUsed &&
+              KolUma::kUnplaced.end() <= kHorseFieldsUsed &&
+              KolUma::race_index_field(1).end() <= kHorseFieldsUsed);
 
 }  // namespace
 
@@ -44,9 +44,21 @@ RunnerFolders::RunnerFolders(const SettingsRecord& settings, StoreSession& sessi
       kis(session.folder(settings.kis_folder())),
       uma(session.folder(settings.uma_folder())) {}
 
+const StoreName& RunnerFolders::runner_file(const RaceWorkingSet& set, int r) const {
+    auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
+    const std::string_view year = card(KolDen1::kYear), race_date = card(KolDen1::kRaceDate);
+    const std::string& horse_id = set.horse_id_key[r];
+    if (!m_last || m_last->horse_id != horse_id || m_last->year != year ||
+        m_last->race_date != race_date) {
+        m_last = NamedRunner{std::string(year), std::string(race_date), horse_id,
+                             runner_file_name(year, race_date, horse_id)};
+    }
+    return m_last->name;
+}
+
 LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
-    StoreRecord record = folders.sei2.read(runner_file(set, r), KolSei2::kLength);
+    StoreRecord record = folders.sei2.read(folders.runner_file(set, r), KolSei2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei2 result = *KolSei2::from_bytes(record.bytes);
     set.popularity[r] = masked(result.popularity(), "##"_mask);
@@ -59,7 +71,7 @@ LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& f
 
 LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
-    StoreRecord record = folders.den2.read(runner_file(set, r), KolDen2::kLength);
+    StoreRecord record = folders.den2.read(folders.runner_file(set, r), KolDen2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolDen2 entry = *KolDen2::from_bytes(record.bytes);
     set.jockey_code[r] = as_read(entry.jockey_code());
@@ -88,7 +100,8 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
 
 LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
-    StoreRecord record = folders.uma.read(runner_file(set, r), KolUma::kLength);
+    StoreRecord record =
+        folders.uma.read(folders.runner_file(set, r), KolUma::kLength, kHorseFieldsUsed);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolUma horse = *KolUma::from_bytes(record.bytes);
     set.horse_name[r] = as_read(horse.horse_name());

@@ -4,6 +4,9 @@
 // a file that is missing or holds no record leaves the values it would set empty. Reading
 // never creates a file.
 
+#include <optional>
+#include <string>
+
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
 #include "race/load_status.h"
@@ -19,8 +22,19 @@ namespace pelko {
 struct RunnerFolders {
     RunnerFolders(const SettingsRecord& settings, StoreSession& session);
 
+    // The runner file of row r below a store folder: the race's year and date, the slot's
+    // horse id. Made once for the three loaders of a row that read one.
+    const StoreName& runner_file(const RaceWorkingSet& set, int r) const;
+
     StoreSession& session;
     const StoreFolder &sei2, &den2, &kis, &uma;
+
+private:
+    struct NamedRunner {
+        std::string year, race_date, horse_id;
+        StoreName name;
+    };
+    mutable std::optional<NamedRunner> m_last;
 };
 
 // The loaders of runner row r, in the order load_runners calls them. The first three look

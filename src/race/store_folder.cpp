@@ -67,17 +67,18 @@ std::string StoreFolder::host_path(std::string_view file) const {
     return m_host.to_host(m_folder + std::string(file)).native();
 }
 
-StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length) const {
+StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length,
+                              std::size_t used_length) const {
     if (!name.ok()) return {LoadStatus::bad_name, {}};
     std::optional<std::string> record;
     std::string below;
     if (m_fd >= 0) append_parts(below, name.file);
     if (!below.empty()) {
         // The same file as folder + parts: the parts are relative, and the folder is open.
-        record = read_first_record_at(m_fd, below.c_str(), record_length);
+        record = read_first_record_at(m_fd, below.c_str(), record_length, used_length);
     } else {
-        // The path takes the string over: no copy on a loader's hot path.
-        record = read_first_record(std::filesystem::path(host_path(name.file)), record_length);
+        record = read_first_record_at(AT_FDCWD, host_path(name.file).c_str(), record_length,
+                                      used_length);
     }
     if (!record) return {LoadStatus::no_record, {}};
     return {LoadStatus::loaded, std::move(*record)};

@@ -4,6 +4,7 @@
 // reads 74 files of 6 folders; resolving every path from the top and asking for each
 // file's size by name before opening it cost more than reading the files.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,11 @@ public:
     std::string host_path(std::string_view file) const;
 
     // Record 1 of folder + name.file, as read_first_record reads it; bad_name when the name
-    // was refused, no_record when the file is missing or holds no record.
-    StoreRecord read(const StoreName& name, std::size_t record_length) const;
+    // was refused, no_record when the file is missing or holds no record. A reader that
+    // uses only the record's first used_length bytes may ask for no more (the rest then
+    // reads as blanks); whether there is a record is found as for the whole of it.
+    StoreRecord read(const StoreName& name, std::size_t record_length,
+                     std::size_t used_length = SIZE_MAX) const;
 
 private:
     enum class Form {

@@ -16,8 +16,7 @@ const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const Stor
                                            std::size_t record_length) {
     static const StoreRecord kBadName{LoadStatus::bad_name, {}};
     if (!name.ok()) return kBadName;
-    const auto [entry, first] =
-        m_records.try_emplace(std::to_string(record_length) + ':' + folder.host_path(name.file));
+    const auto [entry, first] = m_records.try_emplace({&folder, record_length, name.file});
     if (first) entry->second = folder.read(name, record_length);
     return entry->second;
 }

@@ -5,8 +5,10 @@
 // takes the store to stay as it is while it lasts: a backtest keeps one per worker for its
 // whole run, the prediction window one for each race it predicts.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "common/host/host.h"
@@ -40,7 +42,8 @@ private:
     // By folder text and current directory; never dropped while the session lasts, as
     // loaders hold them.
     std::unordered_map<std::string, std::unique_ptr<StoreFolder>> m_folders;
-    std::unordered_map<std::string, StoreRecord> m_records;  // by length and host path
+    // By folder, record length and file name.
+    std::map<std::tuple<const StoreFolder*, std::size_t, std::string>, StoreRecord> m_records;
 };
 
 // Record 1 of `name` below the store folder `windows_folder`: through the folder as the

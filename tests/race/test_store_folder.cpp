@@ -95,6 +95,28 @@ TEST_F(StoreFolderReading, ReadsRecordOneAsTheRecordFileRulesDo) {
     }
 }
 
+// A reader that uses only the first bytes of a record finds a record where the whole
+// reading does, with the same bytes as far as it uses them.
+TEST_F(StoreFolderReading, ReadingTheFirstBytesOfARecordFindsWhatTheWholeReadingFinds) {
+    const std::string files[] = {"",       "a",        "abcd",       "abcde",
+                                 "abcdef", "abcdefgh", "abcdefghij", "abcdefghijKLMNO"};
+    OpenFolders open;
+    const StoreFolder store(host, settings.sei2_folder(), &open);
+    for (std::size_t f = 0; f < std::size(files); ++f) {
+        StoreName name;
+        name.file = std::to_string(f) + ".dat";
+        put(Folder::sei2_folder, name.file, files[f]);
+        const StoreRecord whole = store.read(name, 10);
+        for (std::size_t used : {0, 1, 3, 5, 6, 9, 10, 12}) {
+            const StoreRecord part = store.read(name, 10, used);
+            EXPECT_EQ(part.status, whole.status) << files[f] << ", " << used << " bytes used";
+            if (whole.status != LoadStatus::loaded) continue;
+            EXPECT_EQ(part.bytes.size(), 10u);
+            EXPECT_EQ(part.bytes.substr(0, used), whole.bytes.substr(0, used)) << files[f];
+        }
+    }
+}
+
 // A store folder that does not exist yet is not held open as missing: files that appear in
 // it later are read.
 TEST_F(StoreFolderReading, AFolderMadeLaterIsRead) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/host/fd_io.h"
@@ -38,8 +39,12 @@ std::uint64_t records_in_length(std::uint64_t length, std::size_t record_length)
 }
 
 std::uint64_t record_count(const std::filesystem::path& file, std::size_t record_length) {
+    return record_count_at(AT_FDCWD, file.c_str(), record_length);
+}
+
+std::uint64_t record_count_at(int folder_fd, const char* name, std::size_t record_length) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (::fstatat(folder_fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return 0;
     return records_in_length(static_cast<std::uint64_t>(st.st_size), record_length);
 }
 
@@ -57,16 +62,19 @@ std::optional<std::string> read_first_record(const std::filesystem::path& file,
 }
 
 std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
-                                                std::size_t record_length) {
+                                                std::size_t record_length,
+                                                std::size_t used_length) {
     const FileDescriptor fd(::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid() || record_length == 0) return std::nullopt;
-    // The bytes read up to one record's length count the records as the file's length
-    // would: all of them when the file is shorter, at least one when it is not. A folder or
-    // a pipe fails the read.
+    // The bytes read count the records as the file's length would: all of them when the
+    // file ends before, at least one when it does not, as more than half a record is asked
+    // for. A folder or a pipe fails the read.
+    const std::size_t wanted =
+        std::min(record_length, std::max(used_length, record_length / 2 + 1));
     std::string record(record_length, ' ');
     std::size_t got = 0;
-    if (!pread_all(fd.get(), record.data(), record_length, 0, got) ||
-        records_in_length(got, record_length) == 0) {
+    if (!pread_all(fd.get(), record.data(), wanted, 0, got) ||
+        (got < wanted && records_in_length(got, record_length) == 0)) {
         return std::nullopt;
     }
     return record;

@@ -22,6 +22,8 @@ std::uint64_t records_in_length(std::uint64_t length, std::size_t record_length)
 
 // Number of records of a file; 0 for a missing or empty file.
 std::uint64_t record_count(const std::filesystem::path& file, std::size_t record_length);
+// The same for the file `name` below the folder open as `folder_fd`.
+std::uint64_t record_count_at(int folder_fd, const char* name, std::size_t record_length);
 
 // Record r (1-based). nullopt when the file is missing or holds no byte of record r;
 // a record cut short by the end of the file is padded with blanks.
@@ -36,9 +38,12 @@ std::optional<std::string> read_first_record(const std::filesystem::path& file,
                                              std::size_t record_length);
 
 // The same for the file `name` below the folder open as `folder_fd` (AT_FDCWD: `name` is
-// a whole path, or one relative to the process's working directory).
+// a whole path, or one relative to the process's working directory), of which only the
+// first used_length bytes are read when the reader needs no more: the rest of the record
+// then reads as blanks. Whether there is a record is found as before, whatever is read.
 std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
-                                                std::size_t record_length);
+                                                std::size_t record_length,
+                                                std::size_t used_length = SIZE_MAX);
 
 // Reads a whole file; nullopt when it is missing, no ordinary file or unreadable.
 std::optional<std::string> read_file(const std::filesystem::path& file);
