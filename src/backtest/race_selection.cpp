@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/host/folders.h"
+#include "common/host/open_folders.h"
 #include "common/host/record_file.h"
 #include "import/kol_sei1.h"
 
@@ -49,16 +50,26 @@ RaceSelection select_backtest_races(const Host& host, const SettingsRecord& sett
     RaceSelection selection;
     const std::string den1 = settings.den1_folder();
     const std::string sei1 = settings.sei1_folder();
+    OpenFolders open_folders;
     for (const std::string& year : year_folders(host.to_host(den1))) {
         // The same listing the year's race list is filled from, so the indexes agree.
         const auto files = list_files(host.to_host(den1 + year + "\\"));
+        // A host path ("/...") is taken whole, backslashes included: only a Windows path's year
+        // folder is the folder its files lie in.
+        const int results_fd =
+            sei1.starts_with('/') ? -1 : open_folders.fd(host.to_host(sei1 + year + "\\").native());
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto date = race_file_date(files[i]);
             if (!date || (from_date && *date < *from_date) || (to_date && *date > *to_date)) {
                 continue;
             }
-            const auto result = host.to_host(sei1 + year + "\\" + files[i]);
-            if (record_count(result, KolSei1::kLength) == 0) {
+            // Below the year's folder held open, the same file as its whole path names.
+            const bool has_result =
+                results_fd >= 0
+                    ? record_count_at(results_fd, files[i].c_str(), KolSei1::kLength) > 0
+                    : record_count(host.to_host(sei1 + year + "\\" + files[i]), KolSei1::kLength) >
+                          0;
+            if (!has_result) {
                 ++selection.skipped;
                 continue;
             }
