@@ -3,7 +3,12 @@
 // button to the grids shown, and the re-analysis. A bare Qt window started the same way is
 // the floor the start-up is compared with. Peak memory is reported with each.
 //
+// Given a store of many years (--store=PREFIX, or PELKO_BENCH_STORE, before Google
+// Benchmark's flags), also the benchmarks of scale_benchmarks.h on it; without one they are
+// left out.
+//
 //     QT_QPA_PLATFORM=offscreen bench_gui
+//     bench_gui --store=/work/scale/install-520d --benchmark_filter=Scale
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,11 +18,13 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/host/folders.h"
 #include "common/settings/folder_install.h"
@@ -32,10 +39,14 @@
 #include "gui/year_frame.h"
 #include "import/import_folders.h"
 #include "import/import_run.h"
+#include "scale_benchmarks.h"
 #include "support/temp_dir.h"
+#include "window_shown.h"
 
 namespace pelko {
 namespace {
+
+using bench::wait_until_shown;
 
 constexpr const char* kWindir = "C:\\WINDOWS";
 
@@ -43,15 +54,6 @@ double peak_memory_mb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
-}
-
-// Waits until the window is on the screen and has painted once.
-void wait_until_shown(QWidget& window) {
-    while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    window.repaint();
-    QCoreApplication::processEvents();
 }
 
 // An installation with the whole sample season imported and no archive left waiting.
@@ -212,10 +214,29 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 3 && QByteArray(argv[1]).startsWith("--child-"))
         return pelko::run_child(argc, argv);
-    QApplication app(argc, argv);
+    std::string store = qEnvironmentVariable("PELKO_BENCH_STORE").toStdString();
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--store=")) {
+            store = argv[i] + 8;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int count = int(args.size());
+    QApplication app(count, args.data());
     pelko::prepare_application(app);
     pelko::installation();
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (store.empty()) {
+        std::fprintf(
+            stderr, "no --store=PREFIX nor PELKO_BENCH_STORE: the Scale benchmarks are left out\n");
+    } else if (const std::string error = pelko::bench::register_scale_benchmarks(store);
+               !error.empty()) {
+        std::fprintf(stderr, "bench_gui: %s\n", error.c_str());
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("peak memory of this process: %.1f MB\n", pelko::peak_memory_mb());
