@@ -17,6 +17,9 @@ FileFrame::FileFrame(QWidget* parent)
     m_Command5->setEnabled(false);
     m_List1->setObjectName(QStringLiteral("List1"));
     m_List1->setMinimumWidth(190);
+    // A year lists about 2,500 races, every line of one height: measuring each of them
+    // whenever the selection moves would take longer than listing the year.
+    for (QListWidget* list : {m_List1, m_File1}) list->setUniformItemSizes(true);
     m_File1->setObjectName(QStringLiteral("File1"));
     m_File1->hide();
     m_Label1->setObjectName(QStringLiteral("Label1"));

@@ -31,7 +31,10 @@ void show_items(QListWidget* list, const ListBox& box, std::vector<std::string>&
     const QSignalBlocker blocker(list);
     if (shown != box.items) {
         list->clear();
-        for (const std::string& item : box.items) list->addItem(QString::fromStdString(item));
+        QStringList lines;
+        lines.reserve(qsizetype(box.items.size()));
+        for (const std::string& item : box.items) lines.append(QString::fromStdString(item));
+        list->addItems(lines);
         shown = box.items;
     }
     if (list->currentRow() != box.list_index) list->setCurrentRow(box.list_index);
