@@ -35,22 +35,26 @@ QChartView* make_view(const QString& x_title, const QString& y_title, QWidget* p
     return view;
 }
 
-// Axis ranges that show every point: round ticks, or with `x_ticks` one tick per whole x.
-void fit_axes(QChart* chart, double x_min, double x_max, int x_ticks) {
+// Axis ranges that show every point of `lines`: round ticks, or with `x_ticks` one tick per
+// whole x.
+void fit_axes(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks) {
+    double x_max = 1;
     double y_min = 0;
     double y_max = 0;
     bool any = false;
-    for (QAbstractSeries* series : chart->series()) {
-        for (const QPointF& point : static_cast<QLineSeries*>(series)->points()) {
+    for (const ChartSeries& line : lines) {
+        for (const QPointF& point : line.points) {
             y_min = any ? std::min(y_min, point.y()) : point.y();
             y_max = any ? std::max(y_max, point.y()) : point.y();
             any = true;
         }
+        if (!line.points.isEmpty()) x_max = std::max(x_max, line.points.constLast().x());
     }
     if (!any || y_min == y_max) {
         y_min -= 1;
         y_max += 1;
     }
+    const double x_min = 1;
     auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).constFirst());
     auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).constFirst());
     y->setRange(y_min, y_max);
@@ -66,14 +70,16 @@ void fit_axes(QChart* chart, double x_min, double x_max, int x_ticks) {
     x->setLabelFormat(QStringLiteral("%d"));
 }
 
+// Every change of an axis or of a line's points lays out each line again, in time that
+// grows with its points (a line per race of the range): the axes are fitted before any line
+// is added, and each line gets its points once, after it is attached.
 void set_lines(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks) {
     chart->removeAllSeries();
-    double x_max = 1;
+    fit_axes(chart, lines, x_ticks);
     QColor method_colour;
     for (const ChartSeries& line : lines) {
         auto* series = new QLineSeries;
         series->setName(line.name);
-        series->replace(line.points);
         chart->addSeries(series);
         // A baseline is dashed in the colour of the kind before it, so each pair reads as one.
         QPen pen = series->pen();
@@ -85,9 +91,8 @@ void set_lines(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks
             method_colour = pen.color();
         }
         for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
-        if (!line.points.isEmpty()) x_max = std::max(x_max, line.points.constLast().x());
+        series->replace(line.points);
     }
-    fit_axes(chart, 1, x_max, x_ticks);
 }
 
 }  // namespace
