@@ -21,16 +21,12 @@ const Result<void>& StoreFolders::make(const std::string& windows_folder) {
     const auto known = m_made_folders.find(windows_folder);
     if (known != m_made_folders.end()) return known->second;
     const auto folder = m_host.to_host(windows_folder);
+    const Result<bool> created = make_folder(folder);
     Result<void> made;
-    switch (make_folder(folder)) {
-        case MakeFolder::created:
-            ++m_made;
-            break;
-        case MakeFolder::exists:
-            break;
-        case MakeFolder::failed:
-            made = os_error(ErrorCode::cannot_make_folder, folder.string(), errno);
-            break;
+    if (!created) {
+        made = created.error();
+    } else if (*created) {
+        ++m_made;
     }
     return m_made_folders.emplace(windows_folder, std::move(made)).first->second;
 }

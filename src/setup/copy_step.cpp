@@ -39,7 +39,8 @@ std::string run_copy_step(const Host& host, const CopyStep& step) {
         return "コピー元の " + step.source.string() + " がありません";
     }
     const std::filesystem::path destination = host.to_host(step.destination);
-    if (step.make_folder) make_folder(destination.parent_path());
+    // A folder that cannot be made fails the copy, which says so.
+    if (step.make_folder) (void)make_folder(destination.parent_path());
     const Result<void> copied = copy_file_over(step.source, destination);
     return copied ? std::string() : "コピーできません（" + japanese_text(copied.error()) + "）";
 }

@@ -74,13 +74,14 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
     return names;
 }
 
-MakeFolder make_folder(const std::filesystem::path& folder) {
-    if (::mkdir(folder.c_str(), 0755) == 0) return MakeFolder::created;
+Result<bool> make_folder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0755) == 0) return true;
+    const int refusal = errno;
     struct stat st {};
-    if (errno == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return MakeFolder::exists;
+    if (refusal == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return false;
     }
-    return MakeFolder::failed;
+    return os_error(ErrorCode::cannot_make_folder, folder.string(), refusal);
 }
 
 int delete_matching(const std::filesystem::path& folder, std::string_view pattern) {

@@ -20,10 +20,9 @@ bool matches_pattern(std::string_view name, std::string_view pattern);
 std::vector<std::string> list_files(const std::filesystem::path& folder,
                                     std::string_view pattern = "*.*");
 
-enum class MakeFolder { created, exists, failed };
-
-// Creates one folder level; its parent must exist.
-MakeFolder make_folder(const std::filesystem::path& folder);
+// Creates one folder level; its parent must exist. True when it was created, false when it
+// was there already; cannot_make_folder when neither.
+Result<bool> make_folder(const std::filesystem::path& folder);
 
 // Deletes the ordinary files of `folder` that match `pattern`; returns how many could not
 // be deleted.

@@ -48,7 +48,7 @@ FolderInstallReport install_folders(const Host& host, const FolderTexts& entered
     }
     for (const char* year : {"1999\\", "2000\\", "2001\\"}) {
         const std::string path = report.record.den1_folder() + year;
-        if (make_folder(host.to_host(path)) == MakeFolder::failed) {
+        if (!make_folder(host.to_host(path))) {
             report.failed_folders.push_back(path);
         }
     }

@@ -32,7 +32,7 @@ int create_folder_levels(const Host& host, std::string_view path) {
             std::filesystem::create_directories(host.to_host(level), ec);
             continue;
         }
-        if (make_folder(host.to_host(level)) == MakeFolder::failed) ++failed;
+        if (!make_folder(host.to_host(level))) ++failed;
     }
     return failed;
 }

@@ -41,9 +41,13 @@ TEST(Folders, ListsOrdinaryFilesSortedCaseInsensitively) {
 
 TEST(Folders, CreatesOneLevelDeletesByPatternAndCopies) {
     test::TempDir dir;
-    EXPECT_EQ(make_folder(dir / "a"), MakeFolder::created);
-    EXPECT_EQ(make_folder(dir / "a"), MakeFolder::exists);
-    EXPECT_EQ(make_folder(dir / "x" / "y"), MakeFolder::failed);
+    EXPECT_EQ(make_folder(dir / "a").value_or(false), true);
+    EXPECT_EQ(make_folder(dir / "a").value_or(true), false);
+    const Result<bool> no_parent = make_folder(dir / "x" / "y");
+    ASSERT_FALSE(no_parent);
+    EXPECT_EQ(no_parent.error().code, ErrorCode::cannot_make_folder);
+    EXPECT_EQ(no_parent.error().os_error, ENOENT);
+    EXPECT_EQ(no_parent.error().path, (dir / "x" / "y").string());
 
     for (const char* name : {"1.kd2", "2.kd2", "keep.txt"}) std::ofstream(dir / "a" / name) << name;
     EXPECT_EQ(delete_matching(dir / "a", "*.kd2"), 0);
