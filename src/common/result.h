@@ -35,6 +35,11 @@ public:
 
     T value_or(T fallback) const& { return ok() ? value() : std::move(fallback); }
 
+    // Equal to a value when it holds one equal to it, as std::optional compares.
+    friend bool operator==(const Result& result, const T& other) {
+        return result.ok() && result.value() == other;
+    }
+
     // Only when !ok().
     const Error& error() const { return std::get<1>(m_state); }
 

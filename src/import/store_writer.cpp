@@ -90,7 +90,9 @@ Result<StoreWriter::Stored> StoreWriter::store(std::string_view store_folder, co
 
 Result<StoreWriter::Stored> StoreWriter::store_by_path(std::string_view record) {
     const auto file = m_host.to_host(m_file);
-    const std::optional<std::string> old = read_file(file);
+    const Result<std::string> old = read_file(file);
+    // An unreadable file is left alone: rewriting it would lose its other records.
+    if (!old && old.error().os_error != ENOENT) return old.error();
     std::string content(record);
     if (old && old->size() > record.size()) content.append(*old, record.size());
     if (old && *old == content) return Stored::unchanged;

@@ -146,7 +146,7 @@ TEST_F(HeldRewriteRunTest, AFileNamedByEveryArchiveIsLeftAloneByASecondRun) {
     const ImportReport first = run();
     EXPECT_EQ(jockeys(first, 0).written, 1u);
     EXPECT_EQ(jockeys(first, 1).written, 1u);
-    EXPECT_EQ(read_file(jockey_file()), test::jockey("01088", "00002").bytes());
+    EXPECT_EQ(read_file(jockey_file()), std::string(test::jockey("01088", "00002").bytes()));
 
     const auto before = store_state();
     const ImportReport second = run();
@@ -176,7 +176,7 @@ TEST_F(HeldRewriteRunTest, AReplacementThatCannotBeWrittenRejectsEveryRecordOfIt
         EXPECT_EQ(jockeys(report, archive).errors[0].record, 1u);
     }
     EXPECT_FALSE(report.ok());
-    EXPECT_EQ(read_file(jockey_file()), old.bytes());
+    EXPECT_EQ(read_file(jockey_file()), std::string(old.bytes()));
 }
 
 }  // namespace

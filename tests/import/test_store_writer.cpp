@@ -132,7 +132,9 @@ TEST_F(StoreWriterTest, FilesLandWhereTheirJoinedPathPointsWhateverTheFolder) {
             writer.store(folder, name, entry.bytes()).value_or(StoreWriter::Stored::unchanged),
             StoreWriter::Stored::written)
             << folder;
-        EXPECT_EQ(read_file(m_install.host().to_host(folder + name.file)), entry.bytes()) << folder;
+        EXPECT_EQ(read_file(m_install.host().to_host(folder + name.file)),
+                  std::string(entry.bytes()))
+            << folder;
     }
 }
 

@@ -91,13 +91,13 @@ private slots:
         QCOMPARE(copy->findChild<QLabel*>("Label1")->text(),
                  QString("Pelkoをコピーしています．．．"));
 
-        QCOMPARE(read_file(prefix / "drive_c/Pelko/Pelko"),
-                 std::optional<std::string>("the main program"));
+        QCOMPARE(read_file(prefix / "drive_c/Pelko/Pelko").value_or("<missing>"),
+                 std::string("the main program"));
         QCOMPARE(mode_of(prefix / "drive_c/Pelko/Pelko"), mode_t{0755});
-        QCOMPARE(read_file(prefix / "drive_c/Pelko/Help/Pelko.html"),
-                 std::optional<std::string>("<html>help</html>"));
-        QCOMPARE(read_file(prefix / "drive_c/Pelko/Help/images/main.png"),
-                 std::optional<std::string>("picture"));
+        QCOMPARE(read_file(prefix / "drive_c/Pelko/Help/Pelko.html").value_or("<missing>"),
+                 std::string("<html>help</html>"));
+        QCOMPARE(read_file(prefix / "drive_c/Pelko/Help/images/main.png").value_or("<missing>"),
+                 std::string("picture"));
         QCOMPARE(prefix.settings_bytes().size(), std::size_t{356});
     }
 

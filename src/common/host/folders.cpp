@@ -93,8 +93,8 @@ int delete_matching(const std::filesystem::path& folder, std::string_view patter
 }
 
 Result<void> copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const auto bytes = read_file(from);
-    if (!bytes) return os_error(ErrorCode::cannot_read, from.string(), errno ? errno : ENOENT);
+    const Result<std::string> bytes = read_file(from);
+    if (!bytes) return bytes.error();
     if (Result<void> written = write_file_atomically(to, *bytes); !written) return written;
     struct stat st {};
     if (::stat(from.c_str(), &st) == 0) ::chmod(to.c_str(), st.st_mode & 07777);

@@ -80,9 +80,11 @@ std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
     return record;
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& file) {
+Result<std::string> read_file(const std::filesystem::path& file) {
     std::string bytes;
-    if (!read_file_at(AT_FDCWD, file.string(), bytes)) return std::nullopt;
+    if (!read_file_at(AT_FDCWD, file.string(), bytes)) {
+        return os_error(ErrorCode::cannot_read, file.string(), errno);
+    }
     return bytes;
 }
 
@@ -124,7 +126,10 @@ Result<void> write_record(const std::filesystem::path& file, std::size_t record_
     if (r == 0 || record.size() != record_length) {
         return os_error(ErrorCode::bad_record_length, file.string(), 0);
     }
-    std::string bytes = read_file(file).value_or(std::string());
+    const Result<std::string> old = read_file(file);
+    // An unreadable file is left alone: rewriting it would lose its other records.
+    if (!old && old.error().os_error != ENOENT) return old.error();
+    std::string bytes = old.value_or(std::string());
     const std::size_t offset = (r - 1) * record_length;
     if (bytes.size() < offset + record_length) bytes.resize(offset + record_length, '\0');
     bytes.replace(offset, record_length, record);

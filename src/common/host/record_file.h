@@ -45,8 +45,9 @@ std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
                                                 std::size_t record_length,
                                                 std::size_t used_length = SIZE_MAX);
 
-// Reads a whole file; nullopt when it is missing, no ordinary file or unreadable.
-std::optional<std::string> read_file(const std::filesystem::path& file);
+// Reads a whole file; cannot_read when it is missing (ENOENT), no ordinary file or
+// unreadable.
+Result<std::string> read_file(const std::filesystem::path& file);
 
 // Reads the whole file `name` of the folder open as `folder_fd` (AT_FDCWD: `name` is a
 // whole path) into `bytes`, reusing its buffer; false when it is missing, no ordinary file

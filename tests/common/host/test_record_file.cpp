@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -51,6 +52,24 @@ TEST(RecordFile, WritesARecordKeepingTheRestOfTheFile) {
     ASSERT_FALSE(too_long.ok());
     EXPECT_EQ(too_long.error().code, ErrorCode::bad_record_length);
     EXPECT_EQ(read_file(file), "11111xxxxx333");
+}
+
+TEST(RecordFile, AFileThatCannotBeReadIsNotRewrittenAndSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads through permission bits";
+    test::TempDir dir;
+    const auto file = dir / "f";
+    write_bytes(file, "1111122222");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const Result<void> written = write_record(file, 5, 1, "xxxxx");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, ErrorCode::cannot_read);
+    EXPECT_EQ(written.error().os_error, EACCES);
+    EXPECT_EQ(read_file(file), "1111122222");
+
+    const Result<std::string> missing = read_file(dir / "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
 }
 
 TEST(RecordFile, AFailedAtomicWriteLeavesWhatWasThereAndNoTemporary) {
