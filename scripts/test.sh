@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite (windows headless), then the same suite
+# Builds everything and runs the whole test suite (windows headless), the README's run command
+# without a display (scripts/run-demo.sh), then the same suite
 # built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh),
 # then every fuzz target for a short while (scripts/fuzz; PELKO_FUZZ_SECONDS, default 20).
 # PELKO_QUICK=1 skips the sanitizer and fuzz parts.
@@ -9,6 +10,8 @@ cd "$(dirname "$0")/.."
 build_dir=${PELKO_BUILD_DIR:-build}
 . scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
+# The README's run command, headless: its own unity build of the three programs and the demo.
+env -u DISPLAY -u WAYLAND_DISPLAY ./scripts/run-demo.sh >/dev/null
 if [ "${PELKO_QUICK:-0}" != 1 ]; then
   ./scripts/test-sanitizers.sh
   ./scripts/fuzz "${PELKO_FUZZ_SECONDS:-20}"

@@ -13,7 +13,7 @@ namespace pelko {
 
 namespace {
 
-struct FolderEntry {
+struct FolderMenuEntry {
     Folder folder;
     const char* name;  // the action's object name
     QString caption;
@@ -30,7 +30,7 @@ QString host_location(const Host& host, const QString& windows_path) {
 QMenu* add_folder_menu(QMenu* menu, AppState& app, QWidget* window) {
     QMenu* folders = menu->addMenu(QStringLiteral("フォルダを開く(&O)"));
     folders->setObjectName(QStringLiteral("folder_menu"));
-    const FolderEntry entries[] = {
+    const FolderMenuEntry entries[] = {
         {Folder::archive_folder, "open_archive_folder", QStringLiteral("LZH(&L)")},
         {Folder::work_folder, "open_work_folder", QStringLiteral("作業領域(&W)")},
         {Folder::help_folder, "open_help_folder", QStringLiteral("KIVヘルプ(&H)")},
@@ -41,7 +41,7 @@ QMenu* add_folder_menu(QMenu* menu, AppState& app, QWidget* window) {
         {Folder::uma_folder, "open_uma_folder", QStringLiteral("競走馬情報 kol_uma(&5)")},
         {Folder::kis_folder, "open_kis_folder", QStringLiteral("騎手 kol_kis(&6)")},
     };
-    for (const FolderEntry& entry : entries) {
+    for (const FolderMenuEntry& entry : entries) {
         QAction* action = folders->addAction(entry.caption);
         action->setObjectName(QString::fromLatin1(entry.name));
         QObject::connect(action, &QAction::triggered, window, [&app, window, entry] {
