@@ -27,6 +27,7 @@ const Result<void>& StoreFolders::make(const std::string& windows_folder) {
         made = created.error();
     } else if (*created) {
         ++m_made;
+        m_created.insert(windows_folder);
     }
     return m_made_folders.emplace(windows_folder, std::move(made)).first->second;
 }

@@ -36,6 +36,12 @@ public:
     // is remembered, so later records fail alike.
     const Result<void>& make(const std::string& windows_folder);
 
+    // True when this run made the folder (a Windows path ending in "\"): it holds only the
+    // files this run wrote into it.
+    bool made_by_run(const std::string& windows_folder) const {
+        return m_created.contains(windows_folder);
+    }
+
     // The folder open, by Windows path (fd -1 when it cannot be); valid until the next call.
     // Opened the first time in a run, it loses the temporaries a killed run left in it.
     const OpenFolder& open(const std::string& windows_folder);
@@ -51,6 +57,7 @@ private:
 
     const Host& m_host;
     std::unordered_map<std::string, Result<void>> m_made_folders;  // by Windows path
+    std::unordered_set<std::string> m_created;                     // made by this run
     std::unordered_map<std::string, Entry> m_open;                 // Windows path -> open folder
     std::unordered_set<std::string> m_swept;                       // cleared of temporaries
     OpenFolder m_unopened;

@@ -72,7 +72,17 @@ Result<StoreWriter::Stored> StoreWriter::store(std::string_view store_folder, co
     const OpenFolder& folder = m_folders.open(m_folder);
     if (!folder.fd.valid()) return store_by_path(record);
 
-    const bool exists = read_file_at(folder.fd.get(), m_name, m_old);
+    if (m_folders.made_by_run(m_folder)) {
+        // Most likely a new file: no need to look for the old one first.
+        const Result<bool> created =
+            create_file_at(folder.fd.get(), folder.path, m_name, record, m_temps);
+        if (!created) return created.error();
+        if (*created) {
+            written_into(folder);
+            return Stored::written;
+        }
+    }
+    const bool exists = read_own_file_at(folder.fd.get(), m_name, m_old);
     if (exists && holds_record(m_old, record)) return Stored::unchanged;
     m_content.assign(record);
     if (exists && m_old.size() > record.size()) m_content.append(m_old, record.size());
@@ -124,7 +134,9 @@ Result<void> StoreWriter::write_held(const HeldRewrite& rewrite) {
         return written;
     }
     // A second import of the same archives ends where the store began.
-    if (read_file_at(folder.fd.get(), rewrite.name, m_old) && m_old == rewrite.bytes) return {};
+    if (read_own_file_at(folder.fd.get(), rewrite.name, m_old) && m_old == rewrite.bytes) {
+        return {};
+    }
     Result<void> replaced =
         replace_file_at(folder.fd.get(), folder.path, rewrite.name, rewrite.bytes, m_temps);
     if (replaced) written_into(folder);

@@ -138,5 +138,24 @@ TEST_F(StoreWriterTest, FilesLandWhereTheirJoinedPathPointsWhateverTheFolder) {
     }
 }
 
+// A folder the run made holds only what the run wrote there: a second record for one of its
+// files is still compared with it, and replaces it keeping its tail.
+TEST_F(StoreWriterTest, ASecondRecordForAFileOfANewFolderIsComparedAndReplaced) {
+    const std::string den2 = m_install.folders().den2_folder;
+    StoreWriter writer(m_install.host());
+    const KolDen2 first = test::runner_entry("20000105", "1234567");
+    const StoreName name = store_name(first);
+    std::string second(first.bytes());
+    second.back() = second.back() == 'x' ? 'y' : 'x';
+    const auto write = [&](std::string_view bytes) {
+        return writer.store(den2, name, bytes).value_or(StoreWriter::Stored::unchanged);
+    };
+    EXPECT_EQ(write(first.bytes()), StoreWriter::Stored::written);
+    EXPECT_EQ(write(first.bytes()), StoreWriter::Stored::unchanged);
+    EXPECT_EQ(write(second), StoreWriter::Stored::written);
+    EXPECT_EQ(read_file(m_install.host().to_host(den2 + name.file)), second);
+    EXPECT_GE(writer.folders_made(), 1u);
+}
+
 }  // namespace
 }  // namespace pelko

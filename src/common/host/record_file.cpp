@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "common/host/fd_io.h"
 
@@ -93,8 +94,23 @@ bool read_file_at(int folder_fd, const std::string& name, std::string& bytes) {
     return fd.valid() && read_whole(fd.get(), bytes);
 }
 
-Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
-                             const std::string& name, std::string_view bytes, TempNames& temps) {
+bool read_own_file_at(int folder_fd, const std::string& name, std::string& bytes) {
+    FileDescriptor fd(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME));
+    // Refused for a file of another owner.
+    if (!fd.valid() && errno == EPERM) {
+        fd = FileDescriptor(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC));
+    }
+    return fd.valid() && read_whole(fd.get(), bytes);
+}
+
+namespace {
+
+// Writes `bytes` into a new temporary of the folder and renames it to `name` with `flags`
+// (renameat2). False when RENAME_NOREPLACE found `name` there or the file system cannot
+// rename that way; the temporary is then gone.
+Result<bool> write_and_rename(int folder_fd, const std::filesystem::path& folder,
+                              const std::string& name, std::string_view bytes, TempNames& temps,
+                              unsigned flags) {
     const std::string temp_name = temps.next(name);
     const std::string temp = name_at(folder_fd, folder, temp_name);
     // Paths are made for an error only: one per file written would cost the import time.
@@ -108,11 +124,29 @@ Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
     if (!fd.valid()) return failed(ErrorCode::cannot_create, temp_name);
     if (!write_all(fd.get(), bytes)) return failed(ErrorCode::cannot_write, temp_name);
     if (!fd.close()) return failed(ErrorCode::cannot_close, temp_name);
-    if (::renameat(folder_fd, temp.c_str(), folder_fd, name_at(folder_fd, folder, name).c_str()) !=
-        0) {
+    const std::string target = name_at(folder_fd, folder, name);
+    if (::renameat2(folder_fd, temp.c_str(), folder_fd, target.c_str(), flags) != 0) {
+        if ((flags & RENAME_NOREPLACE) != 0 && (errno == EEXIST || errno == EINVAL)) {
+            ::unlinkat(folder_fd, temp.c_str(), 0);
+            return false;
+        }
         return failed(ErrorCode::cannot_replace, name);
     }
+    return true;
+}
+
+}  // namespace
+
+Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
+                             const std::string& name, std::string_view bytes, TempNames& temps) {
+    const Result<bool> written = write_and_rename(folder_fd, folder, name, bytes, temps, 0);
+    if (!written) return written.error();
     return {};
+}
+
+Result<bool> create_file_at(int folder_fd, const std::filesystem::path& folder,
+                            const std::string& name, std::string_view bytes, TempNames& temps) {
+    return write_and_rename(folder_fd, folder, name, bytes, temps, RENAME_NOREPLACE);
 }
 
 Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view bytes) {

@@ -54,11 +54,22 @@ Result<std::string> read_file(const std::filesystem::path& file);
 // or unreadable.
 bool read_file_at(int folder_fd, const std::string& name, std::string& bytes);
 
+// The same for a file this user most likely owns, leaving its access time as it was: an
+// import compares every store file it holds records for, and updating their access times
+// would dirty as many inodes as it reads. A file of another owner is read all the same.
+bool read_own_file_at(int folder_fd, const std::string& name, std::string& bytes);
+
 // Writes `bytes` as the whole content of the file `name` of `folder` through a temporary
 // named by `temps` and a rename. Names are taken relative to `folder_fd`, the folder open,
 // or with AT_FDCWD below the path `folder`, which errors name in either case.
 Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
                              const std::string& name, std::string_view bytes, TempNames& temps);
+
+// Writes `bytes` as the new file `name` of the folder, as above, unless a file of that name
+// is there already: false then, and nothing is changed. Also false where the file system
+// cannot rename without replacing.
+Result<bool> create_file_at(int folder_fd, const std::filesystem::path& folder,
+                            const std::string& name, std::string_view bytes, TempNames& temps);
 
 // The same for a file named by its whole path.
 Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view bytes);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +88,39 @@ TEST(RecordFile, AFailedAtomicWriteLeavesWhatWasThereAndNoTemporary) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().code, ErrorCode::cannot_create);
     EXPECT_EQ(missing.error().os_error, ENOENT);
+}
+
+TEST(RecordFile, CreatesANewFileButNeverReplacesOne) {
+    test::TempDir dir;
+    TempNames temps;
+    const int folder = AT_FDCWD;
+    EXPECT_EQ(create_file_at(folder, dir.path(), "new", "abc", temps).value_or(false), true);
+    EXPECT_EQ(read_file(dir / "new"), "abc");
+    // A file or a folder of that name stays as it was, and no temporary is left.
+    EXPECT_EQ(create_file_at(folder, dir.path(), "new", "xyz", temps).value_or(true), false);
+    EXPECT_EQ(read_file(dir / "new"), "abc");
+    std::filesystem::create_directories(dir / "taken" / "inner");
+    EXPECT_EQ(create_file_at(folder, dir.path(), "taken", "xyz", temps).value_or(true), false);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inner"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    const Result<bool> missing = create_file_at(folder, dir / "missing", "f", "abc", temps);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, ErrorCode::cannot_create);
+}
+
+TEST(RecordFile, ReadingAnOwnFileLeavesItsAccessTime) {
+    test::TempDir dir;
+    write_bytes(dir / "f", "abcde");
+    // An access time before the change time is one a plain read would bring up to date.
+    const timespec times[2] = {{1000000000, 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "f").c_str(), times, 0), 0);
+    std::string bytes;
+    ASSERT_TRUE(read_own_file_at(AT_FDCWD, (dir / "f").string(), bytes));
+    EXPECT_EQ(bytes, "abcde");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
+    EXPECT_FALSE(read_own_file_at(AT_FDCWD, (dir / "missing").string(), bytes));
 }
 
 }  // namespace
