@@ -35,14 +35,18 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setPen(option.palette.color(QPalette::Highlight));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
-    painter->setFont(option.font);
-    painter->setPen(text_colour);
-    const QRect text_rect = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-    // Only a cell tall enough for two lines (the header rows) wraps; a name in a one-line
-    // row is cut at the edge rather than pushed onto a line that cannot be seen.
-    const bool two_lines = option.rect.height() >= 2 * QFontMetrics(option.font).height();
-    painter->drawText(text_rect, alignment | (two_lines ? Qt::TextWordWrap : 0),
-                      index.data().toString());
+    // Most cells of a grid are empty until a race is shown.
+    if (const QString text = index.data().toString(); !text.isEmpty()) {
+        // The view's painter already holds the grid's font; setting it again for each cell
+        // would look the font up again for each.
+        if (painter->font() != option.font) painter->setFont(option.font);
+        painter->setPen(text_colour);
+        const QRect text_rect = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        // Only a cell tall enough for two lines (the header rows) wraps; a name in a one-line
+        // row is cut at the edge rather than pushed onto a line that cannot be seen.
+        const bool two_lines = option.rect.height() >= 2 * line_height(option.font);
+        painter->drawText(text_rect, alignment | (two_lines ? Qt::TextWordWrap : 0), text);
+    }
     painter->restore();
 
     if (option.state & QStyle::State_HasFocus) {
@@ -54,6 +58,14 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
+}
+
+int GridCellDelegate::line_height(const QFont& font) const {
+    if (m_line_height < 0 || font != m_measured_font) {
+        m_measured_font = font;
+        m_line_height = QFontMetrics(font).height();
+    }
+    return m_line_height;
 }
 
 }  // namespace pelko

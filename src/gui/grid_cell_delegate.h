@@ -3,6 +3,7 @@
 // clipped at the cell's edge rather than shortened with an ellipsis, narrow margins, and
 // words wrapped onto the next line where the row is high enough.
 
+#include <QFont>
 #include <QStyledItemDelegate>
 
 namespace pelko {
@@ -15,6 +16,14 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+private:
+    // The height of a line of `font`. A grid paints hundreds of cells in one font; measuring
+    // it anew for each cell took longer than drawing the cell.
+    int line_height(const QFont& font) const;
+
+    mutable QFont m_measured_font;
+    mutable int m_line_height = -1;
 };
 
 }  // namespace pelko
