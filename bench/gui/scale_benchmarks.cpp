@@ -262,6 +262,10 @@ void BM_ScaleBacktestWindowOverCli(benchmark::State& state) {
     state.counters["window_cpu_s"] = gui_cpu / runs;
     state.counters["window_over_cli"] = cli > 0 ? gui / cli : 0;
     state.counters["window_over_cli_cpu"] = cli_cpu > 0 ? gui_cpu / cli_cpu : 0;
+    // Of this process, which the window's runs and reports grew (pelko-cli runs apart).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
     load.report(state);
 }
 
