@@ -31,6 +31,15 @@ public:
         return record;
     }
 
+    // The same, taking the bytes over instead of copying them (a reader's record, about to
+    // be dropped).
+    static std::optional<Derived> take_bytes(std::string&& bytes) {
+        if (bytes.size() != Length) return std::nullopt;
+        Derived record;
+        static_cast<KolRecord&>(record).m_bytes.swap(bytes);
+        return record;
+    }
+
     std::string_view bytes() const { return m_bytes; }
 
     // The field's bytes as stored (not trimmed): what names store files.

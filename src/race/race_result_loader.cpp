@@ -75,7 +75,7 @@ LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
 
     set.results = RaceResults{};
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolSei1 result = *KolSei1::from_bytes(record.bytes);
+    const KolSei1 result = *KolSei1::take_bytes(std::move(record.bytes));
     RaceResults& out = set.results;
     fill_pair_bet(result, PayoutKind::quinella, out.quinella_comb, out.quinella_pay,
                   out.quinella_pop);

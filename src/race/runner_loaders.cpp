@@ -60,7 +60,7 @@ LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& f
     if (!has_horse(set, r)) return LoadStatus::skipped;
     StoreRecord record = folders.sei2.read(folders.runner_file(set, r), KolSei2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolSei2 result = *KolSei2::from_bytes(record.bytes);
+    const KolSei2 result = *KolSei2::take_bytes(std::move(record.bytes));
     set.popularity[r] = masked(result.popularity(), "##"_mask);
     set.result_rank[r] = masked(result.finishing_position(), "##"_mask);
     // Odds are stored in tenths: 00123 is 12.3.
@@ -73,7 +73,7 @@ LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& fo
     if (!has_horse(set, r)) return LoadStatus::skipped;
     StoreRecord record = folders.den2.read(folders.runner_file(set, r), KolDen2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolDen2 entry = *KolDen2::from_bytes(record.bytes);
+    const KolDen2 entry = *KolDen2::take_bytes(std::move(record.bytes));
     set.jockey_code[r] = as_read(entry.jockey_code());
     set.jockey_code_key[r] = std::string(entry.jockey_code());
     set.jockey_name[r] = as_read(entry.jockey_name());
@@ -87,14 +87,16 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
     const StoreRecord& record = folders.session.read_once(folders.kis, name, KolKis::kLength);
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolKis jockey = *KolKis::from_bytes(record.bytes);
-    set.jk_1st[r] = masked(jockey.wins(), "####0"_mask);
-    set.jk_2nd[r] = masked(jockey.seconds(), "####0"_mask);
-    set.jk_3rd[r] = masked(jockey.thirds(), "####0"_mask);
-    set.jk_out[r] = masked(jockey.unplaced(), "####0"_mask);
-    set.jk_rentai[r] =
-        top_two_rate(numeric_value(jockey.wins()), numeric_value(jockey.seconds()),
-                     numeric_value(jockey.thirds()), numeric_value(jockey.unplaced()));
+    // Read in place: the record stays the session's for the next runner of this jockey.
+    auto field = [&](KolField f) { return field_bytes(record.bytes, f.offset, f.length); };
+    const std::string_view wins = field(KolKis::kWins), seconds = field(KolKis::kSeconds),
+                           thirds = field(KolKis::kThirds), unplaced = field(KolKis::kUnplaced);
+    set.jk_1st[r] = masked(wins, "####0"_mask);
+    set.jk_2nd[r] = masked(seconds, "####0"_mask);
+    set.jk_3rd[r] = masked(thirds, "####0"_mask);
+    set.jk_out[r] = masked(unplaced, "####0"_mask);
+    set.jk_rentai[r] = top_two_rate(numeric_value(wins), numeric_value(seconds),
+                                    numeric_value(thirds), numeric_value(unplaced));
     return LoadStatus::loaded;
 }
 
@@ -103,7 +105,7 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) 
     StoreRecord record =
         folders.uma.read(folders.runner_file(set, r), KolUma::kLength, kHorseFieldsUsed);
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolUma horse = *KolUma::from_bytes(record.bytes);
+    const KolUma horse = *KolUma::take_bytes(std::move(record.bytes));
     set.horse_name[r] = as_read(horse.horse_name());
     RunnerTable* const indexes[] = {&set.idx_last, &set.idx_2ago, &set.idx_3ago, &set.idx_4ago,
                                     &set.idx_5ago};
