@@ -71,7 +71,7 @@ struct SampleInstallation {
         }
         ImportProgress quiet;
         run_import(host, ImportFolders::from_settings(load_settings(host)), quiet);
-        delete_matching(archives, "*.*");
+        (void)delete_matching(archives, "*.*");
     }
 };
 

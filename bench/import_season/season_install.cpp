@@ -36,7 +36,7 @@ SeasonInstall::SeasonInstall(const fs::path& season)
     }
     m_folders = ImportFolders::from_settings(load_settings(m_host));
     const fs::path archive_folder = m_host.to_host(m_folders.archive_folder);
-    for (const std::string& name : list_files(season, "*.lzh")) {
+    for (const std::string& name : list_files(season, "*.lzh").value_or({})) {
         std::error_code ec;
         fs::copy_file(season / name, archive_folder / name, fs::copy_options::overwrite_existing,
                       ec);

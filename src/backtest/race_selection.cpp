@@ -53,7 +53,7 @@ RaceSelection select_backtest_races(const Host& host, const SettingsRecord& sett
     OpenFolders open_folders;
     for (const std::string& year : year_folders(host.to_host(den1))) {
         // The same listing the year's race list is filled from, so the indexes agree.
-        const auto files = list_files(host.to_host(den1 + year + "\\"));
+        const auto files = list_files(host.to_host(den1 + year + "\\")).value_or({});
         // A host path ("/...") is taken whole, backslashes included: only a Windows path's year
         // folder is the folder its files lie in.
         const int results_fd =

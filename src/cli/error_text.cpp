@@ -28,6 +28,12 @@ std::string sentence(const Error& e) {
             return "bad record for " + e.path;
         case ErrorCode::not_a_file:
             return e.path + " is not a file";
+        case ErrorCode::cannot_list_folder:
+            return "cannot list the folder " + e.path;
+        case ErrorCode::cannot_render_image:
+            return "cannot draw the image";
+        case ErrorCode::cannot_delete:
+            return "cannot delete " + std::to_string(e.count) + " files of " + e.path;
         case ErrorCode::name_not_cp932:
             return named + " is not Shift-JIS text";
         case ErrorCode::name_not_a_file_name:

@@ -12,15 +12,18 @@ namespace pelko {
 // and each language words every code in one switch the compiler checks for completeness.
 enum class ErrorCode {
     // Files and folders (the host layer). `path` names the file or folder.
-    cannot_read,         // a file exists but cannot be read
-    cannot_create,       // the temporary file of a replacement cannot be made
-    cannot_write,        // writing a file's bytes failed
-    cannot_close,        // closing a written file failed (its bytes may be lost)
-    cannot_replace,      // renaming the temporary over the file failed
-    cannot_make_folder,  // a folder cannot be made
-    cannot_sync,         // flushing a file system to the disk failed
-    bad_record_length,   // a record to write is not of its file's record length
-    not_a_file,          // the path names something other than an ordinary file
+    cannot_read,          // a file exists but cannot be read
+    cannot_create,        // the temporary file of a replacement cannot be made
+    cannot_write,         // writing a file's bytes failed
+    cannot_close,         // closing a written file failed (its bytes may be lost)
+    cannot_replace,       // renaming the temporary over the file failed
+    cannot_make_folder,   // a folder cannot be made
+    cannot_sync,          // flushing a file system to the disk failed
+    bad_record_length,    // a record to write is not of its file's record length
+    not_a_file,           // the path names something other than an ordinary file
+    cannot_list_folder,   // the files of a folder cannot be listed
+    cannot_delete,        // `count` files of the folder `path` could not be deleted
+    cannot_render_image,  // a chart could not be drawn into an image
 
     // Store names. `field` is the name part ("horse_id"), `value` its text as shown.
     name_not_cp932,            // bytes that are not code page 932

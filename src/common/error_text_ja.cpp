@@ -28,6 +28,12 @@ std::string sentence(const Error& e) {
             return "レコードの長さが違います：" + e.path;
         case ErrorCode::not_a_file:
             return "ファイルではありません：" + e.path;
+        case ErrorCode::cannot_list_folder:
+            return "フォルダの中を読めませんでした：" + e.path;
+        case ErrorCode::cannot_render_image:
+            return "画像を作れませんでした";
+        case ErrorCode::cannot_delete:
+            return "ファイル " + std::to_string(e.count) + " 個を削除できませんでした：" + e.path;
         case ErrorCode::name_not_cp932:
             return named + " はシフトJISの文字列ではありません";
         case ErrorCode::name_not_a_file_name:

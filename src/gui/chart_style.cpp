@@ -35,7 +35,7 @@ void style_chart(QChart* chart) {
     }
 }
 
-QString write_chart_image(QChartView* view, const QString& path) {
+Result<void> write_chart_image(QChartView* view, const QString& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -48,12 +48,11 @@ QString write_chart_image(QChartView* view, const QString& path) {
         QPainter painter(&svg);
         view->render(&painter);
     } else if (!view->grab().save(&buffer, "PNG")) {
-        return QStringLiteral("画像を作れませんでした．");
+        return Error(ErrorCode::cannot_render_image);
     }
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    const Result<void> written =
-        write_file_atomically(file, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    return written ? QString() : QString::fromStdString(japanese_text(written.error()));
+    return write_file_atomically(file,
+                                 std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void save_chart_as(QWidget* parent, QChartView* view, const QString& file_name) {
@@ -62,10 +61,11 @@ void save_chart_as(QWidget* parent, QChartView* view, const QString& file_name) 
                                QStringLiteral("PNGファイル (*.png);;SVGファイル (*.svg)"),
                                QStringLiteral("png"), QStringLiteral("chart_file_dialog")});
     if (path.isEmpty()) return;
-    const QString error = write_chart_image(view, path);
-    if (error.isEmpty()) return;
+    const Result<void> written = write_chart_image(view, path);
+    if (written) return;
     warn_kiv(parent, QStringLiteral("画像ファイルに書き込めませんでした．\n%1\n%2")
-                         .arg(QDir::toNativeSeparators(path), error));
+                         .arg(QDir::toNativeSeparators(path),
+                              QString::fromStdString(japanese_text(written.error()))));
 }
 
 }  // namespace pelko

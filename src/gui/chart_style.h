@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/result.h"
+
 class QChart;
 class QChartView;
 class QWidget;
@@ -19,7 +21,7 @@ void style_chart(QChart* chart);
 
 // Writes what the view shows as a PNG file, or an SVG file when `path` ends in ".svg",
 // whole or not at all. An empty string on success, otherwise what failed.
-QString write_chart_image(QChartView* view, const QString& path);
+Result<void> write_chart_image(QChartView* view, const QString& path);
 
 // Asks where to save, offering `file_name` with the PNG suffix, writes the image and warns
 // when it could not be written.

@@ -12,12 +12,11 @@
 
 namespace pelko {
 
-QString write_csv_file(const QString& path, const CsvWriter& write) {
+Result<void> write_csv_file(const QString& path, const CsvWriter& write) {
     std::ostringstream text;
     write(text);
-    const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    const Result<void> written = write_file_atomically(file, text.view());
-    return written ? QString() : QString::fromStdString(japanese_text(written.error()));
+    return write_file_atomically(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                 text.view());
 }
 
 CsvSaveOutcome save_csv_as(QWidget* parent, const QString& file_name, const CsvWriter& write) {
@@ -26,10 +25,11 @@ CsvSaveOutcome save_csv_as(QWidget* parent, const QString& file_name, const CsvW
                                QStringLiteral("CSVファイル (*.csv)"), QStringLiteral("csv"),
                                QStringLiteral("csv_file_dialog")});
     if (path.isEmpty()) return CsvSaveOutcome::cancelled;
-    const QString error = write_csv_file(path, write);
-    if (error.isEmpty()) return CsvSaveOutcome::saved;
+    const Result<void> written = write_csv_file(path, write);
+    if (written) return CsvSaveOutcome::saved;
     warn_kiv(parent, QStringLiteral("CSVファイルに書き込めませんでした．\n%1\n%2")
-                         .arg(QDir::toNativeSeparators(path), error));
+                         .arg(QDir::toNativeSeparators(path),
+                              QString::fromStdString(japanese_text(written.error()))));
     return CsvSaveOutcome::failed;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <ostream>
 
+#include "common/result.h"
+
 class QWidget;
 
 namespace pelko {
@@ -20,9 +22,8 @@ enum class CsvSaveOutcome {
 };
 
 // Writes what `write` gives as the whole content of the file at `path`, through a temporary
-// file and a rename, so an old file stays whole when the write fails. An empty string on
-// success, otherwise what failed.
-QString write_csv_file(const QString& path, const CsvWriter& write);
+// file and a rename, so an old file stays whole when the write fails.
+Result<void> write_csv_file(const QString& path, const CsvWriter& write);
 
 // Asks where to save, offering `file_name` in the documents folder, writes the file and
 // warns when it could not be written.

@@ -32,7 +32,7 @@ namespace {
 // Any ordinary file in the archive folder counts, whatever its extension.
 bool archive_waiting(const AppState& app) {
     const std::string folder = app.settings.archive_folder();
-    return !folder.empty() && !list_files(app.host.to_host(folder)).empty();
+    return !folder.empty() && !list_files(app.host.to_host(folder)).value_or({}).empty();
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ std::vector<std::filesystem::path> expand_archive_paths(
             files.push_back(path);
             continue;
         }
-        for (const std::string& name : list_files(path)) {
+        for (const std::string& name : list_files(path).value_or({})) {
             if (is_lzh_name(name)) files.push_back(path / name);
         }
     }

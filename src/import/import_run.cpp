@@ -52,6 +52,14 @@ std::vector<Error> extraction_errors(const LzhExtractReport& extracted) {
     return errors;
 }
 
+// The work folder still holds files of before: the archive is skipped.
+Error not_emptied(const Error& deletion) {
+    if (deletion.code != ErrorCode::cannot_delete) return deletion;
+    Error error = os_error(ErrorCode::work_folder_not_emptied, deletion.path, deletion.os_error);
+    error.count = deletion.count;
+    return error;
+}
+
 void convert_work_folder(const Host& host, const ImportFolders& folders, StoreWriter& writer,
                          ImportProgress& progress, ArchiveReport& archive, std::size_t index,
                          const KolInputs& inputs) {
@@ -111,7 +119,12 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
 
     StoreWriter writer(host);
     writer.hold_rewrites(kHeldRewriteBudget);
-    const std::vector<std::string> names = list_files(archives);
+    const Result<std::vector<std::string>> listed = list_files(archives);
+    if (!listed) {
+        report.errors.push_back(listed.error());
+        return report;
+    }
+    const std::vector<std::string>& names = *listed;
     std::optional<ArchivePrefetch> prefetch;
     if (extraction.decode_ahead) {
         std::vector<std::filesystem::path> paths;
@@ -130,10 +143,8 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
         KolInputs inputs;  // views into `decoded`
 
         // Files of the previous archive must not be imported again with this one.
-        if (const int left = delete_matching(work, "*.*"); left > 0) {
-            Error& error = archive.errors.emplace_back(
-                os_error(ErrorCode::work_folder_not_emptied, work.string(), 0));
-            error.count = static_cast<std::uint64_t>(left);
+        if (const Result<void> emptied = delete_matching(work, "*.*"); !emptied) {
+            archive.errors.push_back(not_emptied(emptied.error()));
         } else if (is_lzh_name(archive.name)) {
             progress.archive_name(archive.name);
             const LzhExtractReport extracted =

@@ -27,7 +27,7 @@ void Kensyou::confirm_year() {
     List1.clear();
     Text8 = change_to_year_folder(m_app, Text8);
     File1.clear();
-    File1.items = list_files(m_app.host.current_dir());
+    File1.items = list_files(m_app.host.current_dir()).value_or({});  // no folder: no races
     fill_race_list(File1, List1, Label1);
     Command5_enabled = true;
 }

@@ -43,7 +43,7 @@ std::vector<std::filesystem::path> year_folders(const std::filesystem::path& den
 
 // The first (or last) race date of a year folder, 0 when it holds no race file.
 int outer_date(const std::filesystem::path& year, bool first) {
-    const std::vector<std::string> files = list_files(year);
+    const std::vector<std::string> files = list_files(year).value_or({});
     int found = 0;
     for (const std::string& file : files) {
         const int date = race_date(file);
@@ -58,7 +58,7 @@ int outer_date(const std::filesystem::path& year, bool first) {
 std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings) {
     std::vector<StoredRaceFile> files;
     for (const auto& year : year_folders(host.to_host(settings.den1_folder()))) {
-        for (std::string& file : list_files(year)) {
+        for (std::string& file : list_files(year).value_or({})) {
             if (race_date(file) != 0) files.push_back({year.filename().string(), std::move(file)});
         }
     }

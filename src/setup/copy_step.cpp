@@ -24,7 +24,7 @@ std::vector<CopyStep> copy_list(const SetupSources& sources, const SettingsRecor
     };
     // The help file's screenshots, into a folder of their own below the help folder.
     const std::filesystem::path images = sources.help_dir / kHelpImagesFolder;
-    for (const std::string& name : list_files(images)) {
+    for (const std::string& name : list_files(images).value_or({})) {
         steps.push_back({name, images / name,
                          record.folder(Folder::help_folder) + kHelpImagesFolder + "\\" + name,
                          true});

@@ -315,7 +315,8 @@ void write_hand_made_day(const Host& host, HandMadeDay& day) {
         return std::any_of(day.races.begin(), day.races.end(),
                            [&](const HandMadeRace& race) { return race.race_file == name; });
     };
-    for (const auto& name : list_files(result_file(host, day.races[0].race_file).parent_path())) {
+    for (const auto& name :
+         list_files(result_file(host, day.races[0].race_file).parent_path()).value_or({})) {
         if (!name.starts_with("20000108") || is_hand_made(name)) continue;
         const fs::path file = result_file(host, name);
         if (day.without_result++ == 0) {

@@ -42,11 +42,11 @@ void Installation::import_samples(std::initializer_list<const char*> names) cons
     for (const char* name : names) put_archive(name);
     ImportProgress quiet;
     run_import(m_host, ImportFolders::from_settings(load_settings(m_host)), quiet);
-    delete_matching(archive_folder(), "*.*");
+    (void)delete_matching(archive_folder(), "*.*");
 }
 
 std::vector<std::string> Installation::race_files() const {
-    return list_files(m_host.to_host(load_settings(m_host).den1_folder() + "2000\\"));
+    return list_files(m_host.to_host(load_settings(m_host).den1_folder() + "2000\\")).value_or({});
 }
 
 namespace {

@@ -84,9 +84,9 @@ private slots:
     void a_write_that_fails_leaves_nothing() {
         QFETCH(QString, path);
         const QStringList before = entries();
-        const QString error =
+        const Result<void> written =
             write_csv_file(path, [this](std::ostream& out) { write_grid_csv(out, m_grid); });
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!written);
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(entries(), before);
     }

@@ -27,7 +27,7 @@ inline ImportReport import_sample_season(const Host& host, const std::filesystem
     install_folders(host, default_folder_texts());
     const SettingsRecord settings = load_settings(host);
     const auto archives = host.to_host(settings.archive_folder());
-    for (const auto& name : list_files(samples, "*.lzh")) {
+    for (const auto& name : list_files(samples, "*.lzh").value_or({})) {
         // A sample that could not be copied is missing from the store the run reports.
         static_cast<void>(copy_file_over(samples / name, archives / name));
     }

@@ -53,13 +53,13 @@ int main(int argc, char* argv[]) {
     pelko::install_folders(host, pelko::default_folder_texts());
     const pelko::SettingsRecord settings = pelko::load_settings(host);
     const auto archives = host.to_host(settings.archive_folder());
-    for (const auto& name : pelko::list_files(samples, "*.lzh")) {
+    for (const auto& name : pelko::list_files(samples, "*.lzh").value_or({})) {
         // A sample that cannot be copied only leaves its days out of the pictures.
         static_cast<void>(pelko::copy_file_over(samples / name, archives / name));
     }
     pelko::ImportProgress quiet;
     pelko::run_import(host, pelko::ImportFolders::from_settings(settings), quiet);
-    pelko::delete_matching(archives, "*.*");
+    (void)pelko::delete_matching(archives, "*.*");
 
     pelko::AppState state{host, {}, "2000"};
     pelko::MainFm main_fm(state);

@@ -54,11 +54,15 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
     return match_from(name, pattern);
 }
 
-std::vector<std::string> list_files(const std::filesystem::path& folder, std::string_view pattern) {
+Result<std::vector<std::string>> list_files(const std::filesystem::path& folder,
+                                            std::string_view pattern) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
+    if (!dir) return os_error(ErrorCode::cannot_list_folder, folder.string(), errno);
+    for (;;) {
+        errno = 0;  // readdir's end and its failure differ only by errno
+        const dirent* entry = ::readdir(dir);
+        if (!entry) break;
         std::string_view name = entry->d_name;
         // Hidden files (temporaries of atomic writes among them) are not the program's files.
         if (name.starts_with('.') || !matches_pattern(name, pattern)) continue;
@@ -69,7 +73,10 @@ std::vector<std::string> list_files(const std::filesystem::path& folder, std::st
         }
         if (regular) names.emplace_back(name);
     }
+    const int read_error = errno;
     ::closedir(dir);
+    if (read_error != 0)
+        return os_error(ErrorCode::cannot_list_folder, folder.string(), read_error);
     std::sort(names.begin(), names.end(), less_case_insensitive);
     return names;
 }
@@ -84,12 +91,19 @@ Result<bool> make_folder(const std::filesystem::path& folder) {
     return os_error(ErrorCode::cannot_make_folder, folder.string(), refusal);
 }
 
-int delete_matching(const std::filesystem::path& folder, std::string_view pattern) {
-    int failed = 0;
-    for (const auto& name : list_files(folder, pattern)) {
-        if (::unlink((folder / name).c_str()) != 0) ++failed;
+Result<void> delete_matching(const std::filesystem::path& folder, std::string_view pattern) {
+    const Result<std::vector<std::string>> names = list_files(folder, pattern);
+    if (!names) return names.error();
+    std::uint64_t left = 0;
+    int first_error = 0;
+    for (const auto& name : *names) {
+        if (::unlink((folder / name).c_str()) == 0) continue;
+        if (left++ == 0) first_error = errno;
     }
-    return failed;
+    if (left == 0) return {};
+    Error error = os_error(ErrorCode::cannot_delete, folder.string(), first_error);
+    error.count = left;
+    return error;
 }
 
 Result<void> copy_file_over(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/host/folders.h"
+#include "support/read_only_folder.h"
 #include "support/temp_dir.h"
 
 namespace pelko {
@@ -36,7 +37,10 @@ TEST(Folders, ListsOrdinaryFilesSortedCaseInsensitively) {
     EXPECT_EQ(list_files(dir.path()),
               (std::vector<std::string>{"A.LZH", "a.lzh", "b.lzh", "c.txt"}));
     EXPECT_EQ(list_files(dir.path(), "*.txt"), std::vector<std::string>{"c.txt"});
-    EXPECT_TRUE(list_files(dir / "missing").empty());
+    const auto missing = list_files(dir / "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ErrorCode::cannot_list_folder);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
 }
 
 TEST(Folders, CreatesOneLevelDeletesByPatternAndCopies) {
@@ -50,8 +54,17 @@ TEST(Folders, CreatesOneLevelDeletesByPatternAndCopies) {
     EXPECT_EQ(no_parent.error().path, (dir / "x" / "y").string());
 
     for (const char* name : {"1.kd2", "2.kd2", "keep.txt"}) std::ofstream(dir / "a" / name) << name;
-    EXPECT_EQ(delete_matching(dir / "a", "*.kd2"), 0);
+    EXPECT_TRUE(delete_matching(dir / "a", "*.kd2").ok());
     EXPECT_EQ(list_files(dir / "a"), std::vector<std::string>{"keep.txt"});
+    {
+        test::ReadOnlyFolder read_only(dir / "a");
+        ASSERT_EQ(read_only.error(), "");
+        const Result<void> kept = delete_matching(dir / "a", "*.*");
+        ASSERT_FALSE(kept);
+        EXPECT_EQ(kept.error().code, ErrorCode::cannot_delete);
+        EXPECT_EQ(kept.error().count, 1u);
+        EXPECT_NE(kept.error().os_error, 0);
+    }
 
     EXPECT_TRUE(copy_file_over(dir / "a" / "keep.txt", dir / "copy.txt").ok());
     EXPECT_EQ(list_files(dir.path()), std::vector<std::string>{"copy.txt"});

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const fs::path kSamples = fs::path(PELKO_TEST_DATA) / ".." / ".." / "samples";
 constexpr std::string_view kDataFolder = "C:\\Pelko\\data\\";
 
-std::vector<std::string> sample_names() { return list_files(kSamples, "*.lzh"); }
+std::vector<std::string> sample_names() { return list_files(kSamples, "*.lzh").value_or({}); }
 
 }  // namespace
 
