@@ -1,5 +1,7 @@
 #include "race/store_folder.h"
 
+#include <fcntl.h>
+
 #include "common/host/record_file.h"
 #include "common/sjis.h"
 
@@ -74,8 +76,23 @@ StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length,
     std::string below;
     if (m_fd >= 0) append_parts(below, name.file);
     if (!below.empty()) {
-        // The same file as folder + parts: the parts are relative, and the folder is open.
-        record = read_first_record_at(m_fd, below.c_str(), record_length, used_length);
+        // The same file as folder + parts: the parts are relative, and the folder is open;
+        // so is their folder, the one of the file read last if it is the same.
+        int folder = m_fd;
+        const char* rest = below.c_str();
+        if (const std::size_t slash = below.rfind('/'); slash != std::string::npos) {
+            const std::string_view parent(below.data(), slash);
+            if (!m_last_parent_fd.valid() || parent != m_last_parent) {
+                m_last_parent.assign(parent);
+                m_last_parent_fd = FileDescriptor(
+                    ::openat(m_fd, m_last_parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            }
+            if (m_last_parent_fd.valid()) {
+                folder = m_last_parent_fd.get();
+                rest += slash + 1;
+            }
+        }
+        record = read_first_record_at(folder, rest, record_length, used_length);
     } else {
         record = read_first_record_at(AT_FDCWD, host_path(name.file).c_str(), record_length,
                                       used_length);

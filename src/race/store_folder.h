@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/host/fd_io.h"
 #include "common/host/host.h"
 #include "common/host/open_folders.h"
 #include "import/store_name.h"
@@ -50,6 +51,11 @@ private:
     Form m_form;
     std::string m_resolved;  // the folder's host path, for Form::parts
     int m_fd = -1;           // the folder open, or -1: files go by their whole host path
+    // The folder below it of the last file read, held open too: the runner files of a race
+    // lie in one day folder, opened then by their last part alone. A StoreFolder is
+    // therefore not to be read from two threads at once.
+    mutable std::string m_last_parent;
+    mutable FileDescriptor m_last_parent_fd;
 };
 
 }  // namespace pelko

@@ -117,16 +117,36 @@ TEST_F(StoreFolderReading, ReadingTheFirstBytesOfARecordFindsWhatTheWholeReading
     }
 }
 
-// A store folder that does not exist yet is not held open as missing: files that appear in
-// it later are read.
-TEST_F(StoreFolderReading, AFolderMadeLaterIsRead) {
+// A store folder, or a day folder below it, that does not exist yet is not held open as
+// missing: files that appear in it later are read. Files of day folders read in turn are
+// each read from their own.
+TEST_F(StoreFolderReading, FoldersMadeLaterAreReadAndEachFileFromItsOwnFolder) {
     OpenFolders open;
-    StoreName name;
-    name.file = "2000\\20000105\\1.dat";
-    EXPECT_EQ(StoreFolder(host, settings.uma_folder(), &open).read(name, 3).status,
+    auto named = [](const std::string& file) {
+        StoreName name;
+        name.file = file;
+        return name;
+    };
+    const StoreName first = named("2000\\20000105\\1.dat");
+    EXPECT_EQ(StoreFolder(host, settings.uma_folder(), &open).read(first, 3).status,
               LoadStatus::no_record);
-    put(Folder::uma_folder, name.file, "abc");
-    EXPECT_EQ(StoreFolder(host, settings.uma_folder(), &open).read(name, 3).bytes, "abc");
+    put(Folder::uma_folder, first.file, "abc");
+    const StoreFolder uma(host, settings.uma_folder(), &open);
+    EXPECT_EQ(uma.read(first, 3).bytes, "abc");
+
+    const StoreName later = named("2000\\20000106\\1.dat");
+    EXPECT_EQ(uma.read(later, 3).status, LoadStatus::no_record);
+    put(Folder::uma_folder, later.file, "def");
+    put(Folder::uma_folder, "2000\\20000106\\2.dat", "ghi");
+    put(Folder::uma_folder, "top.dat", "jkl");
+    const std::pair<std::string, std::string> reads[] = {
+        {"2000\\20000106\\1.dat", "def"}, {"2000\\20000105\\1.dat", "abc"},
+        {"2000\\20000106\\2.dat", "ghi"}, {"top.dat", "jkl"},
+        {"2000\\20000106\\1.dat", "def"}, {"2000\\20000105\\2.dat", ""},
+        {"2000\\20000105\\1.dat", "abc"}};
+    for (const auto& [file, bytes] : reads) {
+        EXPECT_EQ(uma.read(named(file), 3).bytes, bytes) << file;
+    }
 }
 
 }  // namespace
