@@ -213,8 +213,12 @@ std::pair<double, double> time_window_backtest(BacktestWindow& window) {
 // cache warm. Argument: 0 the whole store, 1 the year 2001 alone.
 void BM_ScaleBacktestWindowOverCli(benchmark::State& state) {
     ScaleProgram program;
+    // Opening the window finds the stored races' range, which walks the store's folders.
+    const auto opening = Clock::now();
     program.window.open_backtest_window();
     BacktestWindow* window = program.window.backtest();
+    window->repaint();
+    const double open_seconds = seconds_since(opening);
     wait_until_shown(program.window);
     if (state.range(0) == 1) {
         window->from_date()->setDate(QDate(2001, 1, 1));
@@ -256,6 +260,7 @@ void BM_ScaleBacktestWindowOverCli(benchmark::State& state) {
     const double runs = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const auto& report = window->view_model().report();
     state.counters["races"] = report ? double(report->races) : 0;
+    state.counters["open_ms"] = open_seconds * 1e3;
     state.counters["cli_s"] = cli / runs;
     state.counters["cli_cpu_s"] = cli_cpu / runs;
     state.counters["window_s"] = gui / runs;
