@@ -5,8 +5,11 @@
 namespace pelko {
 
 ArchivePrefetch::ArchivePrefetch(std::vector<std::filesystem::path> archives, std::size_t budget,
-                                 std::size_t ahead)
-    : m_archives(std::move(archives)), m_budget(budget), m_ahead(ahead) {
+                                 std::size_t ahead, AfterDecode after_decode)
+    : m_archives(std::move(archives)),
+      m_budget(budget),
+      m_ahead(ahead),
+      m_after_decode(std::move(after_decode)) {
     start_more();
 }
 
@@ -38,8 +41,15 @@ void ArchivePrefetch::start_more() {
         }
         try {
             m_under_way.emplace_back(
-                m_next, std::async(std::launch::async, decode_lzh, m_archives[m_next], m_budget,
-                                   std::move(spare)));
+                m_next,
+                std::async(
+                    std::launch::async,
+                    [this](const std::filesystem::path& archive, std::vector<std::string> spare) {
+                        DecodedArchive decoded = decode_lzh(archive, m_budget, std::move(spare));
+                        if (m_after_decode) m_after_decode(decoded);
+                        return decoded;
+                    },
+                    m_archives[m_next], std::move(spare)));
         } catch (const std::system_error&) {
             return;  // no thread to be had: take() decodes it when its turn comes
         }

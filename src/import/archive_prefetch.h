@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <utility>
@@ -17,10 +18,13 @@ namespace pelko {
 
 class ArchivePrefetch {
 public:
+    // Called on the decoding thread with each archive decoded ahead.
+    using AfterDecode = std::function<void(const DecodedArchive&)>;
+
     // `archives` in the order they are taken; an empty path is never decoded. `budget`: the
     // bytes one decoded archive may hold (see decode_lzh).
     ArchivePrefetch(std::vector<std::filesystem::path> archives, std::size_t budget,
-                    std::size_t ahead);
+                    std::size_t ahead, AfterDecode after_decode = {});
 
     // Archive `index`, waiting for it if it is still being decoded; later ones are started.
     DecodedArchive take(std::size_t index);
@@ -34,6 +38,7 @@ private:
     std::vector<std::filesystem::path> m_archives;
     std::size_t m_budget;
     std::size_t m_ahead;
+    AfterDecode m_after_decode;
     std::size_t m_next = 0;  // the next archive to start
     std::deque<std::pair<std::size_t, std::future<DecodedArchive>>> m_under_way;
     std::vector<std::vector<std::string>> m_spares;

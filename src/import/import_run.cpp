@@ -7,6 +7,7 @@
 #include "import/archive_prefetch.h"
 #include "import/kol_converter.h"
 #include "import/lzh_member_file.h"
+#include "import/store_warmer.h"
 #include "import/work_folder_lock.h"
 
 namespace pelko {
@@ -131,7 +132,9 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
         for (const std::string& name : names) {
             paths.push_back(is_lzh_name(name) ? archives / name : std::filesystem::path());
         }
-        prefetch.emplace(std::move(paths), kDecodedArchiveBudget, kArchivesAhead);
+        prefetch.emplace(
+            std::move(paths), kDecodedArchiveBudget, kArchivesAhead,
+            [&](const DecodedArchive& decoded) { warm_store_files(host, folders, decoded); });
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
         ArchiveReport& archive = report.archives.emplace_back();
