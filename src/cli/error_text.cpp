@@ -45,6 +45,8 @@ std::string sentence(const Error& e) {
         case ErrorCode::record_unreadable:
             return "cannot read record " + std::to_string(e.record) + " of " + e.path +
                    (e.os_error == 0 ? ": the file became shorter" : "");
+        case ErrorCode::no_such_record:
+            return "no record " + std::to_string(e.record) + " in " + e.path;
         case ErrorCode::record_cut_short:
             return "cut short at the end of the file: " + std::to_string(e.count) + " of " +
                    std::to_string(e.of) + " bytes";
@@ -107,7 +109,8 @@ std::string sentence(const Error& e) {
 std::string english_text(const Error& error) {
     std::string text;
     // A record of a KOL file: the report lists the file's failures under its name.
-    if (error.record != 0 && error.code != ErrorCode::record_unreadable) {
+    if (error.record != 0 && error.code != ErrorCode::record_unreadable &&
+        error.code != ErrorCode::no_such_record) {
         text = "record " + std::to_string(error.record) + ": ";
     }
     text += sentence(error);

@@ -34,6 +34,7 @@ enum class ErrorCode {
     // KOL files of an archive. `record` is the record concerned.
     record_unreadable,  // reading `record` of `path` failed; os_error 0: the file got shorter
     record_cut_short,   // the last record holds only `count` of `of` bytes
+    no_such_record,     // `path` holds no byte of `record`
     no_store_folder,    // no store folder is set for the KOL file `field`: `count` not stored
     no_race_card,       // no race card dates the horses: `count` records not stored
 

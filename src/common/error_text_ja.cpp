@@ -45,6 +45,8 @@ std::string sentence(const Error& e) {
         case ErrorCode::record_unreadable:
             return "レコード" + std::to_string(e.record) + "を読めませんでした：" + e.path +
                    (e.os_error == 0 ? "（途中でファイルが短くなりました）" : "");
+        case ErrorCode::no_such_record:
+            return "レコード" + std::to_string(e.record) + "がありません：" + e.path;
         case ErrorCode::record_cut_short:
             return "ファイルの終わりで切れています（" + std::to_string(e.of) + "バイト中" +
                    std::to_string(e.count) + "バイト）";
@@ -139,7 +141,8 @@ std::string system_reason(int error_number) {
 std::string japanese_text(const Error& error) {
     std::string text;
     // A record of a KOL file: the report lists the file's failures under its name.
-    if (error.record != 0 && error.code != ErrorCode::record_unreadable) {
+    if (error.record != 0 && error.code != ErrorCode::record_unreadable &&
+        error.code != ErrorCode::no_such_record) {
         text = "レコード" + std::to_string(error.record) + "：";
     }
     text += sentence(error);

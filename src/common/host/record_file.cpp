@@ -12,18 +12,6 @@
 namespace pelko {
 namespace {
 
-// Record r of the open file, padded with blanks; nullopt when it holds no byte of it.
-std::optional<std::string> read_record_of(const FileDescriptor& fd, std::size_t record_length,
-                                          std::uint64_t r) {
-    std::string record(record_length, ' ');
-    std::size_t got = 0;
-    const auto offset = static_cast<off_t>((r - 1) * record_length);
-    if (!pread_all(fd.get(), record.data(), record_length, offset, got) || got == 0) {
-        return std::nullopt;
-    }
-    return record;
-}
-
 // What the file `name` of `folder` is called in the calls relative to `folder_fd`.
 std::string name_at(int folder_fd, const std::filesystem::path& folder, const std::string& name) {
     return folder_fd == AT_FDCWD && !folder.empty() ? (folder / name).string() : name;
@@ -49,12 +37,24 @@ std::uint64_t record_count_at(int folder_fd, const char* name, std::size_t recor
     return records_in_length(static_cast<std::uint64_t>(st.st_size), record_length);
 }
 
-std::optional<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
-                                       std::uint64_t r) {
-    if (r == 0 || record_length == 0) return std::nullopt;
+Result<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
+                                std::uint64_t r) {
+    const auto failed = [&](ErrorCode code, int error_number) {
+        Error error = os_error(code, file.string(), error_number);
+        error.record = r;
+        return error;
+    };
+    if (r == 0 || record_length == 0) return failed(ErrorCode::no_such_record, 0);
     const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return std::nullopt;
-    return read_record_of(fd, record_length, r);
+    if (!fd.valid()) return os_error(ErrorCode::cannot_read, file.string(), errno);
+    std::string record(record_length, ' ');
+    std::size_t got = 0;
+    const auto offset = static_cast<off_t>((r - 1) * record_length);
+    if (!pread_all(fd.get(), record.data(), record_length, offset, got)) {
+        return failed(ErrorCode::record_unreadable, errno);
+    }
+    if (got == 0) return failed(ErrorCode::no_such_record, 0);
+    return record;
 }
 
 std::optional<std::string> read_first_record(const std::filesystem::path& file,

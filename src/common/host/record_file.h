@@ -25,10 +25,11 @@ std::uint64_t record_count(const std::filesystem::path& file, std::size_t record
 // The same for the file `name` below the folder open as `folder_fd`.
 std::uint64_t record_count_at(int folder_fd, const char* name, std::size_t record_length);
 
-// Record r (1-based). nullopt when the file is missing or holds no byte of record r;
-// a record cut short by the end of the file is padded with blanks.
-std::optional<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
-                                       std::uint64_t r);
+// Record r (1-based); a record cut short by the end of the file is padded with blanks.
+// cannot_read when the file is missing (ENOENT) or cannot be opened, no_such_record when it
+// holds no byte of record r.
+Result<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
+                                std::uint64_t r);
 
 // Record 1, as a store reader takes it: nullopt when the file is missing, is a folder or a
 // pipe, cannot be read, or holds no record by record_count; padded with blanks when cut

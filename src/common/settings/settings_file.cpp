@@ -9,9 +9,9 @@ SettingsRecord load_settings(const Host& host) {
     return read_settings(host).value_or(SettingsRecord());
 }
 
-std::optional<SettingsRecord> read_settings(const Host& host) {
-    const auto record = read_record(host.settings_file(), kSettingsRecordLength, 1);
-    if (!record) return std::nullopt;
+Result<SettingsRecord> read_settings(const Host& host) {
+    const Result<std::string> record = read_record(host.settings_file(), kSettingsRecordLength, 1);
+    if (!record) return record.error();
     return SettingsRecord::from_bytes(*record);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The settings file, windir + "\KIV.INI": record 1 of 356 bytes.
 
-#include <optional>
 #include <string>
 
 #include "common/result.h"
@@ -15,8 +14,9 @@ class Host;
 // short file is read as far as it goes.
 SettingsRecord load_settings(const Host& host);
 
-// Record 1 as load_settings reads it; nullopt when the file is missing, unreadable or empty.
-std::optional<SettingsRecord> read_settings(const Host& host);
+// Record 1 as load_settings reads it, or why there is none: the file is missing (cannot_read,
+// ENOENT), unreadable, or empty (no_such_record).
+Result<SettingsRecord> read_settings(const Host& host);
 
 // Writes the record as record 1, keeping any further bytes of the file.
 Result<void> write_settings(const Host& host, const SettingsRecord& record);

@@ -36,8 +36,14 @@ TEST(RecordFile, ReadsRecordsPaddingAShortOneAndNeverCreatesAFile) {
     write_bytes(file, "abcdefgh");
     EXPECT_EQ(read_record(file, 5, 1), "abcde");
     EXPECT_EQ(read_record(file, 5, 2), "fgh  ");
-    EXPECT_EQ(read_record(file, 5, 3), std::nullopt);
-    EXPECT_EQ(read_record(dir / "missing", 5, 1), std::nullopt);
+    const Result<std::string> beyond = read_record(file, 5, 3);
+    ASSERT_FALSE(beyond);
+    EXPECT_EQ(beyond.error().code, ErrorCode::no_such_record);
+    EXPECT_EQ(beyond.error().record, 3u);
+    const Result<std::string> missing = read_record(dir / "missing", 5, 1);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ErrorCode::cannot_read);
+    EXPECT_EQ(missing.error().os_error, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
