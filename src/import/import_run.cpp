@@ -120,6 +120,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
 
     StoreWriter writer(host);
     writer.hold_rewrites(kHeldRewriteBudget);
+    writer.start_syncing_behind();
     const Result<std::vector<std::string>> listed = list_files(archives);
     if (!listed) {
         report.errors.push_back(listed.error());
@@ -164,6 +165,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
             convert_work_folder(host, folders, writer, progress, archive, index, inputs);
         }
         report_failed_rewrites(writer, report);
+        writer.sync_behind();
         if (decoded) prefetch->recycle(std::move(*decoded));
         progress.phase({});
         progress.archive_name({});

@@ -154,8 +154,10 @@ void StoreWriter::flush() {
 
 std::vector<Error> StoreWriter::sync() {
     flush();
+    // Waited for first: a failure it met is not told to a later syncfs of the same files.
+    std::vector<Error> errors =
+        m_syncing_behind ? m_syncing_behind->finish() : std::vector<Error>();
     std::set<dev_t> synced;
-    std::vector<Error> errors;
     const auto failed = [&](const std::filesystem::path& folder) {
         errors.push_back(os_error(ErrorCode::cannot_sync, folder.string(), errno));
     };
@@ -173,6 +175,21 @@ std::vector<Error> StoreWriter::sync() {
         }
     }
     return errors;
+}
+
+void StoreWriter::start_syncing_behind() {
+    if (!m_syncing_behind) m_syncing_behind = std::make_unique<BackgroundSync>();
+}
+
+void StoreWriter::sync_behind() {
+    if (!m_syncing_behind) return;
+    // Handles of its own: this list grows meanwhile.
+    BackgroundSync::Folders folders;
+    for (const auto& [device, folder] : m_devices) {
+        FileDescriptor fd(::fcntl(folder.first.get(), F_DUPFD_CLOEXEC, 0));
+        if (fd.valid()) folders.emplace_back(std::move(fd), folder.second);
+    }
+    m_syncing_behind->request(std::move(folders));
 }
 
 }  // namespace pelko

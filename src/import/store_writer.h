@@ -2,8 +2,8 @@
 // Files records into the data store, one record per file as record 1. A record already in
 // its file is not written again; a changed one goes through a temporary file and a rename,
 // so a failure leaves the old file whole. Folders are made once per run, one level at a
-// time, and files are named relative to their open folder; the store is synced once, at
-// the end, not file by file.
+// time, and files are named relative to their open folder; the store is synced at the end
+// (and may be synced behind the run as it goes), not file by file.
 //
 // Replacing a file that exists costs the file system about ten times a new one: it starts
 // writing the new bytes at once, so that a crash cannot leave the file empty. A run may
@@ -28,6 +28,7 @@
 #include "common/host/host.h"
 #include "common/host/temp_names.h"
 #include "common/result.h"
+#include "import/background_sync.h"
 #include "import/held_rewrites.h"
 #include "import/store_folders.h"
 #include "import/store_name.h"
@@ -67,6 +68,12 @@ public:
     // Writes what is held back, then flushes every file system written to; what failed.
     std::vector<Error> sync();
 
+    // From now on sync_behind() flushes the file systems written to so far on a thread of
+    // its own (started here), unless a flush is under way already, so that the disk writes
+    // while the run goes on; sync() waits for it and tells its failures.
+    void start_syncing_behind();
+    void sync_behind();
+
     std::size_t folders_made() const { return m_folders.folders_made(); }
 
 private:
@@ -83,6 +90,7 @@ private:
     std::vector<RewriteFailure> m_failures;
     // Written to: one open folder per file system, and folders written by full path.
     std::map<dev_t, std::pair<FileDescriptor, std::filesystem::path>> m_devices;
+    std::unique_ptr<BackgroundSync> m_syncing_behind;
     std::set<std::filesystem::path> m_path_folders;
     // Reused from record to record.
     std::string m_file, m_folder, m_name, m_old, m_content;
