@@ -28,6 +28,8 @@ std::string sentence(const Error& e) {
             return "bad record for " + e.path;
         case ErrorCode::not_a_file:
             return e.path + " is not a file";
+        case ErrorCode::folder_missing:
+            return "the folder " + e.path + " does not exist";
         case ErrorCode::cannot_list_folder:
             return "cannot list the folder " + e.path;
         case ErrorCode::cannot_render_image:

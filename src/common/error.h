@@ -21,6 +21,7 @@ enum class ErrorCode {
     cannot_sync,          // flushing a file system to the disk failed
     bad_record_length,    // a record to write is not of its file's record length
     not_a_file,           // the path names something other than an ordinary file
+    folder_missing,       // no folder `path` to go into
     cannot_list_folder,   // the files of a folder cannot be listed
     cannot_delete,        // `count` files of the folder `path` could not be deleted
     cannot_render_image,  // a chart could not be drawn into an image

@@ -28,6 +28,8 @@ std::string sentence(const Error& e) {
             return "レコードの長さが違います：" + e.path;
         case ErrorCode::not_a_file:
             return "ファイルではありません：" + e.path;
+        case ErrorCode::folder_missing:
+            return "フォルダがありません：" + e.path;
         case ErrorCode::cannot_list_folder:
             return "フォルダの中を読めませんでした：" + e.path;
         case ErrorCode::cannot_render_image:

@@ -50,7 +50,7 @@ bool ImportController::start_with(const QStringList& paths) {
 
 void ImportController::begin_run() {
     const ImportFolders folders = ImportFolders::from_settings(m_app.settings);
-    change_to_lzh_folder(m_app.host, folders);
+    (void)change_to_lzh_folder(m_app.host, folders);  // the run says when the folder is missing
 
     m_sinkou = new SinkouWindow(m_window);
     m_sinkou->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -68,7 +68,7 @@ void MainFm::start_up() {
     offer_default_installation(this, m_app.host);
     m_app.reload_settings();
     m_app.current_year = "2000";
-    m_app.enter_current_year_folder();
+    (void)m_app.enter_current_year_folder();  // no year folder yet: no races to list
     ensure_prediction_window();
     show_start_year();
     if (!archive_waiting(m_app)) return;
@@ -122,7 +122,8 @@ void MainFm::ensure_prediction_window() {
 }
 
 void MainFm::open_prediction_window() {
-    m_app.host.change_dir(m_app.settings.den1_folder());
+    // Without the folder the current one stays; the year's load lists what it finds.
+    (void)m_app.host.change_dir(m_app.settings.den1_folder());
     ensure_prediction_window();
     m_mdi->setActiveSubWindow(m_kensyou_sub);
     m_kensyou_sub->raise();
@@ -147,7 +148,7 @@ void MainFm::open_backtest_window() {
 
 void MainFm::open_backtested_race(const QString& year, const QString& race_file) {
     if (!m_backtest) return;
-    m_app.host.change_dir(m_app.settings.den1_folder());
+    (void)m_app.host.change_dir(m_app.settings.den1_folder());
     ensure_prediction_window();
     open_race_as_backtested(*m_kensyou, year, race_file, m_backtest->view_model().report_options());
     m_mdi->setActiveSubWindow(m_kensyou_sub);

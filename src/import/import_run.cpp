@@ -97,7 +97,7 @@ bool is_lzh_name(std::string_view name) {
     return name.size() >= 4 && (name.ends_with(".LZH") || name.ends_with(".lzh"));
 }
 
-bool change_to_lzh_folder(Host& host, const ImportFolders& folders) {
+Result<void> change_to_lzh_folder(Host& host, const ImportFolders& folders) {
     return host.change_dir(folders.archive_folder);
 }
 

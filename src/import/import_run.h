@@ -40,8 +40,8 @@ struct ArchiveExtraction {
 bool is_lzh_name(std::string_view name);
 
 // change_to_lzh_folder: makes the archive folder the current directory, as the import
-// command does before the run. False when it does not exist.
-bool change_to_lzh_folder(Host& host, const ImportFolders& folders);
+// command does before the run. folder_missing when it does not exist.
+Result<void> change_to_lzh_folder(Host& host, const ImportFolders& folders);
 
 // The whole run. `folders` are read from the settings by the caller just before.
 ImportReport run_import(const Host& host, const ImportFolders& folders, ImportProgress& progress,

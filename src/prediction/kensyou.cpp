@@ -14,7 +14,7 @@ void Kensyou::load() {
     m_app.reload_settings();
     List1.clear();
     m_app.current_year = "2000";
-    m_app.enter_current_year_folder();
+    (void)m_app.enter_current_year_folder();  // no year folder: no races to list
 }
 
 void Kensyou::year_text_changed(std::string text) {

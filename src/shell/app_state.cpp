@@ -21,7 +21,7 @@ std::string first_characters(std::string_view text, std::size_t n) {
 
 void AppState::reload_settings() { settings = load_settings(host); }
 
-bool AppState::enter_current_year_folder() {
+Result<void> AppState::enter_current_year_folder() {
     const std::string year = encode_cp932(current_year).value_or(current_year);
     return host.change_dir(settings.den1_folder() + year + "\\");
 }
@@ -32,7 +32,7 @@ std::string change_to_year_folder(AppState& state, std::string_view year_box_tex
     for (unsigned char c : year) characters += (c & 0xC0) != 0x80;
     year.append(4 - characters, ' ');
     state.current_year = year;
-    state.enter_current_year_folder();
+    (void)state.enter_current_year_folder();  // a year without a folder lists no races
     return year;
 }
 

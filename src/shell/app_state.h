@@ -20,8 +20,8 @@ struct AppState {
     void reload_settings();
 
     // Makes den1_folder + current_year + "\" the current directory (start-up and the
-    // prediction window's load). False when that folder does not exist.
-    bool enter_current_year_folder();
+    // prediction window's load). folder_missing when that folder does not exist.
+    Result<void> enter_current_year_folder();
 };
 
 // Takes the year box's text as the year (cut or blank-padded to 4 characters), makes its

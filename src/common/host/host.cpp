@@ -83,12 +83,14 @@ std::filesystem::path Host::to_host(std::string_view windows_path) const {
     return append_parts(m_current_dir, windows_path);
 }
 
-bool Host::change_dir(std::string_view windows_path) {
+Result<void> Host::change_dir(std::string_view windows_path) {
     const auto target = to_host(windows_path);
     std::error_code ec;
-    if (!std::filesystem::is_directory(target, ec)) return false;
+    if (!std::filesystem::is_directory(target, ec)) {
+        return os_error(ErrorCode::folder_missing, target.string(), 0);
+    }
     m_current_dir = target;
-    return true;
+    return {};
 }
 
 }  // namespace pelko

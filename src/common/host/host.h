@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 namespace pelko {
 
 class Host {
@@ -34,8 +36,9 @@ public:
     std::filesystem::path to_host(std::string_view windows_path) const;
 
     // The current directory: program state, never the process's working directory.
-    // change_dir fails (and changes nothing) when the folder does not exist.
-    bool change_dir(std::string_view windows_path);
+    // change_dir fails with folder_missing (and changes nothing) when the folder does not
+    // exist.
+    Result<void> change_dir(std::string_view windows_path);
     const std::filesystem::path& current_dir() const { return m_current_dir; }
 
 private:

@@ -32,7 +32,10 @@ TEST(Host, RelativePathsFollowTheCurrentDirectoryWhichOnlyMovesToExistingFolders
     const Host probe(dir.path(), "C:\\WINDOWS");
     std::filesystem::create_directories(probe.to_host("C:\\data\\2000\\"));
     Host host(dir.path(), "C:\\WINDOWS");
-    EXPECT_FALSE(host.change_dir("C:\\data\\1999\\"));
+    const Result<void> missing = host.change_dir("C:\\data\\1999\\");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ErrorCode::folder_missing);
+    EXPECT_EQ(missing.error().path, probe.to_host("C:\\data\\1999\\").string());
     ASSERT_TRUE(host.change_dir("C:\\data\\2000\\"));
     EXPECT_EQ(host.to_host("200001050511.dat"), dir.path() / "drive_c/data/2000/200001050511.dat");
 }
