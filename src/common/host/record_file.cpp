@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "common/host/fd_io.h"
 
@@ -146,7 +147,25 @@ Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
 
 Result<bool> create_file_at(int folder_fd, const std::filesystem::path& folder,
                             const std::string& name, std::string_view bytes, TempNames& temps) {
-    return write_and_rename(folder_fd, folder, name, bytes, temps, RENAME_NOREPLACE);
+    // A file without a name, linked in once written: one entry added to the folder instead
+    // of a temporary's added, renamed and removed, and a run killed half-way leaves nothing.
+    FileDescriptor fd(::openat(folder_fd, folder_fd == AT_FDCWD ? folder.c_str() : ".",
+                               O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+    // Not to be had on this file system: the temporary does it.
+    if (!fd.valid())
+        return write_and_rename(folder_fd, folder, name, bytes, temps, RENAME_NOREPLACE);
+    if (!write_all(fd.get(), bytes)) {
+        return os_error(ErrorCode::cannot_write, (folder / name).string(), errno);
+    }
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd.get());
+    const std::string target = name_at(folder_fd, folder, name);
+    if (::linkat(AT_FDCWD, unnamed.c_str(), folder_fd, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) return false;
+        // No /proc to name the file by, among others: the temporary tells what is wrong.
+        return write_and_rename(folder_fd, folder, name, bytes, temps, RENAME_NOREPLACE);
+    }
+    if (!fd.close()) return os_error(ErrorCode::cannot_close, (folder / name).string(), errno);
+    return true;
 }
 
 Result<void> write_file_atomically(const std::filesystem::path& file, std::string_view bytes) {

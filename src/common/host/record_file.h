@@ -66,9 +66,10 @@ bool read_own_file_at(int folder_fd, const std::string& name, std::string& bytes
 Result<void> replace_file_at(int folder_fd, const std::filesystem::path& folder,
                              const std::string& name, std::string_view bytes, TempNames& temps);
 
-// Writes `bytes` as the new file `name` of the folder, as above, unless a file of that name
-// is there already: false then, and nothing is changed. Also false where the file system
-// cannot rename without replacing.
+// Writes `bytes` as the new file `name` of the folder unless a file of that name is there
+// already: false then, and nothing is changed. The file appears whole or not at all (an
+// unnamed file linked in once written, or where the file system has none, a temporary
+// renamed without replacing). Also false where neither can keep from replacing.
 Result<bool> create_file_at(int folder_fd, const std::filesystem::path& folder,
                             const std::string& name, std::string_view bytes, TempNames& temps);
 

@@ -29,7 +29,7 @@ constexpr Change kChanges[] = {
     {SYS_unlink, "unlink"},       {SYS_unlinkat, "unlinkat"}, {SYS_mkdir, "mkdir"},
     {SYS_mkdirat, "mkdirat"},     {SYS_fchmod, "fchmod"},     {SYS_chmod, "chmod"},
     {SYS_ftruncate, "ftruncate"}, {SYS_fsync, "fsync"},       {SYS_syncfs, "syncfs"},
-    {SYS_open, "open"},           {SYS_openat, "openat"},
+    {SYS_open, "open"},           {SYS_openat, "openat"},     {SYS_linkat, "linkat"},
 };
 
 constexpr unsigned long kWritingOpen = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC;
