@@ -83,6 +83,10 @@ Result<StoreWriter::Stored> StoreWriter::store(std::string_view store_folder, co
         }
     }
     const bool exists = read_own_file_at(folder.fd.get(), m_name, m_old);
+    // An unreadable file is left alone: rewriting it would lose its other records.
+    if (!exists && errno != ENOENT) {
+        return os_error(ErrorCode::cannot_read, (folder.path / m_name).string(), errno);
+    }
     if (exists && holds_record(m_old, record)) return Stored::unchanged;
     m_content.assign(record);
     if (exists && m_old.size() > record.size()) m_content.append(m_old, record.size());

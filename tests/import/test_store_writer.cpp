@@ -75,6 +75,21 @@ TEST_F(StoreWriterTest, ReplacementsOverTheBudgetAreWrittenAtOnce) {
     EXPECT_EQ(on_disk("01088"), m_v1.bytes());
 }
 
+TEST_F(StoreWriterTest, AFileThatCannotBeReadIsLeftAloneAndSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads through permission bits";
+    const std::string before = std::string(m_v0.bytes()) + "TAIL";
+    Installation::write(file("01088"), before);
+    std::filesystem::permissions(file("01088"), std::filesystem::perms::none);
+    StoreWriter writer(m_install.host());
+    const Result<StoreWriter::Stored> stored = writer.store(
+        m_install.folders().kis_folder, store_name(m_v1), m_v1.bytes(), RecordOrigin{});
+    std::filesystem::permissions(file("01088"), std::filesystem::perms::owner_all);
+    ASSERT_FALSE(stored);
+    EXPECT_EQ(stored.error().code, ErrorCode::cannot_read);
+    EXPECT_EQ(stored.error().os_error, EACCES);
+    EXPECT_EQ(on_disk("01088"), before);
+}
+
 TEST_F(StoreWriterTest, AHeldReplacementThatFailsNamesEveryRecordMergedIntoIt) {
     Installation::write(file("01088"), std::string(m_v0.bytes()));
     test::ReadOnlyFolder read_only(m_install.path(m_install.folders().kis_folder));
