@@ -70,7 +70,7 @@ void check_files_are_members(const std::map<std::string, std::string>& files,
                              const LzhExtractReport& report) {
     std::set<std::string> extracted;
     for (const LzhMemberReport& member : report.members) {
-        if (!member.error.empty()) continue;
+        if (member.error) continue;
         const std::size_t separator = member.name.find_last_of("/\\");
         extracted.insert(separator == std::string::npos ? member.name
                                                         : member.name.substr(separator + 1));

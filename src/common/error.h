@@ -83,6 +83,8 @@ struct Error {
     std::string detail;        // one more item the wording quotes (a character)
     std::uint64_t count = 0;   // an amount the wording quotes
     std::uint64_t of = 0;      // the whole that `count` is part of
+
+    bool operator==(const Error&) const = default;
 };
 
 // An error of the host layer: `code` on `path`, with the errno of the failing call.
