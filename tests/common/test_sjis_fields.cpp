@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <array>
+#include <cerrno>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +59,52 @@ TEST(Cp932Decode, InvalidBytesBecomeReplacementAndDecodingResumes) {
     EXPECT_FALSE(is_valid_cp932("\x80"));
     EXPECT_FALSE(is_valid_cp932("\x8B\x9E\x93"));
     EXPECT_FALSE(is_valid_cp932("ok\x81\x20"));
+}
+
+// The decoding as iconv gives it for a whole text, resuming one byte on after a byte that
+// starts no character.
+std::string decode_by_iconv(iconv_t cd, const std::string& bytes) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out(bytes.size() * 3, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t in_left = bytes.size();
+    char* dst = out.data();
+    std::size_t dst_left = out.size();
+    while (in_left > 0 && iconv(cd, &in, &in_left, &dst, &dst_left) == std::size_t(-1)) {
+        dst = std::copy(kFffd.begin(), kFffd.end(), dst);
+        dst_left -= kFffd.size();
+        ++in;
+        --in_left;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(std::size_t(dst - out.data()));
+    return out;
+}
+
+TEST(Cp932Decode, AgreesWithIconvOnEveryPairAndOnMixedTexts) {
+    const iconv_t cd = iconv_open("UTF-8", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int differences = 0;
+    auto check = [&](const std::string& bytes) {
+        if (decode_cp932(bytes) != decode_by_iconv(cd, bytes) && ++differences <= 5) {
+            ADD_FAILURE() << "differs for " << ::testing::PrintToString(bytes);
+        }
+    };
+    for (int b = 0; b < 256; ++b) {
+        check(std::string(1, char(b)));
+        for (int t = 0; t < 256; ++t) check({char(b), char(t)});
+    }
+    // Texts of characters, lead bytes cut off and stray bytes, in every mix.
+    std::mt19937 random(932);
+    const std::string pieces[] = {"\x8B\x9E", "\x93\x73", "\xC3", "\xDE", "A",    "\\",  " ",
+                                  "\x81",     "\x85",     "\x80", "\xFC", "\x40", "\xA0"};
+    for (int n = 0; n < 20000; ++n) {
+        std::string bytes;
+        for (int k = int(random() % 12); k > 0; --k) bytes += pieces[random() % std::size(pieces)];
+        check(bytes);
+    }
+    iconv_close(cd);
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(Cp932Decode, ConcurrentDecodingGivesTheSameText) {
