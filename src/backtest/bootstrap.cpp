@@ -22,14 +22,34 @@ double percent(std::int64_t part, std::int64_t whole) {
 // Two tally values, added by one instruction.
 using Pair = std::int64_t __attribute__((vector_size(16)));
 
+// Rows drawn this many draws before they are summed: a table of thousands of races does
+// not fit a core's own cache, and a row waited for costs more than its sum.
+constexpr std::uint32_t kDrawsAhead = 16;
+
+// Asks the memory for every cache line of `row` (bytes long), not waiting for them.
+void prefetch_row(const std::int64_t* row, std::size_t bytes) {
+    const char* const begin = reinterpret_cast<const char*>(row);
+    for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(begin + offset);
+    __builtin_prefetch(begin + bytes - 1);
+}
+
 // The rows of `races` races drawn with replacement, summed into `total`. With the row width
-// a constant the sums stay in registers.
+// a constant the sums stay in registers. The draws are the same, in the same order; each is
+// made kDrawsAhead draws early so that its row is on its way when its turn comes.
 template <int Pairs>
 void sum_draws(const TallyTable& table, RandomStream& stream, std::int64_t* total) {
     Pair sums[Pairs] = {};
     const auto races = std::uint32_t(table.races());
+    std::array<std::uint32_t, kDrawsAhead> drawn{};
+    auto draw = [&](std::uint32_t& slot) {
+        slot = stream.below(races);
+        prefetch_row(table.row(int(slot)), sizeof sums);
+    };
+    for (std::uint32_t i = 0; i < std::min(races, kDrawsAhead); ++i) draw(drawn[i]);
     for (std::uint32_t i = 0; i < races; ++i) {
-        const std::int64_t* row = table.row(int(stream.below(races)));
+        std::uint32_t& slot = drawn[i % kDrawsAhead];
+        const std::int64_t* row = table.row(int(slot));
+        if (i + kDrawsAhead < races) draw(slot);
 #pragma GCC unroll 16
         for (int k = 0; k < Pairs; ++k) {
             Pair values;
