@@ -1,7 +1,9 @@
 #include "backtest/race_facts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "analysis/component_deviation.h"
 #include "common/numeric_value.h"
@@ -30,7 +32,31 @@ std::string without_trailing_blanks(std::string text) {
     }
 }
 
-FeatureRanking rank_column(const Grid& grid, int column, const RaceWorkingSet& set) {
+// The number a cell of a feature column holds, or nullopt when its text is none.
+std::optional<double> cell_number(const std::string& text) {
+    // The plain decimals the grids hold are read in one pass; other texts as the masks
+    // read them.
+    if (const std::optional<double> plain = plain_number(text)) return plain;
+    if (is_number_text(text)) return numeric_value(text);
+    return std::nullopt;
+}
+
+// What the rankings of a race's columns read of each row, read once for all of them.
+struct RowFacts {
+    std::array<bool, kMaxRunners + 1> runner{};  // a runner row
+    std::array<int, kMaxRunners + 1> finish{};   // its result_rank
+};
+
+RowFacts row_facts(const RaceWorkingSet& set) {
+    RowFacts facts;
+    for (int r = 1; r <= kMaxRunners; ++r) {
+        facts.runner[std::size_t(r)] = set.is_runner_row(r);
+        if (facts.runner[std::size_t(r)]) facts.finish[std::size_t(r)] = whole(set.result_rank[r]);
+    }
+    return facts;
+}
+
+FeatureRanking rank_column(const Grid& grid, int column, const RowFacts& facts) {
     struct Ranked {
         double value;
         int row;
@@ -38,18 +64,23 @@ FeatureRanking rank_column(const Grid& grid, int column, const RaceWorkingSet& s
     std::array<Ranked, kMaxRunners> rows{};
     int count = 0;
     for (int r = 1; r <= kMaxRunners; ++r) {
-        const std::string& text = grid.text(r, column);
-        if (set.is_runner_row(r) && is_number_text(text)) rows[count++] = {numeric_value(text), r};
+        if (!facts.runner[std::size_t(r)]) continue;
+        if (const std::optional<double> value = cell_number(grid.text(r, column))) {
+            rows[std::size_t(count++)] = {*value, r};
+        }
     }
-    // Rows are taken in order, so a stable sort puts the lower of a tie first.
-    std::stable_sort(rows.begin(), rows.begin() + count,
-                     [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
+    // Higher values first, the lower row first among equal ones: the order a stable sort of
+    // the rows by value gives, without the buffer it takes. Numbers read from texts are
+    // never NaN, so the order is total.
+    std::sort(rows.begin(), rows.begin() + count, [](const Ranked& a, const Ranked& b) {
+        return a.value != b.value ? a.value > b.value : a.row < b.row;
+    });
     FeatureRanking ranking;
     ranking.ranked = count;
     for (int i = 0; i < count; ++i) {
-        const int finish = whole(set.result_rank[rows[std::size_t(i)].row]);
-        ranking.ranked_winners += finish == 1;
-        if (i < kImpactRanks) ranking.finish[std::size_t(i)] = finish;
+        const int place = facts.finish[std::size_t(rows[std::size_t(i)].row)];
+        ranking.ranked_winners += place == 1;
+        if (i < kImpactRanks) ranking.finish[std::size_t(i)] = place;
     }
     return ranking;
 }
@@ -79,10 +110,11 @@ void describe_race(const RaceWorkingSet& set, const AnalysisTables& tables,
 
 void rank_features(const Grid& MSFlexGrid4, const Grid& MSFlexGrid11, const RaceWorkingSet& set,
                    RaceOutcome& outcome) {
+    const RowFacts facts = row_facts(set);
     for (int f = 0; f < kGridFeatureCount; ++f) {
-        outcome.features[std::size_t(f)] = rank_column(MSFlexGrid4, kFirstFeatureColumn + f, set);
+        outcome.features[std::size_t(f)] = rank_column(MSFlexGrid4, kFirstFeatureColumn + f, facts);
     }
-    outcome.features[kGridFeatureCount] = rank_column(MSFlexGrid11, 1, set);
+    outcome.features[kGridFeatureCount] = rank_column(MSFlexGrid11, 1, facts);
 }
 
 const std::array<std::string, kImpactFeatureCount>& impact_feature_names() {
