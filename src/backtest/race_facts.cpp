@@ -32,15 +32,6 @@ std::string without_trailing_blanks(std::string text) {
     }
 }
 
-// The number a cell of a feature column holds, or nullopt when its text is none.
-std::optional<double> cell_number(const std::string& text) {
-    // The plain decimals the grids hold are read in one pass; other texts as the masks
-    // read them.
-    if (const std::optional<double> plain = plain_number(text)) return plain;
-    if (is_number_text(text)) return numeric_value(text);
-    return std::nullopt;
-}
-
 // What the rankings of a race's columns read of each row, read once for all of them.
 struct RowFacts {
     std::array<bool, kMaxRunners + 1> runner{};  // a runner row
@@ -65,9 +56,19 @@ FeatureRanking rank_column(const Grid& grid, int column, const RowFacts& facts) 
     int count = 0;
     for (int r = 1; r <= kMaxRunners; ++r) {
         if (!facts.runner[std::size_t(r)]) continue;
-        if (const std::optional<double> value = cell_number(grid.text(r, column))) {
-            rows[std::size_t(count++)] = {*value, r};
+        // The plain decimals the grids hold are read in one pass; other texts as the masks
+        // read them. Read here rather than through a helper returning an optional: the
+        // optional passed on was stored and read back at once, a stall on every cell.
+        const std::string& text = grid.text(r, column);
+        double value = 0;
+        if (const std::optional<double> plain = plain_number(text)) {
+            value = *plain;
+        } else if (is_number_text(text)) {
+            value = numeric_value(text);
+        } else {
+            continue;
         }
+        rows[std::size_t(count++)] = {value, r};
     }
     // Higher values first, the lower row first among equal ones: the order a stable sort of
     // the rows by value gives, without the buffer it takes. Numbers read from texts are
