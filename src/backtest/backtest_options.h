@@ -1,6 +1,7 @@
 #pragma once
 // What a backtest covers and how each race is predicted.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct BacktestOptions {
     // Ask the disk for the coming race days' store files ahead of the workers; changes
     // nothing but the time of a run on a cold page cache.
     bool read_ahead = true;
+    // Where the races' records are packed between runs (default_record_cache_root()); empty:
+    // every record is read from the store. Changes nothing but the time of a run.
+    std::filesystem::path record_cache;
 };
 
 }  // namespace pelko

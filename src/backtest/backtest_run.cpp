@@ -19,11 +19,9 @@ namespace {
 
 // Runs every race; an entry stays empty when the run was cancelled before it or its file
 // went away.
-std::vector<std::optional<RaceOutcome>> predict_races(const Host& host,
-                                                      const BacktestOptions& options,
-                                                      const std::vector<BacktestRace>& races,
-                                                      BacktestControl* control,
-                                                      StoreReadAhead* read_ahead) {
+std::vector<std::optional<RaceOutcome>> predict_races(
+    const Host& host, const BacktestOptions& options, const std::vector<BacktestRace>& races,
+    BacktestControl* control, StoreReadAhead* read_ahead, RecordCache* cache) {
     const int total = static_cast<int>(races.size());
     std::vector<std::optional<RaceOutcome>> outcomes(races.size());
     const unsigned workers = worker_count(options.threads, total);
@@ -34,7 +32,7 @@ std::vector<std::optional<RaceOutcome>> predict_races(const Host& host,
         if (control && control->cancel.load(std::memory_order_relaxed)) return;
         if (read_ahead) read_ahead->taken(index);
         auto& predictor = predictors[std::size_t(worker)];
-        if (!predictor) predictor = std::make_unique<RacePredictor>(host, options);
+        if (!predictor) predictor = std::make_unique<RacePredictor>(host, options, cache);
         outcomes[std::size_t(index)] = predictor->run(races[std::size_t(index)]);
         if (control && control->progress) {
             const std::lock_guard lock(progress_mutex);
@@ -51,10 +49,14 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
     const SettingsRecord settings = load_settings(host);
     const RaceSelection selection =
         select_backtest_races(host, settings, options.from_date, options.to_date);
+    std::optional<RecordCache> cache;
+    if (!options.record_cache.empty()) cache.emplace(options.record_cache, host, settings);
     std::optional<StoreReadAhead> read_ahead;
-    if (options.read_ahead) read_ahead.emplace(host, settings, selection.races);
-    auto outcomes =
-        predict_races(host, options, selection.races, control, read_ahead ? &*read_ahead : nullptr);
+    if (options.read_ahead) {
+        read_ahead.emplace(host, settings, selection.races, cache ? &*cache : nullptr);
+    }
+    auto outcomes = predict_races(host, options, selection.races, control,
+                                  read_ahead ? &*read_ahead : nullptr, cache ? &*cache : nullptr);
     read_ahead.reset();
 
     BacktestReport report;

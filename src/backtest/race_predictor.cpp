@@ -7,8 +7,8 @@
 
 namespace pelko {
 
-RacePredictor::RacePredictor(const Host& host, const BacktestOptions& options)
-    : m_options(options), m_app{host, {}, "2000"}, m_model(m_app) {
+RacePredictor::RacePredictor(const Host& host, const BacktestOptions& options, RecordCache* cache)
+    : m_options(options), m_cache(cache), m_app{host, {}, "2000"}, m_model(m_app) {
     m_model.keep_store_session(&m_store);
     m_model.load();
 }
@@ -45,6 +45,7 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
     outcome.race_file = race.race_file;
     outcome.year = race.year;
     outcome.race_date = race.race_date;
+    const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
     if (!predict(race, m_options.points)) return std::nullopt;
     const RaceWorkingSet& set = m_model.working_set();
     score_single_bets(set, m_model.analysis_tables(), outcome);

@@ -9,13 +9,15 @@
 #include "backtest/race_outcome.h"
 #include "backtest/race_selection.h"
 #include "prediction/kensyou.h"
+#include "race/record_cache.h"
 #include "race/store_session.h"
 
 namespace pelko {
 
 class RacePredictor {
 public:
-    RacePredictor(const Host& host, const BacktestOptions& options);
+    // cache: where the races' packs are read and saved; null for none.
+    RacePredictor(const Host& host, const BacktestOptions& options, RecordCache* cache);
     RacePredictor(const RacePredictor&) = delete;
     RacePredictor& operator=(const RacePredictor&) = delete;
 
@@ -30,6 +32,7 @@ private:
     bool predict(const BacktestRace& race, int points);
 
     const BacktestOptions& m_options;
+    RecordCache* m_cache;
     AppState m_app;
     StoreSession m_store{m_app.host};  // the store as this worker reads it for the whole run
     Kensyou m_model;

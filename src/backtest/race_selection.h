@@ -18,6 +18,11 @@ struct BacktestRace {
     int list_index = 0;     // its index in the year's race list (File1)
 };
 
+// The race as its pack in a RecordCache is named: its race file below the year folder.
+inline std::string race_pack_key(const BacktestRace& race) {
+    return race.year + "\\" + race.race_file;
+}
+
 struct RaceSelection {
     std::vector<BacktestRace> races;  // with a result record, by date then file name
     int skipped = 0;                  // in range, but the result file holds no record

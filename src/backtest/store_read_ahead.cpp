@@ -23,6 +23,8 @@ void ask_for(const std::string& file) {
     ::close(fd);
 }
 
+bool exists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0; }
+
 // True when the first byte of `file` is already in the page cache, or there is none to
 // read; never waits for the disk.
 bool in_page_cache(const std::string& file) {
@@ -57,8 +59,8 @@ std::vector<std::string> files_in_disk_order(const std::string& folder) {
 }  // namespace
 
 StoreReadAhead::StoreReadAhead(const Host& host, const SettingsRecord& settings,
-                               const std::vector<BacktestRace>& races) {
-    plan(host, settings, races);
+                               const std::vector<BacktestRace>& races, const RecordCache* cache) {
+    plan(host, settings, races, cache);
     if (m_days.empty()) return;
     try {
         m_threads.emplace_back([this] { walk_days(); });
@@ -85,7 +87,7 @@ StoreReadAhead::~StoreReadAhead() {
 }
 
 void StoreReadAhead::plan(const Host& host, const SettingsRecord& settings,
-                          const std::vector<BacktestRace>& races) {
+                          const std::vector<BacktestRace>& races, const RecordCache* cache) {
     const std::string den1 = settings.den1_folder(), sei1 = settings.sei1_folder();
     const std::string runner_folders[] = {settings.sei2_folder(), settings.den2_folder(),
                                           settings.uma_folder()};
@@ -110,6 +112,9 @@ void StoreReadAhead::plan(const Host& host, const SettingsRecord& settings,
         }
         m_days.back().files.push_back(den1_year + race.race_file);
         m_days.back().files.push_back(sei1_year + race.race_file);
+        if (cache)
+            m_days.back().packs.push_back(
+                cache->pack_file(race_pack_key(race), race.race_date).native());
     }
 }
 
@@ -148,9 +153,6 @@ void StoreReadAhead::queue(std::vector<std::string>& chunk) {
 void StoreReadAhead::walk_days() {
     for (const Day& day : m_days) {
         if (!wait_for_workers(day.first_race)) return;
-        // A day whose first race card and result are cached is taken to be cached whole
-        // (the workers got there first, or it was read or imported lately).
-        if (in_page_cache(day.files[0]) && in_page_cache(day.files[1])) continue;
         // Handed over a few dozen at a time: waking a thread for every file would cost more
         // than asking for it.
         std::vector<std::string> chunk;
@@ -158,6 +160,18 @@ void StoreReadAhead::walk_days() {
             chunk.push_back(std::move(file));
             if (chunk.size() == kChunk) queue(chunk);
         };
+        // A day whose races are all packed reads the packs alone, and of the store only
+        // the files' stamps.
+        if (!day.packs.empty() && std::all_of(day.packs.begin(), day.packs.end(), exists)) {
+            if (in_page_cache(day.packs.front()) && in_page_cache(day.packs.back())) continue;
+            for (const std::string& pack : day.packs) add(pack);
+            queue(chunk);
+            if (m_stop) return;
+            continue;
+        }
+        // A day whose first race card and result are cached is taken to be cached whole
+        // (the workers got there first, or it was read or imported lately).
+        if (in_page_cache(day.files[0]) && in_page_cache(day.files[1])) continue;
         for (const std::string& file : day.files) add(file);
         for (const std::string& folder : day.folders) {
             for (std::string& file : files_in_disk_order(folder)) add(std::move(file));

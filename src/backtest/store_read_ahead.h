@@ -16,6 +16,7 @@
 #include "backtest/race_selection.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
+#include "race/record_cache.h"
 
 namespace pelko {
 
@@ -27,9 +28,10 @@ public:
     static constexpr int kAheadRaces = 1000;
     static constexpr int kIoThreads = 4;
 
-    // races: in the order the workers take them (by date). Reading starts at once.
+    // races: in the order the workers take them (by date); cache: where their packs are,
+    // or null. Reading starts at once.
     StoreReadAhead(const Host& host, const SettingsRecord& settings,
-                   const std::vector<BacktestRace>& races);
+                   const std::vector<BacktestRace>& races, const RecordCache* cache = nullptr);
     // Stops reading ahead and waits for the threads.
     ~StoreReadAhead();
     StoreReadAhead(const StoreReadAhead&) = delete;
@@ -41,14 +43,16 @@ public:
 private:
     // The files one race day's races read: race cards and results by name, and the day's
     // folders of runner results, entries and horses whole; jockeys with the first day.
+    // With a cache, the races' packs, which spare the store files' pages when all are there.
     struct Day {
         int first_race = 0;
         std::vector<std::string> files;  // host paths: a filesystem::path costs ten times
         std::vector<std::string> folders;
+        std::vector<std::string> packs;
     };
 
     void plan(const Host& host, const SettingsRecord& settings,
-              const std::vector<BacktestRace>& races);
+              const std::vector<BacktestRace>& races, const RecordCache* cache);
     void walk_days();
     void ask_disk();
     bool wait_for_workers(int first_race);

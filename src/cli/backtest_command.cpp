@@ -17,6 +17,7 @@
 #include "cli/cli_context.h"
 #include "cli/error_text.h"
 #include "common/numeric_value.h"
+#include "common/race_pack_folders.h"
 
 namespace pelko {
 
@@ -31,6 +32,7 @@ struct BacktestCommandOptions {
     BacktestFormat format = BacktestFormat::text;
     std::vector<std::string> by;
     std::string csv_tables;
+    bool no_cache = false;
 };
 
 std::vector<std::string> breakdown_key_names() {
@@ -66,6 +68,8 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
         if (const auto breakdown = breakdown_key_from_name(key))
             run.breakdowns.push_back(*breakdown);
     }
+
+    if (!options.no_cache) run.record_cache = default_record_cache_root();
 
     BacktestControl control;
     const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
@@ -123,6 +127,9 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
                    "also how often each feature's rank 1 wins, against chance");
     verb->add_option("--csv-tables", options->csv_tables,
                      "also write each table as a CSV file into this folder");
+    verb->add_flag("--no-cache", options->no_cache,
+                   "read every record from the store, neither reading nor writing the races' "
+                   "packs in ${XDG_CACHE_HOME:-$HOME/.cache}/pelko/race-records");
     add_choice_option(*verb, "--format", options->format,
                       Choices<BacktestFormat>{{"text", BacktestFormat::text},
                                               {"json", BacktestFormat::json},

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numeric_value.h"
+#include "common/race_pack_folders.h"
 
 namespace pelko {
 
@@ -73,6 +74,7 @@ std::optional<BacktestOptions> BacktestViewModel::options(QString* error) const 
     options.sweep = true;
     for (int k = 0; k < kBreakdownKeyCount; ++k) options.breakdowns.push_back(BreakdownKey(k));
     options.impact = true;
+    options.record_cache = default_record_cache_root();
     return options;
 }
 

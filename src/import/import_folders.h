@@ -2,8 +2,10 @@
 // The folders an import uses, as Windows paths (code page 932) trimmed of blanks, taken
 // from the settings record at the start of each run.
 
+#include <filesystem>
 #include <string>
 
+#include "common/race_pack_folders.h"
 #include "common/settings/settings_record.h"
 
 namespace pelko {
@@ -17,11 +19,15 @@ struct ImportFolders {
     std::string sei2_folder;     // runner results
     std::string uma_folder;      // horses
     std::string kis_folder;      // jockeys
+    // The root of the races' packs (race_pack_folders.h), whose days the run changes it
+    // drops; empty for none.
+    std::filesystem::path record_cache;
 
+    // With the user's cache of packs.
     static ImportFolders from_settings(const SettingsRecord& settings) {
         return {settings.archive_folder(), settings.work_folder(), settings.den1_folder(),
                 settings.den2_folder(),    settings.sei1_folder(), settings.sei2_folder(),
-                settings.uma_folder(),     settings.kis_folder()};
+                settings.uma_folder(),     settings.kis_folder(),  default_record_cache_root()};
     }
 };
 

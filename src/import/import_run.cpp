@@ -1,9 +1,12 @@
 #include "import/import_run.h"
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "common/host/folders.h"
+#include "common/race_pack_folders.h"
 #include "import/archive_prefetch.h"
 #include "import/kol_converter.h"
 #include "import/lzh_member_file.h"
@@ -93,6 +96,19 @@ void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
 
 }  // namespace
 
+// The packs of the race days the run changed, which the next backtest makes again.
+void drop_race_packs(const Host& host, const ImportFolders& folders, const std::set<int>& days) {
+    if (folders.record_cache.empty() || days.empty()) return;
+    const std::filesystem::path store =
+        store_packs_folder(folders.record_cache, host,
+                           {folders.den1_folder, folders.den2_folder, folders.sei1_folder,
+                            folders.sei2_folder, folders.uma_folder});
+    for (const int day : days) {
+        std::error_code ignored;
+        std::filesystem::remove_all(day_packs_folder(store, day), ignored);
+    }
+}
+
 bool is_lzh_name(std::string_view name) {
     return name.size() >= 4 && (name.ends_with(".LZH") || name.ends_with(".lzh"));
 }
@@ -175,6 +191,10 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
 
     for (Error& error : writer.sync()) report.errors.push_back(std::move(error));
     report_failed_rewrites(writer, report);
+    // The store first, held replacements included, then the packs: a run killed before
+    // leaves packs whose records no longer match their files' stamps, which a backtest
+    // reads anew.
+    drop_race_packs(host, folders, writer.take_days_written());
     return report;
 }
 

@@ -117,4 +117,16 @@ StoreName store_name(const KolUma& horse, const KolDen1& first_race_card) {
 
 StoreName store_name(const KolKis& jockey) { return jockey_file_name(jockey.jockey_code()); }
 
+std::optional<int> race_day(const StoreName& name) {
+    const std::string_view file = name.file;
+    // "YYYY\" then eight digits, then "\" or the rest of a race file's name.
+    if (file.size() < 5 + 8 || file[4] != '\\') return std::nullopt;
+    int day = 0;
+    for (const char c : file.substr(5, 8)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        day = day * 10 + (c - '0');
+    }
+    return day;
+}
+
 }  // namespace pelko

@@ -45,6 +45,11 @@ StoreName runner_file_name(std::string_view year, std::string_view race_date,
 // jockey_code + ".dat", no folder
 StoreName jockey_file_name(std::string_view jockey_code);
 
+// The race day (YYYYMMDD) a race's or runner's file belongs to, from its name: the day
+// folder "2000\20000105\..." or the race file "2000\200001050511.dat"; nullopt for a
+// jockey's file and any other name.
+std::optional<int> race_day(const StoreName& name);
+
 StoreName store_name(const KolDen1& race_card);
 StoreName store_name(const KolSei1& race_result);
 StoreName store_name(const KolDen2& runner_entry);

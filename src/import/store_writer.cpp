@@ -45,6 +45,17 @@ void StoreWriter::hold_rewrites(std::size_t budget) {
 
 Result<StoreWriter::Stored> StoreWriter::store(std::string_view store_folder, const StoreName& name,
                                                std::string_view record, RecordOrigin origin) {
+    Result<Stored> stored = store_record(store_folder, name, record, origin);
+    if (stored && *stored == Stored::written) {
+        if (const std::optional<int> day = race_day(name)) m_days_written.insert(*day);
+    }
+    return stored;
+}
+
+Result<StoreWriter::Stored> StoreWriter::store_record(std::string_view store_folder,
+                                                      const StoreName& name,
+                                                      std::string_view record,
+                                                      RecordOrigin origin) {
     if (!name.ok()) return *name.error;
     for (const auto& folder : name.folders) {
         m_folder.assign(store_folder).append(folder);

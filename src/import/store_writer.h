@@ -60,6 +60,9 @@ public:
     Result<Stored> store(std::string_view store_folder, const StoreName& name,
                          std::string_view record, RecordOrigin origin = {});
 
+    // The race days (YYYYMMDD) of the files written, or held to be, since the last call.
+    std::set<int> take_days_written() { return std::exchange(m_days_written, {}); }
+
     // Writes the held replacements now.
     void flush();
     // The held replacements that failed since the last call.
@@ -77,6 +80,8 @@ public:
     std::size_t folders_made() const { return m_folders.folders_made(); }
 
 private:
+    Result<Stored> store_record(std::string_view store_folder, const StoreName& name,
+                                std::string_view record, RecordOrigin origin);
     // The old way, by full path, for a file whose folder cannot be opened.
     Result<Stored> store_by_path(std::string_view record);
     // Writes `bytes` as the file `name` of `folder` unless it holds them already.
@@ -88,6 +93,7 @@ private:
     TempNames m_temps;
     std::unique_ptr<HeldRewrites> m_held;
     std::vector<RewriteFailure> m_failures;
+    std::set<int> m_days_written;
     // Written to: one open folder per file system, and folders written by full path.
     std::map<dev_t, std::pair<FileDescriptor, std::filesystem::path>> m_devices;
     std::unique_ptr<BackgroundSync> m_syncing_behind;

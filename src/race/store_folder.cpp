@@ -4,6 +4,7 @@
 
 #include "common/host/record_file.h"
 #include "common/sjis.h"
+#include "race/packed_read.h"
 
 namespace pelko {
 namespace {
@@ -43,8 +44,9 @@ void append_parts(std::string& path, std::string_view windows_path) {
 
 }  // namespace
 
-StoreFolder::StoreFolder(const Host& host, std::string folder, OpenFolders* open)
-    : m_host(host), m_folder(std::move(folder)), m_form(Form::whole) {
+StoreFolder::StoreFolder(const Host& host, std::string folder, OpenFolders* open,
+                         RacePack* const* pack)
+    : m_host(host), m_folder(std::move(folder)), m_form(Form::whole), m_pack(pack) {
     if (!m_folder.empty() && m_folder.front() == '/') {
         m_form = Form::host_path;
     } else if (ends_in_separator(m_folder)) {
@@ -72,6 +74,12 @@ std::string StoreFolder::host_path(std::string_view file) const {
 StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length,
                               std::size_t used_length) const {
     if (!name.ok()) return {LoadStatus::bad_name, {}};
+    RacePack* const pack = m_pack ? *m_pack : nullptr;
+    const auto read_at = [&](std::string_view folder, int folder_fd, const char* file) {
+        return pack ? read_first_record_packed(*pack, folder, folder_fd, file, record_length,
+                                               used_length)
+                    : read_first_record_at(folder_fd, file, record_length, used_length);
+    };
     std::optional<std::string> record;
     std::string below;
     if (m_fd >= 0) append_parts(below, name.file);
@@ -80,22 +88,24 @@ StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length,
         // so is their folder, the one of the file read last if it is the same.
         int folder = m_fd;
         const char* rest = below.c_str();
+        std::string_view folder_path = m_resolved;
         if (const std::size_t slash = below.rfind('/'); slash != std::string::npos) {
             const std::string_view parent(below.data(), slash);
             if (!m_last_parent_fd.valid() || parent != m_last_parent) {
                 m_last_parent.assign(parent);
+                m_last_parent_path = m_resolved + '/' + m_last_parent;
                 m_last_parent_fd = FileDescriptor(
                     ::openat(m_fd, m_last_parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
             }
             if (m_last_parent_fd.valid()) {
                 folder = m_last_parent_fd.get();
                 rest += slash + 1;
+                folder_path = m_last_parent_path;
             }
         }
-        record = read_first_record_at(folder, rest, record_length, used_length);
+        record = read_at(folder_path, folder, rest);
     } else {
-        record = read_first_record_at(AT_FDCWD, host_path(name.file).c_str(), record_length,
-                                      used_length);
+        record = read_at({}, AT_FDCWD, host_path(name.file).c_str());
     }
     if (!record) return {LoadStatus::no_record, {}};
     return {LoadStatus::loaded, std::move(*record)};

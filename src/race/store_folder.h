@@ -13,6 +13,7 @@
 #include "common/host/open_folders.h"
 #include "import/store_name.h"
 #include "race/load_status.h"
+#include "race/race_pack.h"
 
 namespace pelko {
 
@@ -27,7 +28,10 @@ public:
     // current directory is taken now, for a folder relative to it. With `open`, a folder
     // that ends in a separator is held open there, by its host path, and its files are
     // opened below it by their own parts.
-    StoreFolder(const Host& host, std::string folder, OpenFolders* open = nullptr);
+    // With `pack`, records are read through the race pack it points to while it points to
+    // one (see read_first_record_packed).
+    StoreFolder(const Host& host, std::string folder, OpenFolders* open = nullptr,
+                RacePack* const* pack = nullptr);
 
     // The host path of folder + name.file, exactly as Host::to_host gives it.
     std::string host_path(std::string_view file) const;
@@ -51,10 +55,12 @@ private:
     Form m_form;
     std::string m_resolved;  // the folder's host path, for Form::parts
     int m_fd = -1;           // the folder open, or -1: files go by their whole host path
+    RacePack* const* m_pack = nullptr;
     // The folder below it of the last file read, held open too: the runner files of a race
     // lie in one day folder, opened then by their last part alone. A StoreFolder is
     // therefore not to be read from two threads at once.
     mutable std::string m_last_parent;
+    mutable std::string m_last_parent_path;  // its host path
     mutable FileDescriptor m_last_parent_fd;
 };
 

@@ -1,5 +1,7 @@
 #include "race/store_session.h"
 
+#include <utility>
+
 namespace pelko {
 
 const StoreFolder& StoreSession::folder(const std::string& windows_folder) {
@@ -8,7 +10,7 @@ const StoreFolder& StoreSession::folder(const std::string& windows_folder) {
     key += '\0';
     key += m_host.current_dir().native();
     if (const auto found = m_folders.find(key); found != m_folders.end()) return *found->second;
-    auto made = std::make_unique<StoreFolder>(m_host, windows_folder, &m_open);
+    auto made = std::make_unique<StoreFolder>(m_host, windows_folder, &m_open, &m_pack);
     return *m_folders.emplace(std::move(key), std::move(made)).first->second;
 }
 
@@ -17,7 +19,12 @@ const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const Stor
     static const StoreRecord kBadName{LoadStatus::bad_name, {}};
     if (!name.ok()) return kBadName;
     const auto [entry, first] = m_records.try_emplace({&folder, record_length, name.file});
-    if (first) entry->second = folder.read(name, record_length);
+    if (first) {
+        // The jockeys' files are read once a run, not once a race: no race's pack holds them.
+        RacePack* const pack = std::exchange(m_pack, nullptr);
+        entry->second = folder.read(name, record_length);
+        m_pack = pack;
+    }
     return entry->second;
 }
 

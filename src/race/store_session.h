@@ -36,9 +36,14 @@ public:
     const StoreRecord& read_once(const StoreFolder& folder, const StoreName& name,
                                  std::size_t record_length);
 
+    // Reads of the session's folders go through `pack` (see read_first_record_packed) until
+    // it is set back to null; it must outlive its use. The records read once stay outside.
+    void read_through(RacePack* pack) { m_pack = pack; }
+
 private:
     const Host& m_host;
     OpenFolders m_open;
+    RacePack* m_pack = nullptr;
     // By folder text and current directory; never dropped while the session lasts, as
     // loaders hold them.
     std::unordered_map<std::string, std::unique_ptr<StoreFolder>> m_folders;

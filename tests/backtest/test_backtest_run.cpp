@@ -15,6 +15,7 @@
 #include "hand_made_day.h"
 #include "import/kol_sei1.h"
 #include "prediction/kensyou.h"
+#include "report_figures.h"
 #include "support/sample_store.h"
 
 namespace pelko {
@@ -96,16 +97,7 @@ protected:
 
 test::SampleStore* BacktestOnSamples::s_store = nullptr;
 
-std::string all_figures(const BacktestReport& report) {
-    std::ostringstream out;
-    out << report.races << ' ' << report.skipped << '\n';
-    write_summary_csv(out, report);
-    write_sweep_csv(out, report);
-    write_race_lines_csv(out, report);
-    for (const Breakdown& breakdown : report.breakdowns) write_breakdown_csv(out, breakdown);
-    write_impact_csv(out, report);
-    return out.str();
-}
+using test::all_figures;
 
 TEST_F(BacktestOnSamples, ReportIsTheSameWhateverTheThreadCount) {
     BacktestOptions options;

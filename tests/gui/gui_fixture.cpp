@@ -19,6 +19,7 @@ namespace pelko::test {
 void use_home(const QString& home) {
     qputenv("HOME", QFile::encodeName(home));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
 }
 
 void prepare_test_application() {
@@ -26,6 +27,9 @@ void prepare_test_application() {
 }
 
 Installation::Installation() : m_host(m_dir.path(), "C:\\WINDOWS") {
+    // The races' packs of a backtest go with the installation, not into the user's cache.
+    qputenv("XDG_CACHE_HOME",
+            QFile::encodeName(QString::fromStdString((m_dir.path() / "cache").string())));
     install_folders(m_host, default_folder_texts());
 }
 

@@ -93,7 +93,8 @@ public:
                      "C:\\Pelko\\data\\kol_sei1\\",
                      "C:\\Pelko\\data\\kol_sei2\\",
                      "C:\\Pelko\\data\\kol_uma\\",
-                     "C:\\Pelko\\data\\kol_kis\\"};
+                     "C:\\Pelko\\data\\kol_kis\\",
+                     {}};
         for (const auto* folder :
              {&m_folders.archive_folder, &m_folders.work_folder, &m_folders.den1_folder,
               &m_folders.den2_folder, &m_folders.sei1_folder, &m_folders.sei2_folder,

@@ -40,6 +40,8 @@ public:
     // samples: the folder holding the sample archives. Throws when the season does not
     // import whole, so no test runs on part of it.
     explicit SampleStore(const std::filesystem::path& samples) {
+        // The races' packs of a backtest go with the store, not into the user's cache.
+        ::setenv("XDG_CACHE_HOME", m_cache.path().c_str(), 1);
         const char* prepared = std::getenv("PELKO_SAMPLE_STORE");
         if (prepared != nullptr && *prepared != '\0') {
             std::filesystem::copy(prepared, m_dir.path(), std::filesystem::copy_options::recursive);
@@ -56,6 +58,7 @@ public:
 
 private:
     TempDir m_dir;
+    TempDir m_cache;
     Host m_host{m_dir.path(), "C:\\WINDOWS"};
 };
 

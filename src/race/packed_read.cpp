@@ -1,0 +1,29 @@
+#include "race/packed_read.h"
+
+#include "common/host/record_file.h"
+
+namespace pelko {
+
+std::optional<std::string> read_first_record_packed(RacePack& pack, std::string_view folder,
+                                                    int folder_fd, const char* name,
+                                                    std::size_t record_length,
+                                                    std::size_t used_length) {
+    // The stamp is taken before the read: a change while reading leaves the file with a
+    // stamp other than the packed one, and the next run reads it again.
+    const std::optional<FileStamp> stamp = file_stamp_at(folder_fd, name);
+    if (stamp) {
+        if (auto packed = pack.find(folder, name, record_length, used_length, *stamp)) {
+            return std::move(*packed);
+        }
+    }
+    std::optional<std::string> record =
+        read_first_record_at(folder_fd, name, record_length, used_length);
+    if (stamp) {
+        PackedRecord read{folder, name, record_length, used_length, *stamp, std::nullopt};
+        if (record) read.record = *record;
+        pack.put(read);
+    }
+    return record;
+}
+
+}  // namespace pelko

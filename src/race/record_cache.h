@@ -1,0 +1,63 @@
+#pragma once
+// The packs of one store's races (see race_pack.h), in the user's cache. Nothing in it is
+// needed: a pack that is missing, damaged or out of date is read from the store again and
+// written anew, so the folder may be deleted at any time.
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/host/host.h"
+#include "common/race_pack_folders.h"
+#include "common/settings/settings_record.h"
+#include "race/race_pack.h"
+#include "race/store_session.h"
+
+namespace pelko {
+
+class RecordCache {
+public:
+    // The packs of the store that `settings` names on `host`, below `root`; folders are
+    // made when the first pack of each is saved.
+    RecordCache(const std::filesystem::path& root, const Host& host,
+                const SettingsRecord& settings);
+
+    const std::filesystem::path& folder() const { return m_folder; }
+
+    // The pack file of race `race` (its race file as the store names it, year folder
+    // included) of day `date` (YYYYMMDD), whether there is one or not.
+    std::filesystem::path pack_file(const std::string& race, int date) const {
+        return race_pack_file(m_folder, date, race);
+    }
+    // Reads that pack into `pack`, which holds nothing yet; it stays empty when there is
+    // none to be believed.
+    void load(const std::string& race, int date, RacePack& pack) const;
+    // Writes the pack whole in place of the old one; a pack that cannot be written is
+    // simply not kept. Calls may come from several threads at once, for different races.
+    void save(const std::string& race, int date, const RacePack& pack);
+
+private:
+    std::filesystem::path m_folder;
+    std::atomic<bool> m_unwritable{false};
+};
+
+// A race read through its pack while this lives: the session reads through the race's
+// pack from the cache, which is saved at the end when it changed.
+class RacePackScope {
+public:
+    // cache: null for none, and then nothing changes.
+    RacePackScope(StoreSession& session, RecordCache* cache, std::string race, int date);
+    ~RacePackScope();
+    RacePackScope(const RacePackScope&) = delete;
+    RacePackScope& operator=(const RacePackScope&) = delete;
+
+private:
+    StoreSession& m_session;
+    RecordCache* m_cache;
+    std::string m_race;
+    int m_date;
+    std::optional<RacePack> m_pack;
+};
+
+}  // namespace pelko
