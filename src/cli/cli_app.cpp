@@ -21,6 +21,8 @@ constexpr const char* kEnvironmentHelp =
     "  PELKO_PREFIX   folder that holds the drives (C:\\ is <prefix>/drive_c/); --prefix\n"
     "                 overrides it; the default is ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
     "  XDG_DATA_HOME  base of the default prefix (default $HOME/.local/share)\n"
+    "  XDG_CACHE_HOME base of the backtest's race packs, pelko/race-records (default\n"
+    "                 $HOME/.cache); they may be deleted at any time\n"
     "  windir         Windows folder that holds the settings file KIV.INI (default C:\\WINDOWS)\n"
     "  NO_COLOR       when set and not empty, no colours with --color auto (nor with TERM=dumb)\n"
     "\n"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "cli/cli_on_sample_store.h"
 #include "support/temp_dir.h"
@@ -145,6 +148,40 @@ TEST_F(BacktestCommand, UsageErrorsAndABadThreshold) {
         EXPECT_FALSE(run.err.empty());
         EXPECT_EQ(run.out, "");
     }
+}
+
+// The races' packs go to ${XDG_CACHE_HOME}/pelko/race-records; --no-cache reads the store
+// alone and writes nothing there. The figures are the same either way.
+TEST_F(BacktestCommand, PacksGoToTheUsersCacheUnlessNoCache) {
+    test::TempDir cache_home;
+    const std::string previous = std::getenv("XDG_CACHE_HOME");
+    ::setenv("XDG_CACHE_HOME", cache_home.path().c_str(), 1);
+    // Files changed within the last two seconds are not packed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const std::vector<std::string> args = {"--format", "csv",  "--from",
+                                           "20000115", "--to", "20000116"};
+    const auto with = [&](std::vector<std::string> more) {
+        more.insert(more.end(), args.begin(), args.end());
+        return cli(more);
+    };
+    const Output plain = with({"--no-cache"});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    const auto packs = [&] {
+        int count = 0;
+        if (std::filesystem::exists(cache_home.path())) {
+            for (const auto& entry :
+                 std::filesystem::recursive_directory_iterator(cache_home.path())) {
+                count += entry.path().extension() == ".pack";
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(packs(), 0);
+    EXPECT_EQ(with({}).out, plain.out);
+    EXPECT_EQ(packs(), 48);
+    EXPECT_TRUE(std::filesystem::exists(cache_home.path() / "pelko" / "race-records"));
+    EXPECT_EQ(with({}).out, plain.out);
+    ::setenv("XDG_CACHE_HOME", previous.c_str(), 1);
 }
 
 }  // namespace
