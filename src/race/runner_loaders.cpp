@@ -28,6 +28,12 @@ CellValue as_read(std::string_view field) { return CellValue(decode_cp932(field)
 
 bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].number() != 0; }
 
+// A field of a record read, in place: a record object made from the bytes would first fill
+// a blank record of its own, a page long for a horse, only to swap it for them.
+std::string_view field_of(const StoreRecord& record, KolField f) {
+    return field_bytes(record.bytes, f.offset, f.length);
+}
+
 // The horse's loader uses the fields up to the last race's index; the rest of the record,
 // about a page of it, is not read.
 constexpr std::size_t kHorseFieldsUsed = KolUma::race_index_field(KolUma::kPastRaces).end();
@@ -58,26 +64,26 @@ const StoreName& RunnerFolders::runner_file(const RaceWorkingSet& set, int r) co
 
 LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
-    StoreRecord record = folders.sei2.read(folders.runner_file(set, r), KolSei2::kLength);
+    const StoreRecord record = folders.sei2.read(folders.runner_file(set, r), KolSei2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolSei2 result = *KolSei2::take_bytes(std::move(record.bytes));
-    set.popularity[r] = masked(result.popularity(), "##"_mask);
-    set.result_rank[r] = masked(result.finishing_position(), "##"_mask);
+    set.popularity[r] = masked(field_of(record, KolSei2::kPopularity), "##"_mask);
+    set.result_rank[r] = masked(field_of(record, KolSei2::kFinishingPosition), "##"_mask);
     // Odds are stored in tenths: 00123 is 12.3.
-    set.odds[r] = CellValue(format_mask(numeric_value(result.win_odds()) * 0.1, "####.0"_mask));
-    set.training[r] = training_value(result.training_code());
+    set.odds[r] = CellValue(
+        format_mask(numeric_value(field_of(record, KolSei2::kWinOdds)) * 0.1, "####.0"_mask));
+    set.training[r] = training_value(field_of(record, KolSei2::kTrainingCode));
     return LoadStatus::loaded;
 }
 
 LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
-    StoreRecord record = folders.den2.read(folders.runner_file(set, r), KolDen2::kLength);
+    const StoreRecord record = folders.den2.read(folders.runner_file(set, r), KolDen2::kLength);
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolDen2 entry = *KolDen2::take_bytes(std::move(record.bytes));
-    set.jockey_code[r] = as_read(entry.jockey_code());
-    set.jockey_code_key[r] = std::string(entry.jockey_code());
-    set.jockey_name[r] = as_read(entry.jockey_name());
-    set.mark[r] = mark_text(decode_cp932(entry.mark_code()));
+    const std::string_view jockey_code = field_of(record, KolDen2::kJockeyCode);
+    set.jockey_code[r] = as_read(jockey_code);
+    set.jockey_code_key[r] = std::string(jockey_code);
+    set.jockey_name[r] = as_read(field_of(record, KolDen2::kJockeyName));
+    set.mark[r] = mark_text(decode_cp932(field_of(record, KolDen2::kMarkCode)));
     return LoadStatus::loaded;
 }
 
@@ -87,10 +93,11 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
     const StoreRecord& record = folders.session.read_once(folders.kis, name, KolKis::kLength);
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
-    // Read in place: the record stays the session's for the next runner of this jockey.
-    auto field = [&](KolField f) { return field_bytes(record.bytes, f.offset, f.length); };
-    const std::string_view wins = field(KolKis::kWins), seconds = field(KolKis::kSeconds),
-                           thirds = field(KolKis::kThirds), unplaced = field(KolKis::kUnplaced);
+    // The record stays the session's for the next runner of this jockey.
+    const std::string_view wins = field_of(record, KolKis::kWins),
+                           seconds = field_of(record, KolKis::kSeconds),
+                           thirds = field_of(record, KolKis::kThirds),
+                           unplaced = field_of(record, KolKis::kUnplaced);
     set.jk_1st[r] = masked(wins, "####0"_mask);
     set.jk_2nd[r] = masked(seconds, "####0"_mask);
     set.jk_3rd[r] = masked(thirds, "####0"_mask);
@@ -102,22 +109,25 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
 
 LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
-    StoreRecord record =
+    const StoreRecord record =
         folders.uma.read(folders.runner_file(set, r), KolUma::kLength, kHorseFieldsUsed);
     if (record.status != LoadStatus::loaded) return record.status;
-    const KolUma horse = *KolUma::take_bytes(std::move(record.bytes));
-    set.horse_name[r] = as_read(horse.horse_name());
+    set.horse_name[r] = as_read(field_of(record, KolUma::kHorseName));
     RunnerTable* const indexes[] = {&set.idx_last, &set.idx_2ago, &set.idx_3ago, &set.idx_4ago,
                                     &set.idx_5ago};
     for (int k = 1; k <= KolUma::kPastRaces; ++k) {
-        (*indexes[k - 1])[r] = masked(horse.race_index(k), "###"_mask);
+        (*indexes[k - 1])[r] = masked(field_of(record, KolUma::race_index_field(k)), "###"_mask);
     }
-    set.hs_1st[r] = masked(horse.wins(), "##0"_mask);
-    set.hs_2nd[r] = masked(horse.seconds(), "##0"_mask);
-    set.hs_3rd[r] = masked(horse.thirds(), "##0"_mask);
-    set.hs_out[r] = masked(horse.unplaced(), "##0"_mask);
-    set.hs_rentai[r] = top_two_rate(numeric_value(horse.wins()), numeric_value(horse.seconds()),
-                                    numeric_value(horse.thirds()), numeric_value(horse.unplaced()));
+    const std::string_view wins = field_of(record, KolUma::kWins),
+                           seconds = field_of(record, KolUma::kSeconds),
+                           thirds = field_of(record, KolUma::kThirds),
+                           unplaced = field_of(record, KolUma::kUnplaced);
+    set.hs_1st[r] = masked(wins, "##0"_mask);
+    set.hs_2nd[r] = masked(seconds, "##0"_mask);
+    set.hs_3rd[r] = masked(thirds, "##0"_mask);
+    set.hs_out[r] = masked(unplaced, "##0"_mask);
+    set.hs_rentai[r] = top_two_rate(numeric_value(wins), numeric_value(seconds),
+                                    numeric_value(thirds), numeric_value(unplaced));
     return LoadStatus::loaded;
 }
 
