@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets from the bundled sample season and the test
-fixtures. Run from anywhere; needs jlha (or lha) to unpack one sample archive.
+fixtures. Run from anywhere; needs jlha (or lha) to unpack one sample archive. The seeds of
+fuzz_race_pack are two packs a backtest of the sample's first day wrote, kept as they are.
 
     fuzz/make_corpus.py
 """
