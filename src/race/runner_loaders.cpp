@@ -1,5 +1,6 @@
 #include "race/runner_loaders.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,20 @@ bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].numb
 // a blank record of its own, a page long for a horse, only to swap it for them.
 std::string_view field_of(const StoreRecord& record, KolField f) {
     return field_bytes(record.bytes, f.offset, f.length);
+}
+
+// Career counts of a jockey or horse record (wins, seconds, thirds, unplaced): each into its
+// table through `mask`, and their rate of top-two finishes into the fifth table.
+void load_career(RaceWorkingSet& set, int r, const StoreRecord& record,
+                 const std::array<KolField, 4>& counts, const DisplayMask& mask,
+                 const std::array<RunnerTable RaceWorkingSet::*, 5>& tables) {
+    std::array<double, 4> values{};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const std::string_view field = field_of(record, counts[i]);
+        (set.*tables[i])[r] = masked(field, mask);
+        values[i] = numeric_value(field);
+    }
+    (set.*tables[4])[r] = top_two_rate(values[0], values[1], values[2], values[3]);
 }
 
 // The horse's loader uses the fields up to the last race's index; the rest of the record,
@@ -94,16 +109,10 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
     // A jockey file without a record yields no jockey data.
     if (record.status != LoadStatus::loaded) return record.status;
     // The record stays the session's for the next runner of this jockey.
-    const std::string_view wins = field_of(record, KolKis::kWins),
-                           seconds = field_of(record, KolKis::kSeconds),
-                           thirds = field_of(record, KolKis::kThirds),
-                           unplaced = field_of(record, KolKis::kUnplaced);
-    set.jk_1st[r] = masked(wins, "####0"_mask);
-    set.jk_2nd[r] = masked(seconds, "####0"_mask);
-    set.jk_3rd[r] = masked(thirds, "####0"_mask);
-    set.jk_out[r] = masked(unplaced, "####0"_mask);
-    set.jk_rentai[r] = top_two_rate(numeric_value(wins), numeric_value(seconds),
-                                    numeric_value(thirds), numeric_value(unplaced));
+    load_career(set, r, record,
+                {KolKis::kWins, KolKis::kSeconds, KolKis::kThirds, KolKis::kUnplaced}, "####0"_mask,
+                {&RaceWorkingSet::jk_1st, &RaceWorkingSet::jk_2nd, &RaceWorkingSet::jk_3rd,
+                 &RaceWorkingSet::jk_out, &RaceWorkingSet::jk_rentai});
     return LoadStatus::loaded;
 }
 
@@ -118,16 +127,10 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) 
     for (int k = 1; k <= KolUma::kPastRaces; ++k) {
         (*indexes[k - 1])[r] = masked(field_of(record, KolUma::race_index_field(k)), "###"_mask);
     }
-    const std::string_view wins = field_of(record, KolUma::kWins),
-                           seconds = field_of(record, KolUma::kSeconds),
-                           thirds = field_of(record, KolUma::kThirds),
-                           unplaced = field_of(record, KolUma::kUnplaced);
-    set.hs_1st[r] = masked(wins, "##0"_mask);
-    set.hs_2nd[r] = masked(seconds, "##0"_mask);
-    set.hs_3rd[r] = masked(thirds, "##0"_mask);
-    set.hs_out[r] = masked(unplaced, "##0"_mask);
-    set.hs_rentai[r] = top_two_rate(numeric_value(wins), numeric_value(seconds),
-                                    numeric_value(thirds), numeric_value(unplaced));
+    load_career(set, r, record,
+                {KolUma::kWins, KolUma::kSeconds, KolUma::kThirds, KolUma::kUnplaced}, "##0"_mask,
+                {&RaceWorkingSet::hs_1st, &RaceWorkingSet::hs_2nd, &RaceWorkingSet::hs_3rd,
+                 &RaceWorkingSet::hs_out, &RaceWorkingSet::hs_rentai});
     return LoadStatus::loaded;
 }
 
