@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets from the bundled sample season and the test
 fixtures. Run from anywhere; needs jlha (or lha) to unpack one sample archive. The seeds of
-fuzz_race_pack are two packs a backtest of the sample's first day wrote, kept as they are.
+fuzz_race_pack are the bodies (after the 16-byte header) of two packs a backtest of the
+sample's first day wrote.
 
     fuzz/make_corpus.py
 """

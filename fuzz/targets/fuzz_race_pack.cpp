@@ -1,5 +1,6 @@
-// Arbitrary bytes as a race's pack file, read for the race it names: a pack that does not
-// read holds nothing, and one that reads is written out and read back again whole.
+// Arbitrary bytes as the body of a race's pack file, framed with its magic and checksum so
+// that they reach the reader of the records, and read for the race they name: a pack that
+// does not read holds nothing, and one that reads is written out and read back again.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,24 +14,23 @@ using namespace pelko;
 
 namespace {
 
-// After the magic and the checksum: the length of the race's name, then the name. Taken
-// from the input, so that the reading gets past the check of the name.
-std::string named_race(const std::string& bytes) {
-    constexpr std::size_t kAt = 16;
+// The body begins with the length of the race's name, then the name. Taken from the input,
+// so that the reading gets past the check of the name.
+std::string named_race(const std::string& body) {
     std::uint32_t length = 0;
-    if (bytes.size() < kAt + sizeof length) return {};
-    std::memcpy(&length, bytes.data() + kAt, sizeof length);
-    if (length > bytes.size() - kAt - sizeof length) return {};
-    return bytes.substr(kAt + sizeof length, length);
+    if (body.size() < sizeof length) return {};
+    std::memcpy(&length, body.data(), sizeof length);
+    if (length > body.size() - sizeof length) return {};
+    return body.substr(sizeof length, length);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string race = named_race(bytes);
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    const std::string race = named_race(body);
     RacePack pack(0);
-    if (!pack.read(bytes, race)) {
+    if (!pack.read(RacePack::framed(body), race)) {
         fuzz::check(pack.size() == 0, "a pack that does not read holds no record");
         return 0;
     }

@@ -175,6 +175,13 @@ bool RacePack::read(std::string file, std::string_view key) {
     return true;
 }
 
+std::string RacePack::framed(std::string_view body) {
+    std::string out(kMagic.data(), kMagic.size());
+    append_number(out, checksum(body));
+    out.append(body);
+    return out;
+}
+
 std::string RacePack::serialise(std::string_view key) const {
     std::string out(kMagic.data(), kMagic.size());
     out.append(sizeof(std::uint64_t), '\0');  // the checksum, once the rest is written

@@ -41,6 +41,9 @@ public:
     // The bytes of the pack file for race `key`: the records asked for since the pack was
     // made or read, so that those of runners no longer in the race are dropped.
     std::string serialise(std::string_view key) const;
+    // A pack file of the bytes after its header, as serialise frames them: for bytes made
+    // elsewhere (a fuzzer's), which would otherwise seldom pass the checksum.
+    static std::string framed(std::string_view body);
 
     // Record 1 of the file as the store reader gives it, when the pack holds the file read
     // with these lengths and `stamp` is the one it had; either way the file counts as asked

@@ -19,7 +19,7 @@ std::int64_t nanoseconds(const statx_timestamp& t) {
 std::optional<FileStamp> file_stamp_at(int folder_fd, const char* name) {
     constexpr unsigned kWanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_CTIME | STATX_MTIME;
     struct statx sx;
-    // The file system's own view, without asking a network file system's server anew.
+    // As stat does: a network file system asks its server again when its copy may be old.
     if (::statx(folder_fd, name, AT_STATX_SYNC_AS_STAT, kWanted, &sx) != 0) {
         if (errno == ENOENT) return FileStamp{};
         return std::nullopt;
