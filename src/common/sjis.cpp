@@ -43,13 +43,6 @@ const Converter& to_cp932() {
     return converter;
 }
 
-bool is_ascii(std::string_view bytes) {
-    for (unsigned char c : bytes) {
-        if (c >= 0x80) return false;
-    }
-    return true;
-}
-
 // Code page 932 to UTF-8 by table: the loaders decode several fields of every runner of
 // every race, and a call of iconv for each cost more than the rest of the decoding. The
 // table is iconv's own answer for every byte and every pair of bytes, asked once, so both
@@ -205,6 +198,13 @@ std::size_t convert_from_cp932(std::string_view bytes, std::string& out) {
 }
 
 }  // namespace
+
+bool is_ascii(std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        if (c >= 0x80) return false;
+    }
+    return true;
+}
 
 std::string decode_cp932(std::string_view bytes) {
     if (is_ascii(bytes)) return std::string(bytes);

@@ -14,6 +14,9 @@ std::string decode_cp932(std::string_view bytes);
 // Encodes UTF-8 text to code page 932; nullopt when a character has no code.
 std::optional<std::string> encode_cp932(std::string_view utf8);
 
+// True when every byte is below 0x80: text that decode_cp932 gives back unchanged.
+bool is_ascii(std::string_view bytes);
+
 // True when byte b starts a double-byte character of code page 932.
 constexpr bool is_cp932_lead_byte(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);

@@ -22,6 +22,8 @@ namespace {
 
 // A field masked for display; the field as stored when it is not a number.
 CellValue masked(std::string_view field, const DisplayMask& mask) {
+    // Numeric fields are ASCII, which decodes to itself: masked without a decoded copy.
+    if (is_ascii(field)) return CellValue(format_mask(field, mask));
     return CellValue(format_mask(decode_cp932(field), mask));
 }
 
