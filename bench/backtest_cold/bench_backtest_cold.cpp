@@ -132,24 +132,29 @@ void BM_BacktestColdAndWarm(benchmark::State& state, Store& store) {
     state.counters["races"] = store.races;
     state.counters["store_files"] = double(store.all_files.size());
     state.counters["read_files"] = double(store.read_files.size());
-    state.counters["warm_s"] = warm / runs;
-    state.counters["warm_ahead_s"] = warm_ahead / runs;
-    state.counters["cold_s"] = cold / runs;
-    state.counters["cold_ahead_s"] = cold_ahead / runs;
-    state.counters["floor_s"] = floor / runs;
-    state.counters["cold_ahead_cpu_s"] = cold_cpu / runs;
-    state.counters["floor_cpu_s"] = floor_cpu / runs;
+    // Seconds of one iteration.
+    for (const auto& [name, seconds] : {std::pair{"warm_s", warm},
+                                        {"warm_ahead_s", warm_ahead},
+                                        {"cold_s", cold},
+                                        {"cold_ahead_s", cold_ahead},
+                                        {"floor_s", floor},
+                                        {"cold_ahead_cpu_s", cold_cpu},
+                                        {"floor_cpu_s", floor_cpu},
+                                        {"packing_s", packing},
+                                        {"packed_warm_s", packed_warm},
+                                        {"packed_cold_s", packed_cold},
+                                        {"packed_cold_cpu_s", packed_cold_cpu}}) {
+        state.counters[name] = seconds / runs;
+    }
     state.counters["warm_races_per_s"] = store.races * runs / warm_ahead;
-    state.counters["cold_over_warm"] = cold / warm;
-    state.counters["cold_ahead_over_warm"] = cold_ahead / warm_ahead;
-    state.counters["cold_ahead_over_floor"] = cold_ahead / floor;
-    state.counters["cold_over_floor"] = cold / floor;
-    state.counters["packing_s"] = packing / runs;
-    state.counters["packed_warm_s"] = packed_warm / runs;
-    state.counters["packed_cold_s"] = packed_cold / runs;
-    state.counters["packed_cold_cpu_s"] = packed_cold_cpu / runs;
-    state.counters["packed_cold_over_warm"] = packed_cold / packed_warm;
-    state.counters["packed_cold_over_floor"] = packed_cold / floor;
+    for (const auto& [name, ratio] : {std::pair{"cold_over_warm", cold / warm},
+                                      {"cold_ahead_over_warm", cold_ahead / warm_ahead},
+                                      {"cold_ahead_over_floor", cold_ahead / floor},
+                                      {"cold_over_floor", cold / floor},
+                                      {"packed_cold_over_warm", packed_cold / packed_warm},
+                                      {"packed_cold_over_floor", packed_cold / floor}}) {
+        state.counters[name] = ratio;
+    }
 }
 
 // The warm backtest alone, for races a second, with and without reading ahead and packs.
