@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/race_pack_folders.h"
 #include "common/settings/settings_record.h"
@@ -22,6 +23,12 @@ struct ImportFolders {
     // The root of the races' packs (race_pack_folders.h), whose days the run changes it
     // drops; empty for none.
     std::filesystem::path record_cache;
+
+    // The folders whose files a race reads, in the order that names their packs' folder
+    // (store_packs_folder): race cards, runner entries, race results, runner results, horses.
+    std::vector<std::string> race_folders() const {
+        return {den1_folder, den2_folder, sei1_folder, sei2_folder, uma_folder};
+    }
 
     // With the user's cache of packs.
     static ImportFolders from_settings(const SettingsRecord& settings) {

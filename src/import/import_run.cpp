@@ -100,9 +100,7 @@ void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
 void drop_race_packs(const Host& host, const ImportFolders& folders, const std::set<int>& days) {
     if (folders.record_cache.empty() || days.empty()) return;
     const std::filesystem::path store =
-        store_packs_folder(folders.record_cache, host,
-                           {folders.den1_folder, folders.den2_folder, folders.sei1_folder,
-                            folders.sei2_folder, folders.uma_folder});
+        store_packs_folder(folders.record_cache, host, folders.race_folders());
     for (const int day : days) {
         std::error_code ignored;
         std::filesystem::remove_all(day_packs_folder(store, day), ignored);

@@ -7,6 +7,7 @@
 
 #include "common/host/record_file.h"
 #include "common/host/temp_names.h"
+#include "import/import_folders.h"
 
 namespace pelko {
 namespace {
@@ -19,10 +20,8 @@ constexpr std::int64_t kSettleNs = 2'000'000'000;
 
 RecordCache::RecordCache(const std::filesystem::path& root, const Host& host,
                          const SettingsRecord& settings)
-    : m_folder(store_packs_folder(
-          root, host,
-          {settings.den1_folder(), settings.den2_folder(), settings.sei1_folder(),
-           settings.sei2_folder(), settings.uma_folder()})) {}
+    : m_folder(
+          store_packs_folder(root, host, ImportFolders::from_settings(settings).race_folders())) {}
 
 void RecordCache::load(const std::string& race, int date, RacePack& pack) const {
     std::string bytes;

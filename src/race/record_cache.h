@@ -23,8 +23,6 @@ public:
     RecordCache(const std::filesystem::path& root, const Host& host,
                 const SettingsRecord& settings);
 
-    const std::filesystem::path& folder() const { return m_folder; }
-
     // The pack file of race `race` (its race file as the store names it, year folder
     // included) of day `date` (YYYYMMDD), whether there is one or not.
     std::filesystem::path pack_file(const std::string& race, int date) const {
