@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite (windows headless), the README's run command
-# without a display (scripts/run-demo.sh), then the same suite
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh),
+# without a display (scripts/run-demo.sh) on the programs of that same build, then the same
+# suite built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh),
 # then every fuzz target for a short while (scripts/fuzz; PELKO_FUZZ_SECONDS, default 20).
 # PELKO_QUICK=1 skips the sanitizer and fuzz parts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh -DPELKO_WERROR=ON -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=ON
-build_dir=${PELKO_BUILD_DIR:-build}
+# A unity build (a few large files in place of many small ones, each header parsed once per
+# batch) takes about a third of the processor time; the developers' build/ is left as it is.
+build_dir=${PELKO_BUILD_DIR:-build-test}
+PELKO_BUILD_DIR=$build_dir ./scripts/build.sh -DPELKO_WERROR=ON -DPELKO_BUILD_TESTS=ON \
+  -DPELKO_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON
 . scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
-# The README's run command, headless: its own unity build of the three programs and the demo.
-env -u DISPLAY -u WAYLAND_DISPLAY ./scripts/run-demo.sh >/dev/null
+# The README's run command, headless, on the programs just tested.
+env -u DISPLAY -u WAYLAND_DISPLAY PELKO_RUN_PREBUILT="$build_dir" ./scripts/run-demo.sh >/dev/null
 if [ "${PELKO_QUICK:-0}" != 1 ]; then
   ./scripts/test-sanitizers.sh
   ./scripts/fuzz "${PELKO_FUZZ_SECONDS:-20}"

@@ -6,6 +6,7 @@
 #include "display/feature_index_grid.h"
 #include "display/input_index_grid.h"
 #include "display/record_grids.h"
+#include "support/grid_texts.h"
 
 namespace pelko {
 namespace {
@@ -21,12 +22,6 @@ constexpr Band kWhite{colours::white, colours::black};
 void expect_band(const Grid& grid, int row, int col, Band band) {
     EXPECT_EQ(grid.back(row, col), band.back) << "cell " << row << "," << col;
     EXPECT_EQ(grid.fore(row, col), band.fore) << "cell " << row << "," << col;
-}
-
-std::vector<std::string> row_texts(const Grid& grid, int row) {
-    std::vector<std::string> out;
-    for (int c = 0; c < grid.cols(); ++c) out.push_back(grid.text(row, c));
-    return out;
 }
 
 std::vector<int> widths(const Grid& grid) {
@@ -56,13 +51,13 @@ TEST(InputIndexGrid, HeaderCellsAndIndexBands) {
     show_input_index_grid(set, MSFlexGrid3);
 
     EXPECT_EQ(
-        row_texts(MSFlexGrid3, 0),
+        test::row_texts(MSFlexGrid3, 0),
         (std::vector<std::string>{"馬番", "枠番", "馬名", "５走前", "４走前", "３走前", "２走前",
                                   "前　走", "馬連帯率(%)", "騎手連帯率(%)", "オッズ", "調教"}));
     EXPECT_EQ(widths(MSFlexGrid3),
               (std::vector<int>{270, 270, 1600, 350, 350, 350, 350, 350, 500, 500, 600, 350}));
     EXPECT_EQ(MSFlexGrid3.row_height(0), 600);
-    EXPECT_EQ(row_texts(MSFlexGrid3, 1),
+    EXPECT_EQ(test::row_texts(MSFlexGrid3, 1),
               (std::vector<std::string>{"7", "4", "テスト", "95", "94", "90", "89", "85", "0", "33",
                                         "12.3", "5"}));
     EXPECT_EQ(MSFlexGrid3.text(18, 0), "leftover");
@@ -92,17 +87,17 @@ TEST(RecordGrids, HeadersAndCounts) {
     show_horse_record_header(MSFlexGrid12);
     show_horse_record_grid(set, MSFlexGrid12);
 
-    EXPECT_EQ(row_texts(MSFlexGrid2, 0),
+    EXPECT_EQ(test::row_texts(MSFlexGrid2, 0),
               (std::vector<std::string>{"馬番", "騎手名", "平地１着", "平地２着", "平地３着",
                                         "平地着外", "騎手連帯率(%)"}));
     EXPECT_EQ(widths(MSFlexGrid2), (std::vector<int>{270, 1000, 600, 600, 600, 600, 500}));
-    EXPECT_EQ(row_texts(MSFlexGrid2, 3),
+    EXPECT_EQ(test::row_texts(MSFlexGrid2, 3),
               (std::vector<std::string>{"3", "騎手", "1234", "0", "", "", "0"}));
-    EXPECT_EQ(row_texts(MSFlexGrid12, 0),
+    EXPECT_EQ(test::row_texts(MSFlexGrid12, 0),
               (std::vector<std::string>{"馬番", "馬名", "全１着", "全２着", "全３着", "全着外",
                                         "馬連帯率(%)"}));
     EXPECT_EQ(widths(MSFlexGrid12), (std::vector<int>{270, 1600, 600, 600, 600, 600, 500}));
-    EXPECT_EQ(row_texts(MSFlexGrid12, 3),
+    EXPECT_EQ(test::row_texts(MSFlexGrid12, 3),
               (std::vector<std::string>{"3", "ホース", "2", "", "", "", "50"}));
     EXPECT_EQ(MSFlexGrid12.row_height(0), 600);
     EXPECT_FALSE(MSFlexGrid12.back(3, 6));
@@ -123,11 +118,11 @@ TEST(FeatureIndexGrid, FeaturesAsPrintedAndColoured) {
     show_feature_index_header(MSFlexGrid1);
     show_feature_index_grid(set, MSFlexGrid1);
 
-    EXPECT_EQ(row_texts(MSFlexGrid1, 0),
+    EXPECT_EQ(test::row_texts(MSFlexGrid1, 0),
               (std::vector<std::string>{"馬番", "枠番", "馬名", "５走平均", "３走平均", "１走前",
                                         "５走最高", "３走最高"}));
     EXPECT_EQ(widths(MSFlexGrid1), (std::vector<int>{270, 270, 1600, 450, 450, 450, 450, 450}));
-    EXPECT_EQ(row_texts(MSFlexGrid1, 1),
+    EXPECT_EQ(test::row_texts(MSFlexGrid1, 1),
               (std::vector<std::string>{"1", "", "", "95", "90", "", "85abc", ""}));
     expect_band(MSFlexGrid1, 1, 3, kRed);
     expect_band(MSFlexGrid1, 1, 4, kBlue);

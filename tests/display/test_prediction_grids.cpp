@@ -5,17 +5,12 @@
 
 #include "display/kensyou_grids.h"
 #include "display/prediction_grids.h"
+#include "support/grid_texts.h"
 
 namespace pelko {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts row_texts(const Grid& grid, int row) {
-    Texts texts;
-    for (int c = 0; c < grid.cols(); ++c) texts.push_back(grid.text(row, c));
-    return texts;
-}
 
 // A field of ten runners after the analysis: rows 1 and 2 share total rank 1.
 struct PredictionState {
@@ -51,18 +46,18 @@ TEST(PredictionGrid, RowsShowTheAnalysisAndTheOddsAsTheInputGridHoldsThem) {
     show_prediction_grid(s.grids.MSFlexGrid15, s.grids.MSFlexGrid3, s.set, s.tables, s.stats);
     const Grid& g = s.grids.MSFlexGrid15;
 
-    EXPECT_EQ(row_texts(g, 0), (Texts{"馬番", "枠番", "馬名", "多変量解析値", "解析偏差値",
-                                      "オッズ", "オッズ偏差値", "人 気", "ﾄﾗｯｸﾏﾝ予想"}));
+    EXPECT_EQ(test::row_texts(g, 0), (Texts{"馬番", "枠番", "馬名", "多変量解析値", "解析偏差値",
+                                            "オッズ", "オッズ偏差値", "人 気", "ﾄﾗｯｸﾏﾝ予想"}));
     EXPECT_EQ(g.col_width(2), 1600);
     EXPECT_EQ(g.col_width(7), 300);
     EXPECT_EQ(g.col_width(8), 700);
     EXPECT_EQ(g.row_height(0), 600);
-    EXPECT_EQ(row_texts(g, 1),
+    EXPECT_EQ(test::row_texts(g, 1),
               (Texts{"1", "1", "ウマ1", "2.000", "65.0", "1.5", "40.0", "10", "◎1"}));
-    EXPECT_EQ(row_texts(g, 2)[5], "12.5x");
-    EXPECT_EQ(row_texts(g, 3)[3], "");
-    EXPECT_EQ(row_texts(g, 4)[3], "-1.000");
-    EXPECT_EQ(row_texts(g, 11), Texts(9));
+    EXPECT_EQ(test::row_texts(g, 2)[5], "12.5x");
+    EXPECT_EQ(test::row_texts(g, 3)[3], "");
+    EXPECT_EQ(test::row_texts(g, 4)[3], "-1.000");
+    EXPECT_EQ(test::row_texts(g, 11), Texts(9));
 }
 
 TEST(PredictionGrid, RankColoursWithWhiteTextOnRed) {
@@ -110,11 +105,11 @@ TEST(BestComponentGrid, BestScoresColouredByTheirRank) {
     show_best_component_grid(s.grids.MSFlexGrid17, s.set, s.tables);
     const Grid& g = s.grids.MSFlexGrid17;
 
-    EXPECT_EQ(row_texts(g, 0), (Texts{"馬番", "主成分最高"}));
+    EXPECT_EQ(test::row_texts(g, 0), (Texts{"馬番", "主成分最高"}));
     EXPECT_EQ(g.col_width(1), 600);
-    EXPECT_EQ(row_texts(g, 1), (Texts{"1", "2.500"}));
-    EXPECT_EQ(row_texts(g, 3), (Texts{"3", ""}));
-    EXPECT_EQ(row_texts(g, 11), (Texts{"", ""}));
+    EXPECT_EQ(test::row_texts(g, 1), (Texts{"1", "2.500"}));
+    EXPECT_EQ(test::row_texts(g, 3), (Texts{"3", ""}));
+    EXPECT_EQ(test::row_texts(g, 11), (Texts{"", ""}));
     EXPECT_EQ(g.back(1, 1), colours::red);
     EXPECT_EQ(g.fore(1, 1), colours::white);
     EXPECT_EQ(g.back(2, 1), colours::yellow);
@@ -131,9 +126,9 @@ TEST(SpreadGrid, BothStandardDeviations) {
     show_spread_grid(s.grids.MSFlexGrid19, s.tables, s.stats);
     const Grid& g = s.grids.MSFlexGrid19;
 
-    EXPECT_EQ(row_texts(g, 0), (Texts{"", "標準偏差"}));
-    EXPECT_EQ(row_texts(g, 1), (Texts{"解析", "1.500"}));
-    EXPECT_EQ(row_texts(g, 2), (Texts{"オッズ", "8.165"}));
+    EXPECT_EQ(test::row_texts(g, 0), (Texts{"", "標準偏差"}));
+    EXPECT_EQ(test::row_texts(g, 1), (Texts{"解析", "1.500"}));
+    EXPECT_EQ(test::row_texts(g, 2), (Texts{"オッズ", "8.165"}));
     EXPECT_EQ(g.col_width(0), 900);
     EXPECT_EQ(g.col_width(1), 900);
 }
