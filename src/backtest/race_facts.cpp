@@ -3,72 +3,33 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
-#include "analysis/component_deviation.h"
-#include "common/numeric_value.h"
-#include "display/deviation_grid.h"
-#include "display/race_list.h"
+#include "prediction/prediction_face.h"
 
 namespace pelko {
 namespace {
 
-constexpr int kFirstFeatureColumn = 3;  // of MSFlexGrid4
-constexpr int kGridFeatureCount = 9;
+static_assert(kImpactFeatureCount == kDeviationCount + 1, "the deviations, then the total");
 
-int whole(const CellValue& cell) { return int(std::llround(cell.number())); }
+int whole(const CellReading& cell) { return int(std::llround(cell.value)); }
 
-// Blanks, half and full width, that pad the stored race name.
-std::string without_trailing_blanks(std::string text) {
-    static constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";
-    for (;;) {
-        if (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        } else if (text.ends_with(kFullWidthBlank)) {
-            text.resize(text.size() - kFullWidthBlank.size());
-        } else {
-            return text;
-        }
-    }
+// Feature f's cell of a runner: the deviations, then the total deviation.
+const CellReading& feature_cell(const RunnerFigures& runner, int f) {
+    return f < kDeviationCount ? runner.deviations[std::size_t(f)] : runner.total_deviation;
 }
 
-// What the rankings of a race's columns read of each row, read once for all of them.
-struct RowFacts {
-    std::array<bool, kMaxRunners + 1> runner{};  // a runner row
-    std::array<int, kMaxRunners + 1> finish{};   // its result_rank
-};
-
-RowFacts row_facts(const RaceWorkingSet& set) {
-    RowFacts facts;
-    for (int r = 1; r <= kMaxRunners; ++r) {
-        facts.runner[std::size_t(r)] = set.is_runner_row(r);
-        if (facts.runner[std::size_t(r)]) facts.finish[std::size_t(r)] = whole(set.result_rank[r]);
-    }
-    return facts;
-}
-
-FeatureRanking rank_column(const Grid& grid, int column, const RowFacts& facts) {
+FeatureRanking rank_feature(const PredictionResult& result, int f) {
     struct Ranked {
         double value;
         int row;
+        int finish;
     };
     std::array<Ranked, kMaxRunners> rows{};
     int count = 0;
-    for (int r = 1; r <= kMaxRunners; ++r) {
-        if (!facts.runner[std::size_t(r)]) continue;
-        // The plain decimals the grids hold are read in one pass; other texts as the masks
-        // read them. Read here rather than through a helper returning an optional: the
-        // optional passed on was stored and read back at once, a stall on every cell.
-        const std::string& text = grid.text(r, column);
-        double value = 0;
-        if (const std::optional<double> plain = plain_number(text)) {
-            value = *plain;
-        } else if (is_number_text(text)) {
-            value = numeric_value(text);
-        } else {
-            continue;
-        }
-        rows[std::size_t(count++)] = {value, r};
+    for (const RunnerFigures& runner : result.runners) {
+        const CellReading& cell = feature_cell(runner, f);
+        if (!cell.is_number) continue;
+        rows[std::size_t(count++)] = {cell.value, runner.row, whole(runner.finishing_position)};
     }
     // Higher values first, the lower row first among equal ones: the order a stable sort of
     // the rows by value gives, without the buffer it takes. Numbers read from texts are
@@ -79,7 +40,7 @@ FeatureRanking rank_column(const Grid& grid, int column, const RowFacts& facts) 
     FeatureRanking ranking;
     ranking.ranked = count;
     for (int i = 0; i < count; ++i) {
-        const int place = facts.finish[std::size_t(rows[std::size_t(i)].row)];
+        const int place = rows[std::size_t(i)].finish;
         ranking.ranked_winners += place == 1;
         if (i < kImpactRanks) ranking.finish[std::size_t(i)] = place;
     }
@@ -88,45 +49,35 @@ FeatureRanking rank_column(const Grid& grid, int column, const RowFacts& facts) 
 
 }  // namespace
 
-void describe_race(const RaceWorkingSet& set, const AnalysisTables& tables,
-                   const std::string& Label5, RaceOutcome& outcome) {
-    const std::string& file = outcome.race_file;
-    if (file.size() >= 12) {
-        outcome.venue_code = file.substr(8, 2);
-        outcome.race_number = std::stoi(file.substr(10, 2));
-    }
-    outcome.venue = venue_text(outcome.venue_code);
-    outcome.race_name = without_trailing_blanks(Label5);
-    outcome.field_size = 0;
+void describe_race(const PredictionResult& result, RaceOutcome& outcome) {
+    const RaceFacts& race = result.race;
+    outcome.venue_code = race.venue_code;
+    outcome.venue = race.venue;
+    outcome.race_number = race.race_number;
+    outcome.race_name = race.name;
+    outcome.field_size = int(result.runners.size());
     outcome.pick = {};
-    for (int r = 1; r <= kMaxRunners; ++r) {
-        if (!set.is_runner_row(r)) continue;
-        ++outcome.field_size;
-        if (outcome.pick.horse == 0 && tables.pc_total_rank[r] == 1) {
-            outcome.pick = {whole(set.horse_no[r]), std::max(0, whole(set.popularity[r])),
-                            set.odds[r].text()};
+    for (const RunnerFigures& runner : result.runners) {
+        if (outcome.pick.horse == 0 && runner.analysis_rank.value == 1) {
+            outcome.pick = {whole(runner.horse_no), std::max(0, whole(runner.popularity)),
+                            runner.result_odds.text};
         }
     }
 }
 
-void rank_features(const Grid& MSFlexGrid4, const Grid& MSFlexGrid11, const RaceWorkingSet& set,
-                   RaceOutcome& outcome) {
-    const RowFacts facts = row_facts(set);
-    for (int f = 0; f < kGridFeatureCount; ++f) {
-        outcome.features[std::size_t(f)] = rank_column(MSFlexGrid4, kFirstFeatureColumn + f, facts);
+void rank_features(const PredictionResult& result, RaceOutcome& outcome) {
+    for (int f = 0; f < kImpactFeatureCount; ++f) {
+        outcome.features[std::size_t(f)] = rank_feature(result, f);
     }
-    outcome.features[kGridFeatureCount] = rank_column(MSFlexGrid11, 1, facts);
 }
 
 const std::array<std::string, kImpactFeatureCount>& impact_feature_names() {
     static const auto names = [] {
-        Grid header(1, kFirstFeatureColumn + kGridFeatureCount);
-        show_deviation_header(header);
         std::array<std::string, kImpactFeatureCount> result;
-        for (int f = 0; f < kGridFeatureCount; ++f) {
-            result[std::size_t(f)] = header.text(0, kFirstFeatureColumn + f);
+        for (int f = 0; f < kDeviationCount; ++f) {
+            result[std::size_t(f)] = deviation_headers()[std::size_t(f)];
         }
-        result[kGridFeatureCount] = kTotalDeviationHeader;
+        result[kDeviationCount] = total_deviation_header();
         return result;
     }();
     return names;

@@ -9,6 +9,8 @@
 #include "backtest/race_outcome.h"
 #include "backtest/race_selection.h"
 #include "prediction/kensyou.h"
+#include "prediction/prediction_request.h"
+#include "prediction/prediction_result.h"
 #include "race/record_cache.h"
 #include "race/store_session.h"
 
@@ -25,10 +27,8 @@ public:
     std::optional<RaceOutcome> run(const BacktestRace& race);
 
 private:
-    // The year box confirmed once per year, as the user would before choosing its races.
-    void enter_year(const std::string& year);
-    // Selects the race and runs the prediction with `points` combinations listed; false
-    // when the race file is gone.
+    // The prediction of the race with `points` combinations listed, read into m_result;
+    // false when the race file is gone.
     bool predict(const BacktestRace& race, int points);
 
     const BacktestOptions& m_options;
@@ -36,7 +36,8 @@ private:
     AppState m_app;
     StoreSession m_store{m_app.host};  // the store as this worker reads it for the whole run
     Kensyou m_model;
-    std::string m_year;
+    PredictionRequest m_request;  // kept, with m_result, so that each race reuses their buffers
+    PredictionResult m_result;
 };
 
 }  // namespace pelko

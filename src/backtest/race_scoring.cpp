@@ -3,28 +3,24 @@
 #include <cmath>
 #include <string>
 
+#include "common/numeric_value.h"
+
 namespace pelko {
 namespace {
 
 // The payout of the first slot whose combination text is `pick`, or -1 when none is.
-template <std::size_t N>
-long long pair_payout(const std::array<CellValue, N>& combinations,
-                      const std::array<CellValue, N>& payouts, std::string_view pick) {
-    for (std::size_t n = 0; n < N; ++n) {
-        if (!combinations[n].is_empty() && combinations[n].text_equals(pick)) {
-            return payout_yen(payouts[n]);
-        }
+long long pair_payout(const std::vector<PayoutRow>& slots, std::string_view pick) {
+    for (const PayoutRow& slot : slots) {
+        if (!slot.pick.empty() && slot.pick == pick) return payout_yen(slot.payout);
     }
     return -1;
 }
 
 // The payout of the first slot naming horse number `horse`, or -1 when none does.
-template <std::size_t N>
-long long horse_payout(const std::array<CellValue, N>& horses,
-                       const std::array<CellValue, N>& payouts, long long horse) {
-    for (std::size_t n = 0; n < N; ++n) {
-        if (!horses[n].is_empty() && std::llround(horses[n].number()) == horse) {
-            return payout_yen(payouts[n]);
+long long horse_payout(const std::vector<PayoutRow>& slots, long long horse) {
+    for (const PayoutRow& slot : slots) {
+        if (!slot.pick.empty() && std::llround(numeric_value(slot.pick)) == horse) {
+            return payout_yen(slot.payout);
         }
     }
     return -1;
@@ -38,93 +34,91 @@ void add_bet(BetTally& tally, long long payout) {
     tally.returned += payout;
 }
 
-long long horse_number(const RaceWorkingSet& set, int r) {
-    return std::llround(set.horse_no[r].number());
+long long horse_number(const RunnerFigures& runner) { return std::llround(runner.horse_no.value); }
+
+void bet_on_horse(const RacePayouts& payouts, const RunnerFigures& runner, BetTally& win,
+                  BetTally& place) {
+    const long long horse = horse_number(runner);
+    add_bet(win, horse_payout(payouts.win, horse));
+    add_bet(place, horse_payout(payouts.place, horse));
 }
 
-void bet_on_horse(const RaceWorkingSet& set, int r, BetTally& win, BetTally& place) {
-    const RaceResults& results = set.results;
-    const long long horse = horse_number(set, r);
-    add_bet(win, horse_payout(results.win_no, results.win_pay, horse));
-    add_bet(place, horse_payout(results.place_no, results.place_pay, horse));
-}
-
-// The first runner row of popularity `rank`, or 0.
-int runner_of_popularity(const RaceWorkingSet& set, int rank) {
-    for (int r = 1; r <= kMaxRunners; ++r) {
-        if (set.is_runner_row(r) && set.popularity[r].number() == rank) return r;
+// The first runner of popularity `rank`, or null.
+const RunnerFigures* runner_of_popularity(const PredictionResult& result, int rank) {
+    for (const RunnerFigures& runner : result.runners) {
+        if (runner.popularity.value == rank) return &runner;
     }
-    return 0;
+    return nullptr;
+}
+
+void add_pair_bets(const BetRow& bet, const RacePayouts& payouts, BetTally& quinella,
+                   BetTally& wide) {
+    if (bet.quinella_wide.empty()) return;
+    add_bet(quinella, pair_payout(payouts.quinella, bet.quinella_wide));
+    add_bet(wide, pair_payout(payouts.wide, bet.quinella_wide));
 }
 
 }  // namespace
 
-long long payout_yen(const CellValue& payout) {
+long long payout_yen(std::string_view payout) {
     long long yen = 0;
     // Thousands separators and the unit are no digits.
-    for (char c : payout.text()) {
+    for (char c : payout) {
         if (c >= '0' && c <= '9') yen = yen * 10 + (c - '0');
     }
     return yen;
 }
 
-void score_single_bets(const RaceWorkingSet& set, const AnalysisTables& tables,
-                       RaceOutcome& outcome) {
+void score_single_bets(const PredictionResult& result, RaceOutcome& outcome) {
     BetTally& win = outcome.kinds[std::size_t(BetKind::win)];
     BetTally& place = outcome.kinds[std::size_t(BetKind::place)];
-    for (int r = 1; r <= kMaxRunners; ++r) {
-        if (set.is_runner_row(r) && tables.pc_total_rank[r] == 1) bet_on_horse(set, r, win, place);
+    for (const RunnerFigures& runner : result.runners) {
+        if (runner.analysis_rank.value == 1) bet_on_horse(result.payouts, runner, win, place);
     }
 }
 
-void score_pair_bets(const Grid& MSFlexGrid22, int points, const RaceResults& results,
+void score_pair_bets(const std::vector<BetRow>& bets, int points, const RacePayouts& payouts,
                      RaceOutcome& outcome) {
     BetTally& quinella = outcome.kinds[std::size_t(BetKind::quinella)];
     BetTally& wide = outcome.kinds[std::size_t(BetKind::wide)];
     BetTally& bracket = outcome.kinds[std::size_t(BetKind::bracket)];
-    for (int r = 1; r <= points; ++r) {
-        if (const std::string& pick = MSFlexGrid22.text(r, 0); !pick.empty()) {
-            add_bet(quinella, pair_payout(results.quinella_comb, results.quinella_pay, pick));
-            add_bet(wide, pair_payout(results.wide_comb, results.wide_pay, pick));
-        }
-        if (const std::string& pick = MSFlexGrid22.text(r, 1); !pick.empty()) {
-            add_bet(bracket, pair_payout(results.bracket_comb, results.bracket_pay, pick));
+    const std::size_t rows = std::min(bets.size(), std::size_t(std::max(points, 0)));
+    for (std::size_t r = 0; r < rows; ++r) {
+        add_pair_bets(bets[r], payouts, quinella, wide);
+        if (!bets[r].bracket.empty()) {
+            add_bet(bracket, pair_payout(payouts.bracket_quinella, bets[r].bracket));
         }
     }
 }
 
-void score_baselines(const RaceWorkingSet& set, RaceOutcome& outcome) {
+void score_baselines(const PredictionResult& result, RaceOutcome& outcome) {
     auto& baselines = outcome.baselines;
-    for (int r = 1; r <= kMaxRunners; ++r) {
-        if (set.is_runner_row(r) && set.popularity[r].number() == 1) {
-            bet_on_horse(set, r, baselines[std::size_t(BaselineKind::fav_win)],
+    for (const RunnerFigures& runner : result.runners) {
+        if (runner.popularity.value == 1) {
+            bet_on_horse(result.payouts, runner, baselines[std::size_t(BaselineKind::fav_win)],
                          baselines[std::size_t(BaselineKind::fav_place)]);
         }
     }
-    const int first = runner_of_popularity(set, 1);
-    const int second = runner_of_popularity(set, 2);
-    if (first == 0 || second == 0) return;
-    const long long a = horse_number(set, first);
-    const long long b = horse_number(set, second);
+    const RunnerFigures* first = runner_of_popularity(result, 1);
+    const RunnerFigures* second = runner_of_popularity(result, 2);
+    if (first == nullptr || second == nullptr) return;
+    const long long a = horse_number(*first);
+    const long long b = horse_number(*second);
     const std::string pick = std::to_string(std::min(a, b)) + "-" + std::to_string(std::max(a, b));
-    const RaceResults& results = set.results;
     add_bet(baselines[std::size_t(BaselineKind::fav_quinella)],
-            pair_payout(results.quinella_comb, results.quinella_pay, pick));
-    add_bet(baselines[std::size_t(BaselineKind::fav_wide)],
-            pair_payout(results.wide_comb, results.wide_pay, pick));
+            pair_payout(result.payouts.quinella, pick));
+    add_bet(baselines[std::size_t(BaselineKind::fav_wide)], pair_payout(result.payouts.wide, pick));
 }
 
-void score_sweep(const Grid& MSFlexGrid22, const RaceResults& results, RaceOutcome& outcome) {
+void score_sweep(const std::vector<BetRow>& bets, const RacePayouts& payouts,
+                 RaceOutcome& outcome) {
     outcome.sweep_quinella.assign(kSweepMaxPoints, BetTally{});
     outcome.sweep_wide.assign(kSweepMaxPoints, BetTally{});
     BetTally quinella, wide;
-    for (int n = 1; n <= kSweepMaxPoints; ++n) {
-        if (const std::string& pick = MSFlexGrid22.text(n, 0); !pick.empty()) {
-            add_bet(quinella, pair_payout(results.quinella_comb, results.quinella_pay, pick));
-            add_bet(wide, pair_payout(results.wide_comb, results.wide_pay, pick));
-        }
-        outcome.sweep_quinella[std::size_t(n - 1)] = quinella;
-        outcome.sweep_wide[std::size_t(n - 1)] = wide;
+    for (std::size_t n = 0; n < std::size_t(kSweepMaxPoints); ++n) {
+        if (n < bets.size()) add_pair_bets(bets[n], payouts, quinella, wide);
+        outcome.sweep_quinella[n] = quinella;
+        outcome.sweep_wide[n] = wide;
     }
 }
 

@@ -102,6 +102,15 @@ std::string sentence(const Error& e) {
             return "not an archive (the name must end in .lzh or .LZH)";
         case ErrorCode::archive_folder_unopenable:
             return "cannot open the archive folder " + e.path;
+        case ErrorCode::race_not_stored:
+            return "no race file " + e.value + " in the race cards of " + e.field;
+        case ErrorCode::points_out_of_range:
+            return "points " + e.value + ": 1 to 18 combinations are listed";
+        case ErrorCode::cell_not_editable:
+            return "the index grid's cell " + std::to_string(e.row) + "," +
+                   std::to_string(e.count) + " is not editable: rows 1 to 18, columns 1 to 11";
+        case ErrorCode::odds_threshold_not_a_number:
+            return "the odds threshold " + e.value + " is not a number";
     }
     return "failed";
 }

@@ -6,25 +6,16 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/race_output.h"
 #include "cli/terminal_text.h"
 #include "common/csv.h"
+#include "display/grid_catalogue.h"
 #include "prediction/kensyou.h"
+#include "prediction/prediction_face.h"
 
 namespace pelko {
 
 namespace {
-
-constexpr std::array<const char*, kGridCount> kCaptions{
-    "指数(計算)",        "連帯率 騎手",     "指数(入力)", "偏差値",        "主成分偏差値",
-    "分析対象",          "寄与率",          "固有値",     "主成分得点",    "主成分得点 合計",
-    "主成分偏差値 合計", "連帯率 馬",       "結果 着順",  "結果 馬連",     "予想",
-    "結果 ワイド",       "主成分得点 最高", "結果 枠連",  "予想 標準偏差", "結果 複勝",
-    "結果 単勝",         "予想 買い目",
-};
-
-// The order of the window: input tabs, analysis tabs, then prediction and results.
-constexpr std::array<int, kGridCount> kWindowOrder{3,  12, 2,  1,  4,  7,  8,  9,  10, 17, 5,
-                                                   11, 6,  15, 19, 22, 13, 21, 20, 18, 14, 16};
 
 std::string hex(const std::optional<Colour>& c) {
     if (!c) return {};
@@ -56,9 +47,9 @@ std::string ansi_colours(const Grid& grid, int r, int c) {
     return codes;
 }
 
-void print_grid_text(std::ostream& out, int n, const Grid& grid, bool colour) {
+void print_grid_text(std::ostream& out, const GridEntry& entry, const Grid& grid, bool colour) {
     out << "\n"
-        << (colour ? "\x1b[1m" : "") << "MSFlexGrid" << n << " " << kCaptions[n - 1]
+        << (colour ? "\x1b[1m" : "") << grid_name(entry.id) << " " << entry.caption
         << (colour ? "\x1b[0m" : "") << "\n";
     std::vector<int> widths(static_cast<std::size_t>(grid.cols()), 0);
     for (int r = 0; r < grid.rows(); ++r) {
@@ -85,18 +76,20 @@ void print_grid_text(std::ostream& out, int n, const Grid& grid, bool colour) {
 
 }  // namespace
 
-void print_text(std::ostream& out, const std::string& race_file, const Kensyou& model,
+void print_text(std::ostream& out, const Kensyou& model, const PredictionResult& result,
                 bool colour) {
-    out << race_file << "  " << model.Label3 << " " << model.Label4 << " " << model.Label9 << "\n"
-        << model.Label5 << "\n"
-        << model.grids.points.Label12 << "点予想\n";
-    for (int n : kWindowOrder) {
-        const Grid& grid = model.grids.grid(n);
-        if (!is_empty(grid)) print_grid_text(out, n, grid, colour);
+    const RaceFacts& race = result.race;
+    out << race.race_file << "  " << race.date_text << " " << race.title << " " << race.post_time
+        << "\n"
+        << race.race_name << "\n"
+        << race.points << "点予想\n";
+    for (const GridEntry& entry : grid_catalogue()) {
+        const Grid& grid = model.grids.grid(entry.id);
+        if (!is_empty(grid)) print_grid_text(out, entry, grid, colour);
     }
 }
 
-void print_json(std::ostream& out, const std::string& race_file, const Kensyou& model) {
+void print_json(std::ostream& out, const Kensyou& model, const PredictionResult& result) {
     using nlohmann::json;
     json grids = json::object();
     for (int n = 1; n <= kGridCount; ++n) {
@@ -115,34 +108,28 @@ void print_json(std::ostream& out, const std::string& race_file, const Kensyou& 
             back.push_back(std::move(back_row));
             fore.push_back(std::move(fore_row));
         }
-        grids["MSFlexGrid" + std::to_string(n)] = {{"text", text}, {"back", back}, {"fore", fore}};
+        grids[grid_name(n)] = {{"text", text}, {"back", back}, {"fore", fore}};
     }
+    json labels = json::object();
+    for (const WindowLabel& label : window_labels(model)) labels[label.name] = label.text;
     const json document = {
-        {"race_file", race_file},
-        {"labels",
-         {{"Label3", model.Label3},
-          {"Label4", model.Label4},
-          {"Label5", model.Label5},
-          {"Label9", model.Label9},
-          {"Label12", model.grids.points.Label12}}},
+        {"race_file", result.race.race_file},
+        {"labels", labels},
         {"grids", grids},
+        {"race", race_json(result)},
     };
     // Texts that are not valid UTF-8 never reach here: code page 932 decoding replaces them.
     out << document.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
-void print_csv(std::ostream& out, const std::string& race_file, const Kensyou& model) {
-    out << "race_file," << csv_field(race_file) << "\n";
-    for (const auto& [name, value] :
-         {std::pair{"Label3", &model.Label3}, std::pair{"Label4", &model.Label4},
-          std::pair{"Label5", &model.Label5}, std::pair{"Label9", &model.Label9},
-          std::pair{"Label12", &model.grids.points.Label12}}) {
-        out << name << "," << csv_field(*value) << "\n";
+void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& result) {
+    out << "race_file," << csv_field(result.race.race_file) << "\n";
+    for (const WindowLabel& label : window_labels(model)) {
+        out << label.name << "," << csv_field(label.text) << "\n";
     }
     for (int n = 1; n <= kGridCount; ++n) {
-        const Grid& grid = model.grids.grid(n);
-        out << "\n# MSFlexGrid" << n << "\n";
-        write_grid_csv(out, grid);
+        out << "\n# " << grid_name(n) << "\n";
+        write_grid_csv(out, model.grids.grid(n));
     }
 }
 

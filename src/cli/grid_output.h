@@ -1,9 +1,11 @@
 #pragma once
 // The prediction window's model printed by pelko-cli predict: as text for a person at a
-// terminal, as JSON, or as CSV.
+// terminal, as JSON (the labels and the 22 grids as the window holds them, and the race as
+// its typed result reads), or as CSV (the 22 grids, or one table of the runners).
 
 #include <ostream>
-#include <string>
+
+#include "prediction/prediction_result.h"
 
 namespace pelko {
 
@@ -11,8 +13,9 @@ class Kensyou;
 
 enum class GridFormat { text, json, csv };
 
-void print_text(std::ostream& out, const std::string& race_file, const Kensyou& model, bool colour);
-void print_json(std::ostream& out, const std::string& race_file, const Kensyou& model);
-void print_csv(std::ostream& out, const std::string& race_file, const Kensyou& model);
+void print_text(std::ostream& out, const Kensyou& model, const PredictionResult& result,
+                bool colour);
+void print_json(std::ostream& out, const Kensyou& model, const PredictionResult& result);
+void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& result);
 
 }  // namespace pelko

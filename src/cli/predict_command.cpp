@@ -4,10 +4,12 @@
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "cli/error_text.h"
 #include "cli/grid_output.h"
 #include "cli/race_file_name.h"
+#include "cli/race_output.h"
 #include "cli/then_action.h"
-#include "prediction/kensyou.h"
+#include "prediction/prediction_face.h"
 
 namespace pelko {
 
@@ -19,10 +21,19 @@ struct PredictOptions {
     std::optional<std::string> reanalyse_threshold;
     std::vector<std::string> then;
     GridFormat format = GridFormat::text;
+    bool runners = false;
 };
 
 void run_predict(CliContext& ctx, const PredictOptions& options) {
-    std::vector<ThenAction> actions;
+    if (options.runners && options.format != GridFormat::csv) {
+        ctx.err << "pelko-cli: --runners is a table of --format csv\n";
+        ctx.exit_code = kExitUsage;
+        return;
+    }
+    PredictionRequest request;
+    request.race_file = options.race_file;
+    if (options.points) request.points = *options.points;
+    request.reanalyse_by_default = options.reanalyse_threshold;
     for (const auto& text : options.then) {
         auto action = parse_then_action(text);
         if (!action) {
@@ -31,45 +42,34 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
             ctx.exit_code = kExitUsage;
             return;
         }
-        actions.push_back(std::move(*action));
+        request.actions.push_back(std::move(*action));
     }
 
     AppState app{ctx.host(), {}, "2000"};
     Kensyou model(app);
     model.load();
-    model.year_text_changed(options.race_file.substr(0, 4));
-    model.confirm_year();
-    const auto& files = model.File1.items;
-    const auto found = std::find(files.begin(), files.end(), options.race_file);
-    if (found == files.end()) {
-        ctx.err << "pelko-cli: no race file " << options.race_file << " in the race cards of "
-                << model.Text8 << "\n";
-        ctx.exit_code = kExitFailed;
+    if (Result<void> run = run_prediction(model, request); !run) {
+        ctx.err << "pelko-cli: " << english_text(run.error()) << "\n";
+        // A well-formed request for a race that is not stored failed; any other refusal
+        // is a value out of its range.
+        ctx.exit_code = run.error().code == ErrorCode::race_not_stored ? kExitFailed : kExitUsage;
         return;
     }
-    model.select_race(static_cast<int>(found - files.begin()));
-    if (options.points) model.grids.points.Label12 = std::to_string(*options.points);
-    if (options.reanalyse_threshold) {
-        model.Check1 = true;
-        model.Text11 = *options.reanalyse_threshold;
-    }
-    model.predict();
-    for (const auto& action : actions) {
-        if (!apply_then_action(model, action)) {
-            ctx.err << "pelko-cli: the odds threshold must be a number\n";
-            ctx.exit_code = kExitFailed;
-        }
-    }
 
+    const PredictionResult result = read_prediction(model);
     switch (options.format) {
         case GridFormat::text:
-            print_text(ctx.out, options.race_file, model, ctx.colour_out());
+            print_text(ctx.out, model, result, ctx.colour_out());
             break;
         case GridFormat::json:
-            print_json(ctx.out, options.race_file, model);
+            print_json(ctx.out, model, result);
             break;
         case GridFormat::csv:
-            print_csv(ctx.out, options.race_file, model);
+            if (options.runners) {
+                print_runners_csv(ctx.out, result);
+            } else {
+                print_csv(ctx.out, model, result);
+            }
             break;
     }
 }
@@ -83,8 +83,10 @@ void add_predict_command(CLI::App& app, CliContext& ctx) {
                      "race file YYYYMMDDVVRR.dat, e.g. 200001050511.dat")
         ->required()
         ->check(CLI::Validator(check_race_file_name, ""));
-    verb->add_option("--points", options->points, "number of bets to list (Label12)")
-        ->check(CLI::Range(1, 99));
+    verb->add_option("--points", options->points,
+                     "number of combinations the bet list holds, 1 to 18 (18 as the window "
+                     "opens)")
+        ->check(CLI::Range(kMinPoints, kMaxPoints));
     verb->add_option("--reanalyse-by-default", options->reanalyse_threshold,
                      "tick re-analysis by default with this odds threshold");
     verb->add_option("--then", options->then,
@@ -93,7 +95,10 @@ void add_predict_command(CLI::App& app, CliContext& ctx) {
         *verb, "--format", options->format,
         Choices<GridFormat>{
             {"text", GridFormat::text}, {"json", GridFormat::json}, {"csv", GridFormat::csv}},
-        "text (coloured on a terminal), json or csv");
+        "text (coloured on a terminal), json (labels, grids and the race's runners, bets and "
+        "results) or csv");
+    verb->add_flag("--runners", options->runners,
+                   "with --format csv: one table of the runners, a line each, named columns");
     verb->callback([&ctx, options] { run_predict(ctx, *options); });
 }
 

@@ -1,9 +1,7 @@
 #include "cli/then_action.h"
 
 #include <charconv>
-
-#include "prediction/cell_edit.h"
-#include "prediction/kensyou.h"
+#include <string>
 
 namespace pelko {
 
@@ -18,11 +16,9 @@ std::optional<int> parse_int(std::string_view text) {
 
 }  // namespace
 
-std::optional<ThenAction> parse_then_action(std::string_view text) {
-    if (text == "reanalyse") return ThenAction{ThenAction::Kind::reanalyse, 0, 0, {}};
-    if (text.starts_with("exclude:")) {
-        return ThenAction{ThenAction::Kind::exclude, 0, 0, std::string(text.substr(8))};
-    }
+std::optional<PredictionAction> parse_then_action(std::string_view text) {
+    if (text == "reanalyse") return ReanalyseAction{};
+    if (text.starts_with("exclude:")) return ExcludeAction{std::string(text.substr(8))};
     if (!text.starts_with("edit:")) return std::nullopt;
     text.remove_prefix(5);
     const auto comma = text.find(',');
@@ -33,22 +29,7 @@ std::optional<ThenAction> parse_then_action(std::string_view text) {
     const auto row = parse_int(text.substr(0, comma));
     const auto col = parse_int(text.substr(comma + 1, equals - comma - 1));
     if (!row || !col) return std::nullopt;
-    return ThenAction{ThenAction::Kind::edit, *row, *col, std::string(text.substr(equals + 1))};
-}
-
-bool apply_then_action(Kensyou& model, const ThenAction& action) {
-    switch (action.kind) {
-        case ThenAction::Kind::edit:
-            commit_cell_edit(model.grids.MSFlexGrid3, action.row, action.col, action.text);
-            return true;
-        case ThenAction::Kind::exclude:
-            model.Text11 = action.text;
-            return model.exclude_horses() == OddsFilterResult::applied;
-        case ThenAction::Kind::reanalyse:
-            model.reanalyse();
-            return true;
-    }
-    return true;
+    return CellEditAction{*row, *col, std::string(text.substr(equals + 1))};
 }
 
 }  // namespace pelko

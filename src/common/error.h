@@ -67,6 +67,12 @@ enum class ErrorCode {
     name_leaves_archive_folder,  // its name would not be one visible file of the folder
     not_an_lzh_name,             // its name does not end in .lzh or .LZH
     archive_folder_unopenable,   // the archive folder `path` cannot be opened
+
+    // A prediction request, refused before anything runs. `value` is the text concerned.
+    race_not_stored,              // no race file `value` in the race cards of the year `field`
+    points_out_of_range,          // `value` points: 1 to 18 are listed
+    cell_not_editable,            // the index grid's cell `row`, column `count` is not editable
+    odds_threshold_not_a_number,  // the odds threshold `value` is not a number
 };
 
 struct Error {

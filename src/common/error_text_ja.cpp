@@ -102,6 +102,15 @@ std::string sentence(const Error& e) {
             return "アーカイブではありません（名前が .lzh か .LZH で終わりません）";
         case ErrorCode::archive_folder_unopenable:
             return "アーカイブフォルダを開けませんでした：" + e.path;
+        case ErrorCode::race_not_stored:
+            return e.field + "年のレースに " + e.value + " はありません";
+        case ErrorCode::points_out_of_range:
+            return "予想点数は1から18までです：" + e.value;
+        case ErrorCode::cell_not_editable:
+            return "指数の " + std::to_string(e.row) + "行" + std::to_string(e.count) +
+                   "列は入力できません";
+        case ErrorCode::odds_threshold_not_a_number:
+            return "オッズには数値を入力してください．";
     }
     return "失敗しました";
 }

@@ -5,14 +5,12 @@
 #include <array>
 #include <span>
 
+#include "display/grid_catalogue.h"
 #include "display/per_horse_grid.h"
 
 namespace pelko {
 
-inline constexpr std::array<ColumnHeader, 12> kFeatureColumns{{
-    {"馬番", 270},      // horse number
-    {"枠番", 270},      // bracket number
-    {"馬名", 1600},     // horse name
+inline constexpr std::array<ColumnHeader, 12> kFeatureColumns = after_leading_columns<9>({{
     {"５走平均", 450},  // average of the last five indexes
     {"３走平均", 450},  // average of the last three
     {"１走前", 450},    // last race
@@ -22,7 +20,10 @@ inline constexpr std::array<ColumnHeader, 12> kFeatureColumns{{
     {"騎手連帯", 450},  // jockey's top-two rate
     {"オッズ", 450},    // odds
     {"調教", 450},      // training grade
-}};
+}});
+
+// The first feature column, the one after the leading columns.
+inline constexpr int kFirstFeatureColumn = kLeadingColumnCount;
 
 // The columns up to the fifth feature.
 inline constexpr std::span<const ColumnHeader> kIndexFeatureColumns =

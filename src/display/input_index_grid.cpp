@@ -3,15 +3,13 @@
 #include <array>
 
 #include "display/colour_bands.h"
+#include "display/grid_catalogue.h"
 #include "display/per_horse_grid.h"
 
 namespace pelko {
 
 void show_input_index_header(Grid& MSFlexGrid3) {
-    static constexpr std::array<ColumnHeader, 12> kColumns{{
-        {"馬番", 270},
-        {"枠番", 270},
-        {"馬名", 1600},
+    static constexpr std::array<ColumnHeader, 12> kColumns = after_leading_columns<9>({{
         {"５走前", 350},
         {"４走前", 350},
         {"３走前", 350},
@@ -21,7 +19,7 @@ void show_input_index_header(Grid& MSFlexGrid3) {
         {"騎手連帯率(%)", 500},
         {"オッズ", 600},
         {"調教", 350},
-    }};
+    }});
     write_header_row(MSFlexGrid3, kColumns);
 }
 

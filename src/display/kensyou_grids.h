@@ -1,6 +1,6 @@
 #pragma once
-// The 22 grids of the prediction window (kensyou, 検証: verification) and the points
-// controls beside the prediction grid, with their designed sizes.
+// The 22 grids of the prediction window (kensyou, caption 予想) and the points controls
+// beside the prediction grid; grid_catalogue.h gives their designed sizes.
 
 #include <array>
 #include <string>

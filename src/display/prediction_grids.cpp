@@ -7,22 +7,20 @@
 #include "common/grid_cell_text.h"
 #include "common/numeric_value.h"
 #include "display/colour_bands.h"
+#include "display/grid_catalogue.h"
 #include "display/per_horse_grid.h"
 
 namespace pelko {
 namespace {
 
-constexpr std::array<ColumnHeader, 9> kPredictionHeader = {{
-    {"馬番", 270},          // horse number
-    {"枠番", 270},          // bracket number
-    {"馬名", 1600},         // horse name
+constexpr std::array<ColumnHeader, 9> kPredictionHeader = after_leading_columns<6>({{
     {"多変量解析値", 600},  // multivariate analysis value
     {"解析偏差値", 600},    // analysis deviation value
     {"オッズ", 600},        // odds
     {"オッズ偏差値", 600},  // odds deviation value
     {"人 気", 300},         // popularity
     {"ﾄﾗｯｸﾏﾝ予想", 700},    // the trackman's pick
-}};
+}});
 
 constexpr std::array<ColumnHeader, 2> kBestComponentHeader = {{
     {"馬番", 270},        // horse number

@@ -2,12 +2,12 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <algorithm>
 
 #include "gui/file_frame.h"
 #include "gui/kensyou_window.h"
 #include "gui/state_memory.h"
 #include "gui/year_frame.h"
+#include "prediction/prediction_face.h"
 
 namespace pelko {
 
@@ -19,16 +19,12 @@ bool open_race_as_backtested(KensyouWindow& window, const QString& year, const Q
     const StateMemory::Pause pause;
     window.set_year_text(year);
     window.year_frame()->Command1()->click();
-    Kensyou& model = window.model();
-    const auto& files = model.File1.items;
-    const auto found = std::find(files.begin(), files.end(), race_file.toStdString());
-    if (found == files.end()) return false;
-    const int index = int(found - files.begin());
-    window.file_frame()->List1()->setCurrentRow(index);
-    model.select_race(index);
-    model.grids.points.Label12 = std::to_string(options.points);
-    model.Check1 = options.odds_filter.has_value();
-    if (options.odds_filter) model.Text11 = *options.odds_filter;
+    PredictionRequest request;
+    request.race_file = race_file.toStdString();
+    request.points = options.points;
+    request.reanalyse_by_default = options.odds_filter;
+    if (!prepare_prediction(window.model(), request)) return false;
+    window.file_frame()->List1()->setCurrentRow(window.model().File1.list_index);
     window.refresh();
     QPushButton* ok = window.file_frame()->Command5();
     if (!ok->isEnabled()) return false;

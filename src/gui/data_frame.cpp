@@ -5,7 +5,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "display/grid_catalogue.h"
 #include "gui/analysis_tab.h"
+#include "gui/catalogue_views.h"
 #include "gui/grid_tab.h"
 #include "gui/grid_view.h"
 #include "gui/index_input_tab.h"
@@ -35,17 +37,32 @@ DataFrame::DataFrame(const std::array<GridView*, 22>& views, Grid& MSFlexGrid3, 
       m_Label5(header_label("Label5", this)),
       m_Label9(header_label("Label9", this)),
       m_SSTab2(new QTabWidget(this)) {
-    const auto grid = [&views](int n) { return views[static_cast<std::size_t>(n - 1)]; };
     m_SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    m_index_input = new IndexInputTab(MSFlexGrid3, grid(3));
+    m_index_input = new IndexInputTab(MSFlexGrid3, grid_views(views, grids_in(WindowTab::index_input))[0]);
     m_analysis = new AnalysisTab(views);
     m_prediction_result = new PredictionResultTab(views);
-    m_SSTab2->addTab(m_index_input, QStringLiteral("指数(入力)"));
-    m_SSTab2->addTab(new RatesTab(grid(12), grid(2)), QStringLiteral("連帯率"));
-    m_SSTab2->addTab(new GridTab({grid(1)}), QStringLiteral("指数(計算)"));
-    m_SSTab2->addTab(new GridTab({grid(4)}), QStringLiteral("偏差値"));
-    m_SSTab2->addTab(m_analysis, QStringLiteral("多変量解析"));
-    m_SSTab2->addTab(m_prediction_result, QStringLiteral("予想/結果"));
+    for (const WindowTabEntry& tab : kWindowTabs) {
+        QWidget* page = nullptr;
+        switch (tab.tab) {
+            case WindowTab::index_input:
+                page = m_index_input;
+                break;
+            case WindowTab::rates:
+                page = new RatesTab(views);
+                break;
+            case WindowTab::computed_indexes:
+            case WindowTab::deviations:
+                page = new GridTab(grid_views(views, grids_in(tab.tab)));
+                break;
+            case WindowTab::analysis:
+                page = m_analysis;
+                break;
+            case WindowTab::results:
+                page = m_prediction_result;
+                break;
+        }
+        m_SSTab2->addTab(page, qt_text(tab.caption));
+    }
 
     auto* header = new QHBoxLayout;
     header->setSpacing(18);

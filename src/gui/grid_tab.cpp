@@ -6,7 +6,7 @@
 
 namespace pelko {
 
-GridTab::GridTab(std::initializer_list<GridView*> grids, QWidget* parent) : QWidget(parent) {
+GridTab::GridTab(const std::vector<GridView*>& grids, QWidget* parent) : QWidget(parent) {
     auto* layout = new QGridLayout(this);
     int col = 0;
     for (GridView* grid : grids) layout->addWidget(grid, 0, col++, Qt::AlignLeft | Qt::AlignTop);

@@ -2,7 +2,7 @@
 // A tab page that holds grids side by side, top left, and nothing else.
 
 #include <QWidget>
-#include <initializer_list>
+#include <vector>
 
 namespace pelko {
 
@@ -12,7 +12,7 @@ class GridTab : public QWidget {
     Q_OBJECT
 
 public:
-    GridTab(std::initializer_list<GridView*> grids, QWidget* parent = nullptr);
+    GridTab(const std::vector<GridView*>& grids, QWidget* parent = nullptr);
 };
 
 }  // namespace pelko

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "display/grid_catalogue.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
 #include "gui/grid_view.h"
@@ -74,7 +75,7 @@ KensyouWindow::KensyouWindow(AppState& app, QWidget* parent)
     setWindowTitle(QStringLiteral("予想"));
     for (int n = 1; n <= kGridCount; ++n) {
         m_views[static_cast<std::size_t>(n - 1)] =
-            new GridView(m_model.grids.grid(n), QStringLiteral("MSFlexGrid%1").arg(n));
+            new GridView(m_model.grids.grid(n), QString::fromStdString(grid_name(n)));
     }
     m_year = new YearFrame(this);
     m_file = new FileFrame(this);

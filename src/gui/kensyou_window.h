@@ -1,6 +1,6 @@
 #pragma once
-// The prediction window kensyou (検証, verification; caption "予想"): a view of the core model
-// Kensyou. It shows the model's controls and grids and forwards clicks and edits to it.
+// The prediction window kensyou (caption "予想"; the window captioned 検証 is
+// BacktestWindow): a view of the core model Kensyou. It shows the model's controls and grids and forwards clicks and edits to it.
 
 #include <QPointer>
 #include <QWidget>

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "display/grid_catalogue.h"
+#include "gui/catalogue_views.h"
 #include "gui/grid_view.h"
 #include "gui/up_down.h"
 
@@ -25,7 +27,12 @@ PredictionResultTab::PredictionResultTab(const std::array<GridView*, 22>& views,
       m_Label12(new QLabel(QStringLiteral("18"))),
       m_UpDown2(new UpDown(QStringLiteral("UpDown2"), 1, 15)),
       m_Label13(new QLabel(QStringLiteral("点予想"))) {
-    const auto grid = [&views](int n) { return views[static_cast<std::size_t>(n - 1)]; };
+    const std::vector<std::string_view> frames = places_in(WindowTab::results);
+    // The prediction frame's grids in the catalogue's order: the prediction, the spread
+    // above it, the bet list beside it.
+    const std::vector<GridView*> predicted = grid_views(views, grids_in(WindowTab::results, frames[0]));
+    // The result frame's: the finishing order, then the payouts stacked beside it.
+    const std::vector<GridView*> results = grid_views(views, grids_in(WindowTab::results, frames[1]));
     const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
 
     m_Label12->setObjectName(QStringLiteral("Label12"));
@@ -46,21 +53,21 @@ PredictionResultTab::PredictionResultTab(const std::array<GridView*, 22>& views,
     points->addWidget(m_Label13);
     points->addStretch();
 
-    auto* prediction = new QGroupBox(QStringLiteral("予想"), this);
+    auto* prediction = new QGroupBox(qt_text(frames[0]), this);
     auto* prediction_layout = new QGridLayout(prediction);
-    prediction_layout->addWidget(grid(19), 0, 0, top_left);
+    prediction_layout->addWidget(predicted[1], 0, 0, top_left);
     prediction_layout->addLayout(points, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
-    prediction_layout->addWidget(grid(15), 1, 0, top_left);
-    prediction_layout->addWidget(grid(22), 1, 1, top_left);
+    prediction_layout->addWidget(predicted[0], 1, 0, top_left);
+    prediction_layout->addWidget(predicted[2], 1, 1, top_left);
     prediction_layout->setRowStretch(2, 1);
 
     auto* payouts = new QVBoxLayout;
-    for (int n : {21, 20, 18, 14, 16}) payouts->addWidget(grid(n), 0, top_left);
+    for (std::size_t i = 1; i < results.size(); ++i) payouts->addWidget(results[i], 0, top_left);
     payouts->addStretch();
 
-    auto* result = new QGroupBox(QStringLiteral("結果"), this);
+    auto* result = new QGroupBox(qt_text(frames[1]), this);
     auto* result_layout = new QHBoxLayout(result);
-    result_layout->addWidget(grid(13), 0, top_left);
+    result_layout->addWidget(results[0], 0, top_left);
     result_layout->addLayout(payouts);
 
     auto* layout = new QHBoxLayout(this);

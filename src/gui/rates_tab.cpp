@@ -3,18 +3,23 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "display/grid_catalogue.h"
+#include "gui/catalogue_views.h"
 #include "gui/grid_view.h"
 
 namespace pelko {
 
-RatesTab::RatesTab(GridView* MSFlexGrid12, GridView* MSFlexGrid2, QWidget* parent)
-    : QWidget(parent) {
+RatesTab::RatesTab(const std::array<GridView*, 22>& views, QWidget* parent) : QWidget(parent) {
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("馬"), this), 0, 0);
-    layout->addWidget(MSFlexGrid12, 1, 0, Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(new QLabel(QStringLiteral("騎手"), this), 0, 1);
-    layout->addWidget(MSFlexGrid2, 1, 1, Qt::AlignLeft | Qt::AlignTop);
-    layout->setColumnStretch(2, 1);
+    int col = 0;
+    // Each grid under its label: 馬 (horses), then 騎手 (jockeys).
+    for (std::string_view label : places_in(WindowTab::rates)) {
+        layout->addWidget(new QLabel(qt_text(label), this), 0, col);
+        for (GridView* grid : grid_views(views, grids_in(WindowTab::rates, label))) {
+            layout->addWidget(grid, 1, col++, Qt::AlignLeft | Qt::AlignTop);
+        }
+    }
+    layout->setColumnStretch(col, 1);
     layout->setRowStretch(2, 1);
 }
 

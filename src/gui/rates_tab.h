@@ -3,6 +3,7 @@
 // records MSFlexGrid2 under "騎手".
 
 #include <QWidget>
+#include <array>
 
 namespace pelko {
 
@@ -12,7 +13,8 @@ class RatesTab : public QWidget {
     Q_OBJECT
 
 public:
-    RatesTab(GridView* MSFlexGrid12, GridView* MSFlexGrid2, QWidget* parent = nullptr);
+    // views[n - 1] is MSFlexGrid<n>.
+    RatesTab(const std::array<GridView*, 22>& views, QWidget* parent = nullptr);
 };
 
 }  // namespace pelko

@@ -1,7 +1,9 @@
 #pragma once
-// The prediction window's model (kensyou, 検証: verification): its controls, its 22 grids
-// and the state of one race, with the handlers of its buttons and lists. The desktop
-// window shows it and forwards clicks; pelko-cli drives it the same way.
+// The prediction window's model: kensyou, the window captioned 予想 (prediction), whatever
+// its romanised name says; the window captioned 検証 (verification) is BacktestWindow. It
+// holds the window's controls, its 22 grids and the state of one race, with the handlers of
+// its buttons and lists. The desktop window shows it and forwards clicks; every other
+// program drives it through prediction_face.h.
 
 #include <functional>
 #include <string>
