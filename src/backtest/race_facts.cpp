@@ -60,7 +60,7 @@ void describe_race(const PredictionResult& result, RaceOutcome& outcome) {
     for (const RunnerFigures& runner : result.runners) {
         if (outcome.pick.horse == 0 && runner.analysis_rank.value == 1) {
             outcome.pick = {whole(runner.horse_no), std::max(0, whole(runner.popularity)),
-                            runner.result_odds.text};
+                            runner.odds.text};
         }
     }
 }

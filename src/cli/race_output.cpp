@@ -55,7 +55,6 @@ json runner_json(const RunnerFigures& runner) {
         {"total_deviation", cell_json(runner.total_deviation)},
         {"analysis_rank", cell_json(runner.analysis_rank)},
         {"odds", cell_json(runner.odds)},
-        {"result_odds", cell_json(runner.result_odds)},
         {"popularity", cell_json(runner.popularity)},
         {"finishing_position", cell_json(runner.finishing_position)},
         {"excluded", runner.excluded()},
@@ -121,8 +120,7 @@ void print_runners_csv(std::ostream& out, const PredictionResult& result) {
     add_names(header, feature_names());
     add_names(header, deviation_names());
     header +=
-        ",component_total,total_deviation,analysis_rank,popularity,finishing_position,"
-        "result_odds";
+        ",component_total,total_deviation,analysis_rank,popularity,finishing_position";
     out << header << "\n";
     for (const RunnerFigures& runner : result.runners) {
         std::string line = csv_field(result.race.race_file) + "," + std::to_string(runner.row);
@@ -135,7 +133,7 @@ void print_runners_csv(std::ostream& out, const PredictionResult& result) {
         add_cells(line, runner.deviations);
         for (const CellReading* cell :
              {&runner.component_total, &runner.total_deviation, &runner.analysis_rank,
-              &runner.popularity, &runner.finishing_position, &runner.result_odds}) {
+              &runner.popularity, &runner.finishing_position}) {
             add_cells(line, std::span(cell, 1));
         }
         out << line << "\n";

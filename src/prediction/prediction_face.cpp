@@ -97,12 +97,6 @@ void read_runner(const Kensyou& model, int r, RunnerFigures& runner) {
     read_cell(g.MSFlexGrid11.text(r, kValueColumn), runner.total_deviation);
     read_rank(model.analysis_tables().pc_total_rank[std::size_t(r)], runner.analysis_rank);
     read_cell(g.MSFlexGrid3.text(r, kOddsColumn), runner.odds);
-    const CellValue& result_odds = model.working_set().odds[r];
-    if (const std::string* held = result_odds.held_text()) {
-        read_cell(*held, runner.result_odds);
-    } else {
-        read_cell(result_odds.text(), runner.result_odds);
-    }
     read_cell(g.MSFlexGrid15.text(r, kPopularityColumn), runner.popularity);
     read_cell(g.MSFlexGrid13.text(r, kValueColumn), runner.finishing_position);
 }

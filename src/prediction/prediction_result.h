@@ -45,9 +45,8 @@ struct RunnerFigures {
     // The rank of 主成分合計 as the analysis ranked it (the rank colours of MSFlexGrid10
     // and MSFlexGrid15 show ranks 1 to 4; no grid holds it as text); empty for rank 0.
     CellReading analysis_rank;
-    CellReading odds;  // the index grid's odds, what the analysis read: typed, or "*"
-    // The odds as the runner's result file holds them, whatever the index grid shows.
-    CellReading result_odds;
+    // The index grid's odds: loaded from the runner's result, typed, or the odds filter's "*".
+    CellReading odds;
     CellReading popularity;
     CellReading finishing_position;  // 結果順位, as stored (a number, or a word such as 取消)
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "common/settings/settings_file.h"
 #include "prediction/prediction_face.h"
@@ -11,6 +12,17 @@ namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+
+PredictionRequest request(std::string race_file, int points = 18,
+                          std::optional<std::string> reanalyse_by_default = std::nullopt,
+                          std::vector<PredictionAction> actions = {}) {
+    PredictionRequest made;
+    made.race_file = std::move(race_file);
+    made.points = points;
+    made.reanalyse_by_default = std::move(reanalyse_by_default);
+    made.actions = std::move(actions);
+    return made;
+}
 
 // The reading of single texts: state, value and whether the text is wholly a number.
 TEST(CellReading, StatesValuesAndNumbers) {
@@ -117,14 +129,14 @@ TEST(CheckPredictionRequest, RefusesWhatTheWindowCouldNotDo) {
     };
     const std::string race = "200001050511.dat";
     const Case cases[] = {
-        {{race, 0}, ErrorCode::points_out_of_range},
-        {{race, 19}, ErrorCode::points_out_of_range},
-        {{race, 18, "abc"}, ErrorCode::odds_threshold_not_a_number},
-        {{race, 18, {}, {ExcludeAction{"20x"}}}, ErrorCode::odds_threshold_not_a_number},
-        {{race, 18, {}, {CellEditAction{0, 3, "1"}}}, ErrorCode::cell_not_editable},
-        {{race, 18, {}, {CellEditAction{1, 0, "1"}}}, ErrorCode::cell_not_editable},
-        {{race, 18, {}, {CellEditAction{19, 3, "1"}}}, ErrorCode::cell_not_editable},
-        {{race, 18, {}, {ReanalyseAction{}, CellEditAction{1, 12, "1"}}},
+        {request(race, 0), ErrorCode::points_out_of_range},
+        {request(race, 19), ErrorCode::points_out_of_range},
+        {request(race, 18, "abc"), ErrorCode::odds_threshold_not_a_number},
+        {request(race, 18, {}, {ExcludeAction{"20x"}}), ErrorCode::odds_threshold_not_a_number},
+        {request(race, 18, {}, {CellEditAction{0, 3, "1"}}), ErrorCode::cell_not_editable},
+        {request(race, 18, {}, {CellEditAction{1, 0, "1"}}), ErrorCode::cell_not_editable},
+        {request(race, 18, {}, {CellEditAction{19, 3, "1"}}), ErrorCode::cell_not_editable},
+        {request(race, 18, {}, {ReanalyseAction{}, CellEditAction{1, 12, "1"}}),
          ErrorCode::cell_not_editable},
     };
     for (const Case& c : cases) {
@@ -132,7 +144,7 @@ TEST(CheckPredictionRequest, RefusesWhatTheWindowCouldNotDo) {
         ASSERT_FALSE(checked);
         EXPECT_EQ(checked.error().code, c.code);
     }
-    EXPECT_TRUE(check_prediction_request({race, 1, "19.5", {CellEditAction{18, 11, "x"}}}));
+    EXPECT_TRUE(check_prediction_request(request(race, 1, "19.5", {CellEditAction{18, 11, "x"}})));
 }
 
 class PredictionFace : public ::testing::Test {
@@ -153,7 +165,7 @@ protected:
 test::SampleStore* PredictionFace::s_store = nullptr;
 
 TEST_F(PredictionFace, ARaceNotStoredIsNamedAndNothingRuns) {
-    const Result<void> run = run_prediction(model, {"200001290599.dat"});
+    const Result<void> run = run_prediction(model, request("200001290599.dat"));
     ASSERT_FALSE(run);
     EXPECT_EQ(run.error().code, ErrorCode::race_not_stored);
     EXPECT_EQ(run.error().value, "200001290599.dat");
@@ -162,7 +174,7 @@ TEST_F(PredictionFace, ARaceNotStoredIsNamedAndNothingRuns) {
 }
 
 TEST_F(PredictionFace, TheResultIsTheGridsOfTheRun) {
-    ASSERT_TRUE(run_prediction(model, {"200001290511.dat", 5}));
+    ASSERT_TRUE(run_prediction(model, request("200001290511.dat", 5)));
     const PredictionResult result = read_prediction(model);
     const KensyouGrids& g = model.grids;
     EXPECT_EQ(result.race.race_file, "200001290511.dat");
@@ -177,7 +189,6 @@ TEST_F(PredictionFace, TheResultIsTheGridsOfTheRun) {
         EXPECT_EQ(runner.name.text, g.MSFlexGrid15.text(r, 2));
         EXPECT_EQ(runner.deviations[8].text, g.MSFlexGrid4.text(r, 11));
         EXPECT_EQ(runner.total_deviation.text, g.MSFlexGrid11.text(r, 1));
-        EXPECT_EQ(runner.odds.text, runner.result_odds.text);  // nothing typed or excluded
         // Rank 1 is the red of the prediction grid's analysis value.
         const bool red = g.MSFlexGrid15.back(r, 3) == colours::red;
         EXPECT_EQ(runner.analysis_rank.value == 1, red) << r;
@@ -187,30 +198,38 @@ TEST_F(PredictionFace, TheResultIsTheGridsOfTheRun) {
 }
 
 // The odds filter at 20 and a re-analysis: every runner at odds 20 or more, or without odds,
-// is "*" in its inputs and features, and takes no part in the analysis.
+// is "*" in its inputs, features and deviations; the analysis takes such a row as all zeros,
+// so every excluded runner gets one and the same component total and rank.
 TEST_F(PredictionFace, ExcludedRunnersAreStarredThroughTheAnalysis) {
+    ASSERT_TRUE(run_prediction(model, request("200001290511.dat")));
+    const PredictionResult plain = read_prediction(model);
     ASSERT_TRUE(run_prediction(
-        model, {"200001290511.dat", 18, {}, {ExcludeAction{"20"}, ReanalyseAction{}}}));
+        model, request("200001290511.dat", 18, {}, {ExcludeAction{"20"}, ReanalyseAction{}})));
     const PredictionResult result = read_prediction(model);
-    int excluded = 0, kept = 0;
-    for (const RunnerFigures& runner : result.runners) {
-        const double odds = runner.result_odds.value;
+    ASSERT_EQ(result.runners.size(), plain.runners.size());
+    std::set<std::string> excluded_totals, excluded_ranks;
+    int kept = 0;
+    for (std::size_t i = 0; i < result.runners.size(); ++i) {
+        const RunnerFigures& runner = result.runners[i];
+        const double odds = plain.runners[i].odds.value;
         ASSERT_EQ(runner.excluded(), odds >= 20 || odds == 0) << runner.row;
-        if (runner.excluded()) {
-            ++excluded;
-            for (const CellReading& cell : runner.index_cells) {
-                EXPECT_EQ(cell.state, CellState::excluded);
-            }
-            for (const CellReading& cell : runner.features) {
-                EXPECT_EQ(cell.state, CellState::excluded);
-            }
-            EXPECT_EQ(runner.total_deviation.state, CellState::empty);
-        } else {
+        if (!runner.excluded()) {
             ++kept;
-            EXPECT_EQ(runner.total_deviation.state, CellState::value);
+            EXPECT_EQ(runner.odds.text, plain.runners[i].odds.text);
+            continue;
         }
+        for (const CellReading& cell : runner.index_cells) {
+            EXPECT_EQ(cell.state, CellState::excluded);
+        }
+        for (const CellReading& cell : runner.features) EXPECT_EQ(cell.state, CellState::excluded);
+        for (const CellReading& cell : runner.deviations) {
+            EXPECT_EQ(cell.state, CellState::excluded);
+        }
+        excluded_totals.insert(runner.component_total.text);
+        excluded_ranks.insert(runner.analysis_rank.text);
     }
-    EXPECT_GT(excluded, 0);
+    EXPECT_EQ(excluded_totals.size(), 1u);
+    EXPECT_EQ(excluded_ranks.size(), 1u);
     EXPECT_GT(kept, 1);
 }
 
@@ -221,7 +240,7 @@ TEST_F(PredictionFace, ARaceNotYetRunHasNoResultButItsBets) {
     const fs::path runner_results = s_store->host().to_host(settings.sei2_folder());
     for (const auto& entry : fs::directory_iterator(runner_results)) fs::remove_all(entry.path());
 
-    ASSERT_TRUE(run_prediction(model, {"200001290511.dat"}));
+    ASSERT_TRUE(run_prediction(model, request("200001290511.dat")));
     const PredictionResult result = read_prediction(model);
     EXPECT_FALSE(result.has_result);
     EXPECT_TRUE(result.payouts.win.empty());
