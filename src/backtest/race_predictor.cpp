@@ -18,7 +18,7 @@ bool RacePredictor::predict(const BacktestRace& race, int points) {
     m_request.list_index = race.list_index;
     m_request.points = points;
     if (!run_prediction(m_model, m_request)) return false;
-    read_prediction(m_model, m_result);
+    read_prediction(m_model, m_result, RunnerDetail::scoring);
     return true;
 }
 

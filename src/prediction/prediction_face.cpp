@@ -75,10 +75,8 @@ void read_rank(int rank, CellReading& reading) {
     reading.is_number = true;
 }
 
-void read_runner(const Kensyou& model, int r, RunnerFigures& runner) {
-    const KensyouGrids& g = model.grids;
-    runner.row = r;
-    read_cell(g.MSFlexGrid3.text(r, kHorseNoColumn), runner.horse_no);
+// Bracket, name, mark, the index cells and the features.
+void read_runner_details(const KensyouGrids& g, int r, RunnerFigures& runner) {
     read_cell(g.MSFlexGrid15.text(r, kBracketColumn), runner.bracket);
     read_cell(g.MSFlexGrid15.text(r, kNameColumn), runner.name);
     read_cell(g.MSFlexGrid15.text(r, kMarkColumn), runner.mark);
@@ -88,6 +86,23 @@ void read_runner(const Kensyou& model, int r, RunnerFigures& runner) {
     }
     for (int k = 0; k < kFeatureCount; ++k) {
         read_cell(g.MSFlexGrid1.text(r, kFirstFeatureColumn + k), runner.features[std::size_t(k)]);
+    }
+}
+
+void clear_runner_details(RunnerFigures& runner) {
+    for (CellReading* cell : {&runner.bracket, &runner.name, &runner.mark}) read_cell("", *cell);
+    runner.index_cells.clear();
+    for (CellReading& cell : runner.features) read_cell("", cell);
+}
+
+void read_runner(const Kensyou& model, int r, RunnerDetail detail, RunnerFigures& runner) {
+    const KensyouGrids& g = model.grids;
+    runner.row = r;
+    read_cell(g.MSFlexGrid3.text(r, kHorseNoColumn), runner.horse_no);
+    if (detail == RunnerDetail::all) {
+        read_runner_details(g, r, runner);
+    } else {
+        clear_runner_details(runner);
     }
     for (int k = 0; k < kDeviationCount; ++k) {
         read_cell(g.MSFlexGrid4.text(r, kFirstFeatureColumn + k),
@@ -237,13 +252,13 @@ PredictionResult read_prediction(const Kensyou& model) {
     return result;
 }
 
-void read_prediction(const Kensyou& model, PredictionResult& result) {
+void read_prediction(const Kensyou& model, PredictionResult& result, RunnerDetail detail) {
     read_race_facts(model, result.race);
     std::size_t count = 0;
     for (int r = 1; r <= kMaxRunners; ++r) {
         if (numeric_value(model.grids.MSFlexGrid3.text(r, kHorseNoColumn)) == 0) continue;
         if (result.runners.size() <= count) result.runners.resize(count + 1);
-        read_runner(model, r, result.runners[count++]);
+        read_runner(model, r, detail, result.runners[count++]);
     }
     result.runners.resize(count);
     read_bets(model.grids.MSFlexGrid22, result.bets);

@@ -37,10 +37,17 @@ void apply_prediction_action(Kensyou& model, const PredictionAction& action);
 // prepare_prediction, the prediction run, then the actions in order.
 Result<void> run_prediction(Kensyou& model, const PredictionRequest& request);
 
+// How much of each runner read_prediction reads: every figure, or what scoring a race needs
+// (horse number, odds, popularity, finishing position, the deviations, the totals and the
+// rank), with bracket, name, mark, index cells and features left empty: a backtest reads
+// thousands of races and half the cells.
+enum class RunnerDetail { all, scoring };
+
 // The grids and labels as they stand, typed.
 PredictionResult read_prediction(const Kensyou& model);
 // The same into `result`, reusing its buffers (a backtest reads race after race).
-void read_prediction(const Kensyou& model, PredictionResult& result);
+void read_prediction(const Kensyou& model, PredictionResult& result,
+                     RunnerDetail detail = RunnerDetail::all);
 
 // The text's reading: its state, its numeric value and whether it is wholly a number.
 CellReading read_cell(std::string_view text);

@@ -119,6 +119,14 @@ TEST(ReadPrediction, ReadsRunnerRowsBetsAndPayoutsFromTheGrids) {
     EXPECT_EQ(result.payouts.quinella[0].popularity, "12");
     EXPECT_TRUE(result.payouts.place.empty());
     EXPECT_TRUE(result.has_result);
+
+    // Read again for scoring into the same result: the details go, the figures stay.
+    PredictionResult scoring = result;
+    read_prediction(model, scoring, RunnerDetail::scoring);
+    EXPECT_EQ(scoring.runners[0].name.state, CellState::empty);
+    EXPECT_TRUE(scoring.runners[0].index_cells.empty());
+    EXPECT_EQ(scoring.runners[0].deviations[0].value, 61.5);
+    EXPECT_EQ(scoring.runners[1].finishing_position.text, "取消");
 }
 
 // Requests refused before anything runs: the grids stay as the window opened.
