@@ -16,10 +16,10 @@ struct BacktestOptions {
     // Race dates, inclusive, as YYYYMMDD; unset means no bound.
     std::optional<int> from_date;
     std::optional<int> to_date;
-    // N, the number of combinations listed (Label12); 18 as the window opens.
+    // N, the number of combinations listed (the window's 点予想); 18 as the window opens.
     int points = 18;
     // When set: the odds filter with this threshold and a re-analysis, as the window's
-    // "re-analyse by default" does (Check1 with Text11).
+    // "re-analyse by default" does (PredictionRequest::reanalyse_by_default).
     std::optional<std::string> odds_filter;
     // Also compute quinella and wide for every N from 1 to 18.
     bool sweep = false;

@@ -26,9 +26,8 @@ struct BetTally {
     long long returned = 0;  // yen
 };
 
-// The features whose ranks are weighed against the finish: the nine deviation columns of
-// the input (MSFlexGrid4, columns 3 to 11) and the total deviation value (MSFlexGrid11,
-// column 1).
+// The features whose ranks are weighed against the finish: the nine deviation values of a
+// runner (RunnerFigures::deviations) and its total deviation value (total_deviation).
 inline constexpr int kImpactFeatureCount = 10;
 inline constexpr int kImpactRanks = 3;
 

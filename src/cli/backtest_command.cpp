@@ -111,7 +111,7 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
     auto options = std::make_shared<BacktestCommandOptions>();
     verb->add_option("--from", options->from, "first race date, YYYYMMDD")->check(check_date);
     verb->add_option("--to", options->to, "last race date, YYYYMMDD")->check(check_date);
-    verb->add_option("--points", options->run.points, "number of combinations bought (Label12)")
+    verb->add_option("--points", options->run.points, "number of combinations bought, 1 to 18")
         ->check(CLI::Range(1, kSweepMaxPoints));
     verb->add_option("--odds-filter", options->run.odds_filter,
                      "exclude horses at this odds or longer and re-analyse, as the window's "
