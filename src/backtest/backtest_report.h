@@ -53,9 +53,19 @@ struct FeatureImpact {
     Interval interval;
 };
 
+// A race left out of the figures: store files of it that are there could not be read.
+struct FailedRace {
+    std::string race_file;
+    std::vector<Error> errors;
+};
+
 struct BacktestReport {
     int races = 0;    // races predicted: in range, with a result record
     int skipped = 0;  // races in range whose result file holds no record
+    std::vector<FailedRace> failed;  // by race date, then race file name
+    // Folders of the race cards that are there but could not be listed: their races are
+    // not covered.
+    std::vector<Error> unlisted_folders;
     bool cancelled = false;
     std::array<KindSummary, kBetKindCount> kinds;
     std::array<KindSummary, kBaselineKindCount> baselines;

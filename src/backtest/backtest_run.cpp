@@ -61,6 +61,7 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
 
     BacktestReport report;
     report.skipped = selection.skipped;
+    report.unlisted_folders = selection.unlisted_folders;
     report.cancelled = control && control->cancel.load();
     TallyTable table(tally_column_count(options.sweep));
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
@@ -68,6 +69,11 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
             // A race not run because its file went away is skipped; one not run because
             // of the cancel is simply not covered.
             if (!report.cancelled) ++report.skipped;
+            continue;
+        }
+        if (!outcomes[i]->unreadable_files.empty()) {
+            report.failed.push_back(
+                {outcomes[i]->race_file, std::move(outcomes[i]->unreadable_files)});
             continue;
         }
         table.add_race(tally_columns(*outcomes[i], options.sweep));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/error.h"
+
 namespace pelko {
 
 // The bet kinds of the method, in report order.
@@ -48,6 +50,8 @@ struct RacePick {
 
 struct RaceOutcome {
     std::string race_file;   // e.g. 200001050511.dat
+    // Store files of the race that are there but could not be read: the race is not scored.
+    std::vector<Error> unreadable_files;
     std::string year;        // the year folder it is listed in, "2000"
     int race_date = 0;       // YYYYMMDD
     std::string venue_code;  // "05", from the file name

@@ -29,6 +29,12 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
     outcome.race_date = race.race_date;
     const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
     if (!predict(race, m_options.points)) return std::nullopt;
+    const std::vector<Error>& unreadable = m_model.working_set().unreadable_files;
+    if (!unreadable.empty()) {
+        // Scored from what could be read, the race would count with wrong figures.
+        outcome.unreadable_files = unreadable;
+        return outcome;
+    }
     score_single_bets(m_result, outcome);
     score_pair_bets(m_result.bets, m_options.points, m_result.payouts, outcome);
     score_baselines(m_result, outcome);

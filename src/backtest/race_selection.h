@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
 
@@ -26,9 +27,12 @@ inline std::string race_pack_key(const BacktestRace& race) {
 struct RaceSelection {
     std::vector<BacktestRace> races;  // with a result record, by date then file name
     int skipped = 0;                  // in range, but the result file holds no record
+    // The race-card folder or year folders that are there but could not be listed.
+    std::vector<Error> unlisted_folders;
 };
 
-// Race files are named YYYYMMDDVVRR.dat; any other file of a year folder is no race.
+// Race files are named YYYYMMDDVVRR.dat; any other file of a year folder is no race. A race
+// whose result file is there but cannot be looked at is chosen: its load then says why.
 // A bound that is unset does not limit.
 RaceSelection select_backtest_races(const Host& host, const SettingsRecord& settings,
                                     std::optional<int> from_date, std::optional<int> to_date);

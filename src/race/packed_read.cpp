@@ -4,10 +4,11 @@
 
 namespace pelko {
 
-std::optional<std::string> read_first_record_packed(RacePack& pack, std::string_view folder,
-                                                    int folder_fd, const char* name,
-                                                    std::size_t record_length,
-                                                    std::size_t used_length) {
+Result<std::optional<std::string>> read_first_record_packed(RacePack& pack,
+                                                            std::string_view folder,
+                                                            int folder_fd, const char* name,
+                                                            std::size_t record_length,
+                                                            std::size_t used_length) {
     // The stamp is taken before the read: a change while reading leaves the file with a
     // stamp other than the packed one, and the next run reads it again.
     const std::optional<FileStamp> stamp = file_stamp_at(folder_fd, name);
@@ -16,11 +17,12 @@ std::optional<std::string> read_first_record_packed(RacePack& pack, std::string_
             return std::move(*packed);
         }
     }
-    std::optional<std::string> record =
-        read_first_record_at(folder_fd, name, record_length, used_length);
-    if (stamp) {
+    Result<std::optional<std::string>> record =
+        read_first_record_checked(folder_fd, name, record_length, used_length);
+    // A file that could not be read is not packed: it is read again next time.
+    if (stamp && record) {
         PackedRecord read{folder, name, record_length, used_length, *stamp, std::nullopt};
-        if (record) read.record = *record;
+        if (*record) read.record = **record;
         pack.put(read);
     }
     return record;

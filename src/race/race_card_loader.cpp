@@ -11,6 +11,7 @@ namespace pelko {
 LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
                           const SettingsRecord& settings, const Host& host, StoreSession* session) {
     set.race_card.assign(KolDen1::kLength, ' ');
+    set.unreadable_files.clear();
     const std::optional<std::string> name = encode_cp932(race_file);
     const std::optional<std::string> year = encode_cp932(mid_chars(race_file, 1, 4));
     if (race_file.empty()) return LoadStatus::no_record;
@@ -24,6 +25,7 @@ LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
     StoreRecord record =
         read_store_record(settings.den1_folder(), store_name, KolDen1::kLength, host, session);
     if (record.status == LoadStatus::loaded) set.race_card = std::move(record.bytes);
+    if (record.error) set.note_unreadable(*record.error);
     return record.status;
 }
 

@@ -74,6 +74,7 @@ LoadStatus load_race_result(RaceWorkingSet& set, const SettingsRecord& settings,
         read_store_record(settings.sei1_folder(), name, KolSei1::kLength, host, session);
 
     set.results = RaceResults{};
+    if (record.error) set.note_unreadable(*record.error);
     if (record.status != LoadStatus::loaded) return record.status;
     const KolSei1 result = *KolSei1::take_bytes(std::move(record.bytes));
     RaceResults& out = set.results;

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/cell_value.h"
+#include "common/error.h"
 
 namespace pelko {
 
@@ -77,6 +79,17 @@ struct RaceWorkingSet {
     int row_idx = 0;
 
     RaceResults results;
+
+    // Store files of this race that are there but could not be read (each path once): their
+    // values stay empty, as for a missing file, and the run reports them. Emptied by
+    // load_race_card, the first loader of a race.
+    std::vector<Error> unreadable_files;
+    void note_unreadable(const Error& error) {
+        for (const Error& known : unreadable_files) {
+            if (known.path == error.path) return;
+        }
+        unreadable_files.push_back(error);
+    }
 
     // True when row r is a runner row (numeric value of horse_no not 0).
     bool is_runner_row(int r) const { return horse_no[r].number() != 0; }

@@ -31,6 +31,12 @@ CellValue as_read(std::string_view field) { return CellValue(decode_cp932(field)
 
 bool has_horse(const RaceWorkingSet& set, int r) { return set.horse_name[r].number() != 0; }
 
+// The status of a record not loaded; one that could not be read is noted for the run.
+LoadStatus not_loaded(RaceWorkingSet& set, const StoreRecord& record) {
+    if (record.error) set.note_unreadable(*record.error);
+    return record.status;
+}
+
 // A field of a record read, in place: a record object made from the bytes would first fill
 // a blank record of its own, a page long for a horse, only to swap it for them.
 std::string_view field_of(const StoreRecord& record, KolField f) {
@@ -82,7 +88,7 @@ const StoreName& RunnerFolders::runner_file(const RaceWorkingSet& set, int r) co
 LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
     const StoreRecord record = folders.sei2.read(folders.runner_file(set, r), KolSei2::kLength);
-    if (record.status != LoadStatus::loaded) return record.status;
+    if (record.status != LoadStatus::loaded) return not_loaded(set, record);
     set.popularity[r] = masked(field_of(record, KolSei2::kPopularity), "##"_mask);
     set.result_rank[r] = masked(field_of(record, KolSei2::kFinishingPosition), "##"_mask);
     // Odds are stored in tenths: 00123 is 12.3.
@@ -95,7 +101,7 @@ LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& f
 LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
     const StoreRecord record = folders.den2.read(folders.runner_file(set, r), KolDen2::kLength);
-    if (record.status != LoadStatus::loaded) return record.status;
+    if (record.status != LoadStatus::loaded) return not_loaded(set, record);
     const std::string_view jockey_code = field_of(record, KolDen2::kJockeyCode);
     set.jockey_code[r] = as_read(jockey_code);
     set.jockey_code_key[r] = std::string(jockey_code);
@@ -109,7 +115,7 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
     const StoreName name = jockey_file_name(set.jockey_code_key[r]);
     const StoreRecord& record = folders.session.read_once(folders.kis, name, KolKis::kLength);
     // A jockey file without a record yields no jockey data.
-    if (record.status != LoadStatus::loaded) return record.status;
+    if (record.status != LoadStatus::loaded) return not_loaded(set, record);
     // The record stays the session's for the next runner of this jockey.
     load_career(set, r, record,
                 {KolKis::kWins, KolKis::kSeconds, KolKis::kThirds, KolKis::kUnplaced}, "####0"_mask,
@@ -122,7 +128,7 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) 
     if (!has_horse(set, r)) return LoadStatus::skipped;
     const StoreRecord record =
         folders.uma.read(folders.runner_file(set, r), KolUma::kLength, kHorseFieldsUsed);
-    if (record.status != LoadStatus::loaded) return record.status;
+    if (record.status != LoadStatus::loaded) return not_loaded(set, record);
     set.horse_name[r] = as_read(field_of(record, KolUma::kHorseName));
     RunnerTable* const indexes[] = {&set.idx_last, &set.idx_2ago, &set.idx_3ago, &set.idx_4ago,
                                     &set.idx_5ago};

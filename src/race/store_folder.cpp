@@ -73,17 +73,17 @@ std::string StoreFolder::host_path(std::string_view file) const {
 
 StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length,
                               std::size_t used_length) const {
-    if (!name.ok()) return {LoadStatus::bad_name, {}};
+    if (!name.ok()) return {LoadStatus::bad_name, {}, std::nullopt};
     RacePack* const pack = m_pack ? *m_pack : nullptr;
     const auto read_at = [&](std::string_view folder, int folder_fd, const char* file) {
         return pack ? read_first_record_packed(*pack, folder, folder_fd, file, record_length,
                                                used_length)
-                    : read_first_record_at(folder_fd, file, record_length, used_length);
+                    : read_first_record_checked(folder_fd, file, record_length, used_length);
     };
-    std::optional<std::string> record;
-    std::string below;
-    if (m_fd >= 0) append_parts(below, name.file);
-    if (!below.empty()) {
+    const auto read_below = [&]() -> Result<std::optional<std::string>> {
+        std::string below;
+        if (m_fd >= 0) append_parts(below, name.file);
+        if (below.empty()) return read_at({}, AT_FDCWD, host_path(name.file).c_str());
         // The same file as folder + parts: the parts are relative, and the folder is open;
         // so is their folder, the one of the file read last if it is the same.
         int folder = m_fd;
@@ -103,12 +103,17 @@ StoreRecord StoreFolder::read(const StoreName& name, std::size_t record_length,
                 folder_path = m_last_parent_path;
             }
         }
-        record = read_at(folder_path, folder, rest);
-    } else {
-        record = read_at({}, AT_FDCWD, host_path(name.file).c_str());
+        return read_at(folder_path, folder, rest);
+    };
+    Result<std::optional<std::string>> record = read_below();
+    if (!record) {
+        // Named by its whole host path, made only now that it is needed.
+        Error error = record.error();
+        error.path = host_path(name.file);
+        return {LoadStatus::unreadable, {}, std::move(error)};
     }
-    if (!record) return {LoadStatus::no_record, {}};
-    return {LoadStatus::loaded, std::move(*record)};
+    if (!*record) return {LoadStatus::no_record, {}, std::nullopt};
+    return {LoadStatus::loaded, std::move(**record), std::nullopt};
 }
 
 }  // namespace pelko

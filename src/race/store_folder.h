@@ -5,9 +5,11 @@
 // file's size by name before opening it cost more than reading the files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/error.h"
 #include "common/host/fd_io.h"
 #include "common/host/host.h"
 #include "common/host/open_folders.h"
@@ -20,6 +22,7 @@ namespace pelko {
 struct StoreRecord {
     LoadStatus status = LoadStatus::no_record;
     std::string bytes;  // record 1, padded with blanks when cut short; empty otherwise
+    std::optional<Error> error;  // why, when unreadable: the file's host path and errno
 };
 
 class StoreFolder {
@@ -36,8 +39,9 @@ public:
     // The host path of folder + name.file, exactly as Host::to_host gives it.
     std::string host_path(std::string_view file) const;
 
-    // Record 1 of folder + name.file, as read_first_record reads it; bad_name when the name
-    // was refused, no_record when the file is missing or holds no record. A reader that
+    // Record 1 of folder + name.file, as read_first_record_checked reads it; bad_name when
+    // the name was refused, no_record when the file is missing or holds no record,
+    // unreadable when it is there but cannot be read. A reader that
     // uses only the record's first used_length bytes may ask for no more (the rest then
     // reads as blanks); whether there is a record is found as for the whole of it.
     StoreRecord read(const StoreName& name, std::size_t record_length,

@@ -16,7 +16,7 @@ const StoreFolder& StoreSession::folder(const std::string& windows_folder) {
 
 const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const StoreName& name,
                                            std::size_t record_length) {
-    static const StoreRecord kBadName{LoadStatus::bad_name, {}};
+    static const StoreRecord kBadName{LoadStatus::bad_name, {}, std::nullopt};
     if (!name.ok()) return kBadName;
     const auto [entry, first] = m_records.try_emplace({&folder, record_length, name.file});
     if (first) {

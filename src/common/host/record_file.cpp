@@ -66,8 +66,21 @@ std::optional<std::string> read_first_record(const std::filesystem::path& file,
 std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
                                                 std::size_t record_length,
                                                 std::size_t used_length) {
+    Result<std::optional<std::string>> record =
+        read_first_record_checked(folder_fd, name, record_length, used_length);
+    return record ? std::move(*record) : std::nullopt;
+}
+
+Result<std::optional<std::string>> read_first_record_checked(int folder_fd, const char* name,
+                                                             std::size_t record_length,
+                                                             std::size_t used_length) {
     const FileDescriptor fd(::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid() || record_length == 0) return std::nullopt;
+    if (!fd.valid()) {
+        // Only a file that is not there holds no record; any other refusal is a failure.
+        if (errno == ENOENT) return std::optional<std::string>();
+        return os_error(ErrorCode::cannot_read, name, errno);
+    }
+    if (record_length == 0) return std::optional<std::string>();
     // The bytes read count the records as the file's length would: all of them when the
     // file ends before, at least one when it does not, as more than half a record is asked
     // for. A folder or a pipe fails the read.
@@ -75,11 +88,13 @@ std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
         std::min(record_length, std::max(used_length, record_length / 2 + 1));
     std::string record(record_length, ' ');
     std::size_t got = 0;
-    if (!pread_all(fd.get(), record.data(), wanted, 0, got) ||
-        (got < wanted && records_in_length(got, record_length) == 0)) {
-        return std::nullopt;
+    if (!pread_all(fd.get(), record.data(), wanted, 0, got)) {
+        return os_error(ErrorCode::cannot_read, name, errno);
     }
-    return record;
+    if (got < wanted && records_in_length(got, record_length) == 0) {
+        return std::optional<std::string>();
+    }
+    return std::optional<std::string>(std::move(record));
 }
 
 Result<std::string> read_file(const std::filesystem::path& file) {

@@ -46,6 +46,13 @@ std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
                                                 std::size_t record_length,
                                                 std::size_t used_length = SIZE_MAX);
 
+// The same, telling a file that is not there (ENOENT) or holds no record (an empty optional)
+// from one that exists but cannot be read: cannot_read with the errno, the path being `name`.
+// A folder or a pipe in the file's place fails so.
+Result<std::optional<std::string>> read_first_record_checked(int folder_fd, const char* name,
+                                                             std::size_t record_length,
+                                                             std::size_t used_length = SIZE_MAX);
+
 // Reads a whole file; cannot_read when it is missing (ENOENT), no ordinary file or
 // unreadable.
 Result<std::string> read_file(const std::filesystem::path& file);
