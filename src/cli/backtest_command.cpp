@@ -16,7 +16,7 @@
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/error_text.h"
-#include "common/numeric_value.h"
+#include "cli/threshold_check.h"
 #include "common/race_pack_folders.h"
 
 namespace pelko {
@@ -55,11 +55,8 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
         ctx.exit_code = kExitUsage;
         return;
     }
-    if (run.odds_filter && !is_number_text(*run.odds_filter)) {
-        ctx.err << "pelko-cli: the odds threshold must be a number\n";
-        ctx.exit_code = kExitFailed;
-        return;
-    }
+    const Host host = ctx.host();
+    if (!require_installation(ctx, host)) return;
 
     // The names were checked while parsing, without regard to case.
     for (std::string key : options.by) {
@@ -80,7 +77,7 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
             }
         };
     }
-    const BacktestReport report = run_backtest(ctx.host(), run, &control);
+    const BacktestReport report = run_backtest(host, run, &control);
     if (terminal && report.races > 0) ctx.err << "\n";
 
     switch (options.format) {
@@ -93,6 +90,20 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
         case BacktestFormat::csv:
             write_race_lines_csv(ctx.out, report);
             break;
+    }
+    for (const Error& error : report.unlisted_folders) ctx.fail(english_text(error));
+    // A line per race, naming its first file; the JSON lists them all.
+    for (const FailedRace& race : report.failed) {
+        const std::size_t more = race.errors.size() - 1;
+        ctx.fail(race.race_file + ": " + english_text(race.errors.front()) +
+                 (more == 0 ? std::string()
+                            : " (and " + std::to_string(more) + " more file" +
+                                  (more == 1 ? ")" : "s)")));
+    }
+    if (!report.failed.empty()) {
+        const std::size_t n = report.failed.size();
+        ctx.fail((n == 1 ? std::string("1 race was") : std::to_string(n) + " races were") +
+                 " left out of the figures: a store file of theirs could not be read");
     }
     if (!options.csv_tables.empty()) {
         if (const Result<void> written = write_csv_tables(options.csv_tables, report); !written) {
@@ -114,8 +125,10 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
     verb->add_option("--points", options->run.points, "number of combinations bought, 1 to 18")
         ->check(CLI::Range(1, kSweepMaxPoints));
     verb->add_option("--odds-filter", options->run.odds_filter,
-                     "exclude horses at this odds or longer and re-analyse, as the window's "
-                     "re-analysis by default does");
+                     "exclude horses at this odds or longer (a number above 0) and re-analyse, "
+                     "as the window's re-analysis by default does")
+        ->type_name("T")
+        ->check(CLI::Validator(check_threshold_text, ""));
     verb->add_flag("--sweep", options->run.sweep,
                    "also quinella and wide for every N from 1 to 18");
     verb->add_option("--by", options->by,

@@ -1,5 +1,7 @@
 #include "cli/backtest_output.h"
 
+#include "cli/error_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -153,7 +155,12 @@ nlohmann::ordered_json impact_json(const FeatureImpact& feature) {
 
 void print_backtest_text(std::ostream& out, const BacktestReport& report) {
     out << "Races: " << report.races << " predicted, " << report.skipped
-        << " skipped (no result stored)" << (report.cancelled ? ", cancelled" : "") << "\n"
+        << " skipped (no result stored)"
+        << (report.failed.empty()
+                ? std::string()
+                : ", " + std::to_string(report.failed.size()) +
+                      " failed (a store file could not be read)")
+        << (report.cancelled ? ", cancelled" : "") << "\n"
         << "Every bet stakes 100 yen; intervals are 95 % bootstrap intervals over races.\n\n";
     print_header(out, "method");
     for (int k = 0; k < kBetKindCount; ++k) {
@@ -188,6 +195,22 @@ void print_backtest_json(std::ostream& out, const BacktestReport& report) {
     nlohmann::ordered_json doc;
     doc["races"] = report.races;
     doc["skipped"] = report.skipped;
+    // Present only when something could not be read, so that a sound run prints as before.
+    if (!report.failed.empty()) {
+        doc["failed"] = report.failed.size();
+        doc["failed_races"] = nlohmann::ordered_json::array();
+        for (const FailedRace& race : report.failed) {
+            nlohmann::ordered_json errors = nlohmann::ordered_json::array();
+            for (const Error& error : race.errors) errors.push_back(english_text(error));
+            doc["failed_races"].push_back({{"race_file", race.race_file}, {"errors", errors}});
+        }
+    }
+    if (!report.unlisted_folders.empty()) {
+        doc["unlisted_folders"] = nlohmann::ordered_json::array();
+        for (const Error& error : report.unlisted_folders) {
+            doc["unlisted_folders"].push_back(english_text(error));
+        }
+    }
     add_kinds_json(doc, {report.kinds, report.baselines});
     if (!report.sweep.empty()) {
         doc["sweep"] = nlohmann::ordered_json::array();

@@ -25,6 +25,19 @@ struct CliContext {
     Host host() const { return Host::from_environment(prefix_override); }
     // Whether what goes to `out` carries colours.
     bool colour_out() const;
+    // Whether `out` is this process's standard output on a terminal.
+    bool out_is_terminal() const;
+
+    // "pelko-cli: TEXT" as one line on stderr, its control characters escaped (paths and
+    // names come from settings and data files), making `code` the exit code.
+    void fail(const std::string& text, int code = kExitFailed);
+    // The same line, leaving the exit code as it is.
+    void say(const std::string& text);
 };
+
+// True when the prefix holds an installation whose settings file can be read. Otherwise says
+// why (none there: run setup or give --prefix; or the file's path and the reason it cannot
+// be read) and makes 1 the exit code. An empty settings file counts as none.
+bool require_installation(CliContext& ctx, const Host& host);
 
 }  // namespace pelko

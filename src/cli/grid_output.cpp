@@ -55,7 +55,7 @@ void print_grid_text(std::ostream& out, const GridEntry& entry, const Grid& grid
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols(); ++c) {
             auto& w = widths[static_cast<std::size_t>(c)];
-            w = std::max(w, display_width(grid.text(r, c)));
+            w = std::max(w, display_width(escape_controls(grid.text(r, c))));
         }
     }
     for (int r = 0; r < grid.rows(); ++r) {
@@ -65,7 +65,8 @@ void print_grid_text(std::ostream& out, const GridEntry& entry, const Grid& grid
             // Numbers read best right-aligned; headers and fixed cells stay left.
             const bool right = r >= grid.fixed_rows() && c >= grid.fixed_cols();
             const std::string cell =
-                pad_to_width(grid.text(r, c), widths[static_cast<std::size_t>(c)], right);
+                pad_to_width(escape_controls(grid.text(r, c)), widths[static_cast<std::size_t>(c)],
+                             right);
             const std::string codes = colour ? ansi_colours(grid, r, c) : std::string();
             line += codes.empty() ? cell : codes + cell + "\x1b[0m";
         }
@@ -79,9 +80,10 @@ void print_grid_text(std::ostream& out, const GridEntry& entry, const Grid& grid
 void print_text(std::ostream& out, const Kensyou& model, const PredictionResult& result,
                 bool colour) {
     const RaceFacts& race = result.race;
-    out << race.race_file << "  " << race.date_text << " " << race.title << " " << race.post_time
-        << "\n"
-        << race.race_name << "\n"
+    // Texts of the race card and the store: their control characters shown escaped.
+    out << race.race_file << "  " << escape_controls(race.date_text) << " "
+        << escape_controls(race.title) << " " << escape_controls(race.post_time) << "\n"
+        << escape_controls(race.race_name) << "\n"
         << race.points << "点予想\n";
     for (const GridEntry& entry : grid_catalogue()) {
         const Grid& grid = model.grids.grid(entry.id);

@@ -10,6 +10,8 @@
 #include "cli/race_output.h"
 #include "cli/then_action.h"
 #include "prediction/prediction_face.h"
+#include "cli/threshold_check.h"
+#include "cli/year_folder.h"
 
 namespace pelko {
 
@@ -37,22 +39,27 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
     for (const auto& text : options.then) {
         auto action = parse_then_action(text);
         if (!action) {
-            ctx.err << "pelko-cli: --then " << text
-                    << ": expected edit:R,C=TEXT, exclude:T or reanalyse\n";
-            ctx.exit_code = kExitUsage;
+            ctx.fail("--then: expected edit:R,C=TEXT (R 1-18, C 1-11), exclude:T (T a number "
+                     "above 0) or reanalyse, got " +
+                         text + "; see 'pelko-cli predict --help'",
+                     kExitUsage);
             return;
         }
         request.actions.push_back(std::move(*action));
     }
 
     AppState app{ctx.host(), {}, "2000"};
+    if (!require_installation(ctx, app.host)) return;
+    app.reload_settings();
+    const std::string year = options.race_file.substr(0, 4);
+    if (!require_year_folder(ctx, app.host, app.settings, year)) return;
     Kensyou model(app);
     model.load();
     if (Result<void> run = run_prediction(model, request); !run) {
-        ctx.err << "pelko-cli: " << english_text(run.error()) << "\n";
         // A well-formed request for a race that is not stored failed; any other refusal
         // is a value out of its range.
-        ctx.exit_code = run.error().code == ErrorCode::race_not_stored ? kExitFailed : kExitUsage;
+        ctx.fail(english_text(run.error()),
+                 run.error().code == ErrorCode::race_not_stored ? kExitFailed : kExitUsage);
         return;
     }
 
@@ -72,6 +79,8 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
             }
             break;
     }
+    // The grids show what could be read, as the window does; the rest is a failure.
+    for (const Error& error : model.working_set().unreadable_files) ctx.fail(english_text(error));
 }
 
 }  // namespace
@@ -88,7 +97,9 @@ void add_predict_command(CLI::App& app, CliContext& ctx) {
                      "opens)")
         ->check(CLI::Range(kMinPoints, kMaxPoints));
     verb->add_option("--reanalyse-by-default", options->reanalyse_threshold,
-                     "tick re-analysis by default with this odds threshold");
+                     "tick re-analysis by default with this odds threshold, a number above 0")
+        ->type_name("T")
+        ->check(CLI::Validator(check_threshold_text, ""));
     verb->add_option("--then", options->then,
                      "after the run, in order: edit:R,C=TEXT | exclude:T | reanalyse");
     add_choice_option(

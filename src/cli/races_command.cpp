@@ -5,6 +5,8 @@
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "cli/terminal_text.h"
+#include "cli/year_folder.h"
 #include "common/csv.h"
 #include "prediction/kensyou.h"
 
@@ -16,15 +18,23 @@ enum class RacesFormat { text, json, csv };
 
 struct RacesOptions {
     std::string year;
+    bool years = false;
     RacesFormat format = RacesFormat::text;
 };
 
+// Names and titles come from the folder's file names: on a terminal their control characters
+// are shown escaped; JSON escapes them itself.
 void print_races(std::ostream& out, RacesFormat format, const std::vector<std::string>& files,
-                 const std::vector<std::string>& titles) {
+                 const std::vector<std::string>& titles, bool terminal) {
     const std::size_t count = std::min(files.size(), titles.size());
+    const auto shown = [terminal](const std::string& text) {
+        return terminal ? escape_controls(text) : text;
+    };
     switch (format) {
         case RacesFormat::text:
-            for (std::size_t i = 0; i < count; ++i) out << files[i] << "\t" << titles[i] << "\n";
+            for (std::size_t i = 0; i < count; ++i) {
+                out << escape_controls(files[i]) << "\t" << escape_controls(titles[i]) << "\n";
+            }
             break;
         case RacesFormat::json: {
             nlohmann::json races = nlohmann::json::array();
@@ -37,7 +47,7 @@ void print_races(std::ostream& out, RacesFormat format, const std::vector<std::s
         case RacesFormat::csv:
             out << "file,title\n";
             for (std::size_t i = 0; i < count; ++i) {
-                out << csv_field(files[i]) << "," << csv_field(titles[i]) << "\n";
+                out << csv_field(shown(files[i])) << "," << csv_field(shown(titles[i])) << "\n";
             }
             break;
     }
@@ -49,26 +59,37 @@ void add_races_command(CLI::App& app, CliContext& ctx) {
     auto* verb =
         app.add_subcommand("races", "list the race files of a year with their race list lines");
     auto options = std::make_shared<RacesOptions>();
-    verb->add_option("YEAR", options->year, "the year, e.g. 2000")->required();
+    verb->add_option("YEAR", options->year, "the year, four digits, e.g. 2000")
+        ->check(CLI::Validator(check_year_text, ""));
+    verb->add_flag("--years", options->years,
+                   "list the years of the store instead, one a line (the year folders of the "
+                   "race cards)");
     add_choice_option(
         *verb, "--format", options->format,
         Choices<RacesFormat>{
             {"text", RacesFormat::text}, {"json", RacesFormat::json}, {"csv", RacesFormat::csv}},
         "text (file TAB title), json (an array of {file, title}) or csv");
     verb->callback([&ctx, options] {
+        if (options->year.empty() == !options->years) {
+            ctx.fail("races: give a YEAR or --years; see 'pelko-cli races --help'", kExitUsage);
+            return;
+        }
         AppState app{ctx.host(), {}, "2000"};
+        if (!require_installation(ctx, app.host)) return;
+        app.reload_settings();
+        if (options->years) {
+            for (const std::string& year : stored_years(app.host, app.settings)) {
+                ctx.out << year << "\n";
+            }
+            return;
+        }
+        if (!require_year_folder(ctx, app.host, app.settings, options->year)) return;
         Kensyou model(app);
         model.load();
         model.year_text_changed(options->year);
         model.confirm_year();
-        if (app.host.current_dir() !=
-            app.host.to_host(app.settings.den1_folder() + app.current_year + "\\")) {
-            ctx.err << "pelko-cli: there is no race-card folder for the year " << options->year
-                    << "\n";
-            ctx.exit_code = kExitFailed;
-            return;
-        }
-        print_races(ctx.out, options->format, model.File1.items, model.List1.items);
+        print_races(ctx.out, options->format, model.File1.items, model.List1.items,
+                    ctx.out_is_terminal());
     });
 }
 

@@ -6,6 +6,7 @@
 #include <iomanip>
 
 #include "cli/cli_context.h"
+#include "cli/terminal_text.h"
 #include "common/host/record_file.h"
 #include "common/settings/settings_file.h"
 #include "common/sjis.h"
@@ -34,17 +35,14 @@ void add_settings_command(CLI::App& app, CliContext& ctx) {
     auto* verb = app.add_subcommand("settings", "show the settings record field by field");
     verb->callback([&ctx] {
         const Host host = ctx.host();
+        if (!require_installation(ctx, host)) return;
         const auto file = host.settings_file();
         const auto length = read_file(file).value_or(std::string()).size();
-        ctx.out << "file\t" << file.string() << " (" << length << " bytes)\n";
-        if (length == 0) {
-            ctx.err << "pelko-cli: the settings file is missing or empty; run 'pelko-cli setup'\n";
-            ctx.exit_code = kExitFailed;
-            return;
-        }
+        ctx.out << "file\t" << escape_controls(file.string()) << " (" << length << " bytes)\n";
         const SettingsRecord record = load_settings(host);
         for (const auto& f : kFolderFields) {
-            ctx.out << f.name << "\t" << decode_cp932(record.folder(f.folder)) << "\n";
+            ctx.out << f.name << "\t" << escape_controls(decode_cp932(record.folder(f.folder)))
+                    << "\n";
         }
         for (const ReservedBytes& reserved : kReservedBytes) {
             ctx.out << "reserved@" << reserved.offset << "\t"

@@ -1,5 +1,7 @@
 #include "cli/terminal_text.h"
 
+#include <cstdio>
+
 namespace pelko {
 
 namespace {
@@ -26,6 +28,27 @@ bool is_wide(char32_t cp) {
 }
 
 }  // namespace
+
+std::string escape_controls(std::string_view utf8) {
+    std::string shown;
+    shown.reserve(utf8.size());
+    char hex[8];
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20 || b == 0x7F) {
+            std::snprintf(hex, sizeof hex, "\\x%02x", b);
+            shown += hex;
+        } else if (b == 0xC2 && i + 1 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned char>(utf8[++i]));
+            shown += hex;
+        } else {
+            shown += static_cast<char>(b);
+        }
+    }
+    return shown;
+}
 
 int display_width(std::string_view utf8) {
     int width = 0;

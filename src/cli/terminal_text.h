@@ -6,6 +6,11 @@
 
 namespace pelko {
 
+// The text with its control characters (C0, DEL, C1) shown escaped, "\x1b" for ESC and
+// "\u0085" for a C1 character, so that a text from a data or settings file cannot drive
+// the terminal it is printed on.
+std::string escape_controls(std::string_view utf8);
+
 // Columns the text takes in a terminal: East Asian wide and full-width characters take two.
 int display_width(std::string_view utf8);
 

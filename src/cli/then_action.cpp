@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "cli/threshold_check.h"
+
 namespace pelko {
 
 namespace {
@@ -18,7 +20,11 @@ std::optional<int> parse_int(std::string_view text) {
 
 std::optional<PredictionAction> parse_then_action(std::string_view text) {
     if (text == "reanalyse") return ReanalyseAction{};
-    if (text.starts_with("exclude:")) return ExcludeAction{std::string(text.substr(8))};
+    if (text.starts_with("exclude:")) {
+        std::string threshold(text.substr(8));
+        if (!is_threshold_text(threshold)) return std::nullopt;
+        return ExcludeAction{std::move(threshold)};
+    }
     if (!text.starts_with("edit:")) return std::nullopt;
     text.remove_prefix(5);
     const auto comma = text.find(',');
@@ -28,7 +34,9 @@ std::optional<PredictionAction> parse_then_action(std::string_view text) {
     }
     const auto row = parse_int(text.substr(0, comma));
     const auto col = parse_int(text.substr(comma + 1, equals - comma - 1));
-    if (!row || !col) return std::nullopt;
+    if (!row || !col || *row < 1 || *row > kEditRows || *col < 1 || *col > kEditColumns) {
+        return std::nullopt;
+    }
     return CellEditAction{*row, *col, std::string(text.substr(equals + 1))};
 }
 
