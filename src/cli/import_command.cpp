@@ -1,7 +1,5 @@
 #include "cli/import_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
@@ -10,6 +8,8 @@
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/error_text.h"
+#include "cli/import_progress_line.h"
+#include "cli/terminal_text.h"
 #include "common/settings/settings_file.h"
 #include "import/archive_intake.h"
 #include "import/import_run.h"
@@ -18,52 +18,6 @@ namespace pelko {
 namespace {
 
 enum class ImportFormat { text, json };
-
-// Progress on stderr: a bar redrawn in place on a terminal, else one line per archive.
-class CliProgress : public ImportProgress {
-public:
-    CliProgress(std::ostream& err, bool terminal) : m_err(err), m_terminal(terminal) {}
-    ~CliProgress() override { clear(); }
-
-    void archive_name(std::string_view name) override {
-        if (name.empty()) return;
-        m_archive = name;
-        m_file.clear();
-        if (!m_terminal) m_err << "import: " << name << "\n" << std::flush;
-        draw();
-    }
-    void kol_file(std::string_view name) override {
-        m_file = name;
-        m_percent = 0;
-        draw();
-    }
-    void record_progress(int percent) override {
-        if (percent == m_percent) return;  // one redraw per percent, not per record
-        m_percent = percent;
-        draw();
-    }
-
-private:
-    void draw() {
-        if (!m_terminal) return;
-        constexpr int kWidth = 30;
-        const int filled = m_percent * kWidth / 100;
-        m_err << "\r\033[K" << m_archive << " " << m_file << " ["
-              << std::string(static_cast<std::size_t>(filled), '#')
-              << std::string(static_cast<std::size_t>(kWidth - filled), '-') << "] " << m_percent
-              << "%" << std::flush;
-        m_drawn = true;
-    }
-    void clear() {
-        if (m_drawn) m_err << "\r\033[K" << std::flush;
-    }
-
-    std::ostream& m_err;
-    bool m_terminal;
-    bool m_drawn = false;
-    std::string m_archive, m_file;
-    int m_percent = -1;
-};
 
 // An archive's errors as one line.
 std::string archive_errors(const ArchiveReport& archive) {
@@ -91,7 +45,8 @@ nlohmann::json file_json(const KolFileReport& file) {
             {"stored", file.stored},
             {"rejected", file.rejected},
             {"written", file.written},
-            {"errors", std::move(errors)}};
+            {"errors", std::move(errors)},
+            {"unchanged", file.stored - file.written}};
 }
 
 nlohmann::json report_json(const ImportReport& report) {
@@ -110,35 +65,64 @@ nlohmann::json report_json(const ImportReport& report) {
             {"rejected", report.rejected()},
             {"failed_archives", report.failed_archives()},
             {"written", report.written()},
+            {"unchanged", report.stored() - report.written()},
             {"error",
              report.errors.empty() ? nlohmann::json(nullptr) : nlohmann::json(run_errors(report))}};
 }
 
 void print_summary(std::ostream& out, const ImportReport& report) {
     for (const auto& archive : report.archives) {
-        out << archive.name << ": "
+        out << escape_controls(archive.name) << ": "
             << (archive.extracted  ? "extracted"
                 : archive.failed() ? "failed"
                                    : "skipped (not .LZH or .lzh)")
             << "\n";
-        if (archive.failed()) out << "  error: " << archive_errors(archive) << "\n";
+        if (archive.failed()) {
+            out << "  error: " << escape_controls(archive_errors(archive)) << "\n";
+        }
         for (const auto& file : archive.files) {
             if (file.records == 0 && file.errors.empty()) continue;
             out << "  " << file.name << ": " << file.records << " records, " << file.stored
-                << " stored (" << file.written << " written), " << file.rejected << " rejected\n";
-            for (const Error& error : file.errors) out << "    " << english_text(error) << "\n";
+                << " stored (" << file.written << " written, " << file.stored - file.written
+                << " unchanged), " << file.rejected << " rejected\n";
+            for (const Error& error : file.errors) {
+                out << "    " << escape_controls(english_text(error)) << "\n";
+            }
             if (file.errors_omitted > 0) {
                 out << "    and " << file.errors_omitted << " more\n";
             }
         }
     }
-    if (!report.errors.empty()) out << "error: " << run_errors(report) << "\n";
+    if (!report.errors.empty()) out << "error: " << escape_controls(run_errors(report)) << "\n";
     const auto plural = [](std::size_t n, const char* word) {
         return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
     };
     out << plural(report.archives.size(), "archive") << ", " << plural(report.stored(), "record")
-        << " stored (" << report.written() << " written), " << report.rejected() << " rejected, "
+        << " stored (" << report.written() << " written, " << report.stored() - report.written()
+        << " unchanged), " << report.rejected() << " rejected, "
         << plural(report.failed_archives(), "archive") << " failed\n";
+}
+
+// Every failure of the run on stderr, once, whatever the format of stdout: an archive of the
+// folder that fails names how to go on without it.
+void report_failures(CliContext& ctx, const ImportReport& report,
+                     const std::filesystem::path& archive_folder) {
+    for (const Error& error : report.errors) ctx.say(english_text(error));
+    for (const ArchiveReport& archive : report.archives) {
+        if (archive.failed()) {
+            ctx.say(archive.name + ": " + archive_errors(archive) + "; move it out of " +
+                    archive_folder.string() + " to import without it");
+        }
+        for (const KolFileReport& file : archive.files) {
+            for (const Error& error : file.errors) {
+                ctx.say(archive.name + ": " + file.name + ": " + english_text(error));
+            }
+            if (file.errors_omitted > 0) {
+                ctx.say(archive.name + ": " + file.name + ": and " +
+                        std::to_string(file.errors_omitted) + " more");
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -158,18 +142,20 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
                      "archives, or folders of archives, to copy into the archive folder first");
     verb->callback([&ctx, format, paths] {
         const Host host = ctx.host();
+        if (!require_installation(ctx, host)) return;
         // Read afresh at the start of every run, as the import command does.
         const ImportFolders folders = ImportFolders::from_settings(load_settings(host));
+        const std::filesystem::path archive_folder = host.to_host(folders.archive_folder);
         const std::vector<std::filesystem::path> chosen(paths->begin(), paths->end());
-        const IntakeReport intake = take_in_archives(chosen, host.to_host(folders.archive_folder));
+        const IntakeReport intake = take_in_archives(chosen, archive_folder);
         for (const auto& refusal : intake.refused) {
-            ctx.err << "pelko-cli: refused " << refusal.name << ": " << english_text(refusal.reason)
-                    << "\n";
+            ctx.fail("refused " + refusal.name + ": " + english_text(refusal.reason) +
+                     "; it was not copied in");
         }
-        const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
+        const bool redraw = &ctx.err == &std::cerr && stderr_redraws();
         ImportReport report;
         {
-            CliProgress progress(ctx.err, terminal);
+            ImportProgressLine progress(ctx.err, redraw);
             report = run_import(host, folders, progress);
         }
         if (*format == ImportFormat::json) {
@@ -179,12 +165,8 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
         } else {
             print_summary(ctx.out, report);
         }
-        if (!intake.ok()) ctx.exit_code = kExitFailed;
-        if (!report.ok()) {
-            ctx.err << "pelko-cli: the import did not store everything"
-                    << (report.errors.empty() ? "" : ": " + run_errors(report)) << "\n";
-            ctx.exit_code = kExitFailed;
-        }
+        report_failures(ctx, report, archive_folder);
+        if (!report.ok()) ctx.fail("the import did not store everything");
     });
 }
 

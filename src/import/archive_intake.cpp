@@ -14,6 +14,7 @@
 #include "common/host/folders.h"
 #include "common/host/temp_names.h"
 #include "import/import_run.h"
+#include "import/lzh_extract.h"
 
 namespace pelko {
 
@@ -59,6 +60,15 @@ Result<void> copy_in(int source, const std::filesystem::path& source_path, int f
     // Synced before the rename: a crash must not leave an empty archive under the real name.
     if (copied && ::fsync(out.get()) != 0) copied = os_error(ErrorCode::cannot_sync, target, errno);
     if (!out.close() && copied) copied = os_error(ErrorCode::cannot_close, target, errno);
+    // The copy is read whole as the import will read it: an archive that would fail every
+    // later import is refused before it takes the place of the name.
+    if (copied) {
+        if (Result<void> whole = check_lzh(folder_path / temp); !whole) {
+            Error error = whole.error();
+            error.path = source_path.string();
+            copied = error;
+        }
+    }
     if (copied && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
         copied = os_error(ErrorCode::cannot_replace, target, errno);
     }

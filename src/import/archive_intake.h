@@ -2,8 +2,9 @@
 // Takes archives chosen anywhere on the machine into the archive folder, so that the next
 // import run finds them. Each goes in whole or not at all: it is copied into a hidden
 // temporary beside its place and renamed over an archive of the same name (the later
-// archive holds the later version of its records). A file that is refused leaves nothing
-// behind, and the rest of the batch still goes in.
+// archive holds the later version of its records), once the copy has been read whole as the
+// import reads it. A file that is refused leaves nothing behind, and the rest of the batch
+// still goes in.
 
 #include <filesystem>
 #include <string>

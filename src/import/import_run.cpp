@@ -92,6 +92,14 @@ void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
             file.reject(origin.record, failure.error);
         }
     }
+    // Counted as written when held, they found their file as they would have left it.
+    for (const HeldRecord& held : writer.take_unwritten()) {
+        const RecordOrigin& origin = held.origin;
+        if (origin.archive < report.archives.size() &&
+            origin.file < report.archives[origin.archive].files.size()) {
+            --report.archives[origin.archive].files[origin.file].written;
+        }
+    }
 }
 
 }  // namespace

@@ -32,4 +32,9 @@ void record_member_outcome(LzhMemberReport& entry, Result<void> outcome);
 LzhExtractReport extract_lzh(const std::filesystem::path& archive,
                              const std::filesystem::path& work_folder);
 
+// Reads `archive` whole as extract_lzh would, writing nothing: every header to the end, and
+// every member decoded, its length and CRC checked and its name one the extraction takes.
+// The first failure, a member's naming it in `field`.
+Result<void> check_lzh(const std::filesystem::path& archive);
+
 }  // namespace pelko

@@ -139,30 +139,37 @@ void StoreWriter::written_into(const OpenFolder& folder) {
     }
 }
 
-Result<void> StoreWriter::write_held(const HeldRewrite& rewrite) {
+Result<bool> StoreWriter::write_held(const HeldRewrite& rewrite) {
     const OpenFolder& folder = m_folders.open(rewrite.folder);
     if (!folder.fd.valid()) {
         const auto file = m_host.to_host(rewrite.file);
-        if (read_file(file) == rewrite.bytes) return {};
+        if (read_file(file) == rewrite.bytes) return false;
         Result<void> written = write_file_atomically(file, rewrite.bytes);
-        if (written) m_path_folders.insert(file.parent_path());
-        return written;
+        if (!written) return written.error();
+        m_path_folders.insert(file.parent_path());
+        return true;
     }
     // A second import of the same archives ends where the store began.
     if (read_own_file_at(folder.fd.get(), rewrite.name, m_old) && m_old == rewrite.bytes) {
-        return {};
+        return false;
     }
     Result<void> replaced =
         replace_file_at(folder.fd.get(), folder.path, rewrite.name, rewrite.bytes, m_temps);
-    if (replaced) written_into(folder);
-    return replaced;
+    if (!replaced) return replaced.error();
+    written_into(folder);
+    return true;
 }
 
 void StoreWriter::flush() {
     if (!m_held || m_held->empty()) return;
     for (HeldRewrite& rewrite : m_held->take()) {
-        if (Result<void> written = write_held(rewrite); !written) {
+        const Result<bool> written = write_held(rewrite);
+        if (!written) {
             m_failures.push_back({std::move(rewrite.records), written.error()});
+        } else if (!*written) {
+            for (const HeldRecord& record : rewrite.records) {
+                if (record.written) m_unwritten.push_back(record);
+            }
         }
     }
 }

@@ -67,6 +67,9 @@ public:
     void flush();
     // The held replacements that failed since the last call.
     std::vector<RewriteFailure> take_failures() { return std::exchange(m_failures, {}); }
+    // Records of held replacements whose files held those very bytes when they were to be
+    // written (a second import of the same archives): nothing was written for them.
+    std::vector<HeldRecord> take_unwritten() { return std::exchange(m_unwritten, {}); }
 
     // Writes what is held back, then flushes every file system written to; what failed.
     std::vector<Error> sync();
@@ -85,7 +88,8 @@ private:
     // The old way, by full path, for a file whose folder cannot be opened.
     Result<Stored> store_by_path(std::string_view record);
     // Writes `bytes` as the file `name` of `folder` unless it holds them already.
-    Result<void> write_held(const HeldRewrite& rewrite);
+    // True when the file was replaced, false when it held the bytes already.
+    Result<bool> write_held(const HeldRewrite& rewrite);
     void written_into(const OpenFolder& folder);
 
     const Host& m_host;
@@ -93,6 +97,7 @@ private:
     TempNames m_temps;
     std::unique_ptr<HeldRewrites> m_held;
     std::vector<RewriteFailure> m_failures;
+    std::vector<HeldRecord> m_unwritten;
     std::set<int> m_days_written;
     // Written to: one open folder per file system, and folders written by full path.
     std::map<dev_t, std::pair<FileDescriptor, std::filesystem::path>> m_devices;
