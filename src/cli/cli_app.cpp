@@ -23,8 +23,8 @@ namespace {
 
 constexpr const char* kEnvironmentHelp =
     "Environment:\n"
-    "  PELKO_PREFIX   folder that holds the drives (C:\\ is <prefix>/drive_c/);\n"
-    "                 --prefix overrides it; the default is\n"
+    "  PELKO_PREFIX   folder that holds the drives (C:\\ is <prefix>/drive_c/); the\n"
+    "                 option --prefix overrides it; the default is\n"
     "                 ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
     "  XDG_DATA_HOME  base of the default prefix (default $HOME/.local/share)\n"
     "  XDG_CACHE_HOME base of the backtest's race packs, pelko/race-records\n"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -14,6 +15,11 @@ namespace pelko {
 namespace {
 
 const std::filesystem::path kArchives = std::filesystem::path(PELKO_TEST_DATA) / "import";
+
+std::string read_whole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 struct ImportRun {
     int code;
@@ -73,6 +79,7 @@ TEST_F(CliImport, JsonReportOfACleanImport) {
     const auto again = nlohmann::json::parse(import({"--format", "json"}).out);
     EXPECT_EQ(again["stored"], 6);
     EXPECT_EQ(again["written"], 0);
+    EXPECT_EQ(again["unchanged"], 6);
     EXPECT_EQ(nlohmann::json::parse(import({"--json"}).out), again);
     EXPECT_EQ(import({"--format", "text"}).out.substr(0, 15), "ok.lzh: extract");
 }
@@ -83,15 +90,19 @@ TEST_F(CliImport, ARejectedRecordFailsWithItsReason) {
     const ImportRun run = import({});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.out.find("bad_record.LZH: extracted"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("kol_kis.kd2: 2 records, 1 stored (1 written), 1 rejected"),
+    EXPECT_NE(run.out.find("kol_kis.kd2: 2 records, 1 stored (1 written, 0 unchanged), 1 rejected"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("record 2: jockey_code \"../x \" holds \"/\""), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("2 archives, 7 records stored (7 written), 1 rejected, 0 archives "
-                           "failed"),
+    EXPECT_NE(run.out.find("2 archives, 7 records stored (7 written, 0 unchanged), 1 rejected, "
+                           "0 archives failed"),
               std::string::npos)
         << run.out;
+    // The reason goes to stderr too, with the archive and the file it came from.
+    EXPECT_NE(run.err.find("pelko-cli: bad_record.LZH: kol_kis.kd2: record 2: jockey_code"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("did not store everything"), std::string::npos);
 }
 
@@ -119,6 +130,42 @@ TEST_F(CliImport, PathsAreCopiedInFirstAndARefusedFileFailsTheRunWithItsName) {
     // Without a refusal the same batch succeeds, and without paths the run is as before.
     EXPECT_EQ(import({(elsewhere / "week" / "ok.lzh").string()}).code, 0);
     EXPECT_EQ(import({}).code, 0);
+}
+
+TEST_F(CliImport, ABrokenArchiveIsRefusedAndOneInTheFolderIsNamedOnce) {
+    // A truncated copy of a good archive: its headers pass, its last member does not.
+    const std::filesystem::path broken = m_dir.path() / "broken.lzh";
+    const std::string whole = read_whole(kArchives / "ok.lzh");
+    std::ofstream(broken, std::ios::binary) << whole.substr(0, whole.size() - 40);
+    const std::filesystem::path folder = m_dir.path() / "drive_c/Pelko/Lzh";
+    add_archive("ok.lzh");
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string() + " " +
+                            std::to_string(entry.file_size()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = listing();
+
+    const ImportRun refused = import({broken.string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("refused " + broken.string() + ": "), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(listing(), before) << "the archive folder is as it was, no temporary left";
+
+    // Put there by hand, it fails the run, named once with how to go on without it.
+    std::filesystem::copy_file(broken, folder / "broken.lzh");
+    const ImportRun named = import({});
+    EXPECT_EQ(named.code, 1);
+    const std::string hint = "move it out of " + folder.string() + " to import without it";
+    const auto first = named.err.find("pelko-cli: broken.lzh: ");
+    ASSERT_NE(first, std::string::npos) << named.err;
+    EXPECT_NE(named.err.find(hint, first), std::string::npos) << named.err;
+    EXPECT_EQ(named.err.find("pelko-cli: broken.lzh: ", first + 1), std::string::npos)
+        << named.err;
 }
 
 TEST_F(CliImport, RunErrorsAndUsageErrors) {

@@ -37,6 +37,46 @@ TEST(CliSetup, SetupThenSettingsShowsTheDefaultsAndZeroReservedBytes) {
     EXPECT_NE(shown.out.find("reserved@330\t26 zero bytes"), std::string::npos);
 }
 
+TEST(CliSetup, ASettingsFileThatHoldsSomethingIsKeptUnlessForced) {
+    test::TempDir dir;
+    const std::string prefix = dir.path().string();
+    const auto ini = dir.path() / "drive_c/WINDOWS/KIV.INI";
+    const auto backup = dir.path() / "drive_c/WINDOWS/KIV.INI.bak";
+    ASSERT_EQ(run({"--prefix", prefix, "setup"}).code, 0);
+    // The user's own folder for the archives.
+    std::string mine = *read_file(ini);
+    std::string archives = "D:\\Mine\\Lzh\\";
+    archives.resize(30, ' ');
+    mine.replace(30, archives.size(), archives);  // archive_folder's field
+    ASSERT_TRUE(write_file_atomically(ini, mine));
+
+    const CliRun kept = run({"--prefix", prefix, "setup"});
+    EXPECT_EQ(kept.code, 0) << kept.err;
+    EXPECT_NE(kept.out.find("Kept the settings file"), std::string::npos) << kept.out;
+    EXPECT_EQ(read_file(ini).value_or(""), mine);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "drive_d/Mine/Lzh"))
+        << "the folders the kept file names are created";
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    const CliRun forced = run({"--prefix", prefix, "setup", "--force"});
+    EXPECT_EQ(forced.code, 0) << forced.err;
+    EXPECT_EQ(read_file(backup).value_or(""), mine);
+    EXPECT_NE(read_file(ini).value_or(""), mine);
+    EXPECT_EQ(read_file(ini).value_or("").size(), 356u);
+
+    // A second --force replaces the older backup with the file it moves aside.
+    const std::string defaults = *read_file(ini);
+    EXPECT_EQ(run({"--prefix", prefix, "setup", "--force"}).code, 0);
+    EXPECT_EQ(read_file(backup).value_or(""), defaults);
+
+    // An empty file counts as none: written without a backup.
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(write_file_atomically(ini, ""));
+    EXPECT_EQ(run({"--prefix", prefix, "setup"}).code, 0);
+    EXPECT_EQ(read_file(ini).value_or("").size(), 356u);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+}
+
 TEST(CliSetup, SettingsWithoutAFileAndUsageErrorsFail) {
     test::TempDir dir;
     EXPECT_EQ(run({"--prefix", dir.path().string(), "settings"}).code, 1);

@@ -61,5 +61,16 @@ expect "" --prefix "$prefix" predict 1999
 PELKO_PREFIX="$prefix" expect "$races" predict 20000108
 expect "" --prefix "$prefix" predict --format 2000
 
+# The store's years for races; global options after the verb; --opt=value as bash splits it
+# ("--format", "=", "j"); folders for --prefix.
+expect "1999 2000 2001" --prefix "$prefix" races ""
+expect "2000 2001" races --prefix "$prefix" 20
+expect "2000 2001" races --prefix = "$prefix" 200
+expect "json" races 2000 --format = j
+expect "csv json text" races 2000 --format = ""
+expect "always auto never" races 2000 --color = ""
+expect "--color --format --help --prefix --years" races --
+expect "$work/bin" races --prefix "$work/b"
+
 [ "$failures" -eq 0 ] && echo "completion: all cases passed"
 exit "$failures"
