@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/error_text_ja.h"
 #include "display/grid_catalogue.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
@@ -240,6 +241,15 @@ void KensyouWindow::run(void (Kensyou::*step)()) {
     m_running = false;
     update_run_commands();
     emit run_state_changed(false);
+    // The grids show what could be read; the files that could not are named once a run.
+    const std::vector<Error>& unreadable = m_model.working_set().unreadable_files;
+    if (step == &Kensyou::predict && !unreadable.empty()) {
+        QString text = QStringLiteral("読み込めないファイルがありました．");
+        for (const Error& error : unreadable) {
+            text += QStringLiteral("\n") + QString::fromStdString(japanese_text(error));
+        }
+        warn_kiv(this, text);
+    }
 }
 
 void KensyouWindow::exclude_horses() {
