@@ -103,7 +103,7 @@ std::string usage_line(const CLI::App& app, const CLI::ParseError& error,
 int run_verb(const std::vector<std::string>& args, CliContext& ctx) {
     CLI::App app{"Pelko from the shell: set up, import, list races, predict, backtest.",
                  "pelko-cli"};
-    app.formatter(wrapping_formatter());
+    app.formatter(wrapping_formatter(help_width()));
     // Global options are taken after the verb too: a verb hands up what it does not know.
     app.fallthrough();
     app.set_version_flag("--version", std::string("pelko-cli ") + kPelkoVersion,

@@ -1,5 +1,6 @@
 #include "cli/help_formatter.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace pelko {
@@ -41,6 +42,13 @@ std::string wrap_words(const std::string& text, std::size_t width) {
         line += (line.empty() ? "" : " ") + word;
     }
     return wrapped + line;
+}
+
+std::size_t help_width() {
+    const char* columns = std::getenv("COLUMNS");
+    if (columns == nullptr) return kHelpWidth;
+    const long asked = std::strtol(columns, nullptr, 10);
+    return asked >= 60 && asked < long(kHelpWidth) ? std::size_t(asked) : kHelpWidth;
 }
 
 std::shared_ptr<CLI::Formatter> wrapping_formatter(std::size_t width) {

@@ -13,8 +13,9 @@ string(RANDOM LENGTH 8 token)
 set(commands "${CMAKE_CURRENT_BINARY_DIR}/pelko-cli-commands-${token}.h2m")
 file(WRITE ${commands} "[COMMANDS]\n")
 foreach(verb ${PELKO_VERBS})
-  execute_process(COMMAND ${PELKO_CLI} ${verb} --help OUTPUT_VARIABLE verb_help
-    COMMAND_ERROR_IS_FATAL ANY)
+  # Narrower than a terminal's help: the page indents it by 7 columns, and fits 80.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env COLUMNS=72 ${PELKO_CLI} ${verb} --help
+    OUTPUT_VARIABLE verb_help COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX REPLACE "\nEnvironment:.*" "" verb_help "${verb_help}")
   string(REPLACE "\\" "\\e" verb_help "${verb_help}")
   file(APPEND ${commands} ".SS ${verb}\n.nf\n${verb_help}\n.fi\n")

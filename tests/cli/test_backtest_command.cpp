@@ -140,7 +140,9 @@ TEST_F(BacktestCommand, UsageErrorsAndABadThreshold) {
         {{"--format", "xml"}, 2},
         {{"--by", "weekday"}, 2},
         {{"--by", "year", "--by", "weekday"}, 2},
-        {{"--odds-filter", "abc"}, 1},
+        {{"--odds-filter", "abc"}, 2},
+        {{"--odds-filter", "0"}, 2},
+        {{"--odds-filter=-1"}, 2},
     };
     for (const auto& [args, code] : cases) {
         const Output run = cli(args);

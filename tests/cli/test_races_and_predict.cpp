@@ -65,12 +65,13 @@ TEST_F(RacesAndPredict, UsageErrorsAndMissingRaces) {
     for (const std::vector<std::string>& refused :
          {std::vector<std::string>{"--then", "exclude:abc"}, {"--reanalyse-by-default", "x"},
           {"--then", "edit:0,3=1"}, {"--then", "edit:1,12=1"}, {"--points", "19"},
-          {"--format", "json", "--runners"}}) {
+          {"--format", "json", "--runners"}, {"--then", "exclude:0"},
+          {"--reanalyse-by-default=-3"}}) {
         std::vector<std::string> args{"predict", "200001290511.dat"};
         args.insert(args.end(), refused.begin(), refused.end());
         const Output run = cli(args);
-        EXPECT_EQ(run.code, 2) << refused[1];
-        EXPECT_EQ(run.out, "") << refused[1];
+        EXPECT_EQ(run.code, 2) << refused.back();
+        EXPECT_EQ(run.out, "") << refused.back();
     }
     EXPECT_NE(cli({"predict", "200001290511.dat", "--then", "exclude:abc"}).err.find("abc"),
               std::string::npos);
@@ -148,7 +149,9 @@ TEST(ThenAction, Parsing) {
     EXPECT_EQ(edit_text("edit:3,7=a=b"), "a=b");
     EXPECT_EQ(std::get<ExcludeAction>(*parse_then_action("exclude:19.5")).threshold, "19.5");
     EXPECT_TRUE(std::holds_alternative<ReanalyseAction>(*parse_then_action("reanalyse")));
-    for (const char* bad : {"edit:3=1", "edit:a,7=1", "edit:3,7", "reanalyze", ""}) {
+    EXPECT_EQ(std::get<CellEditAction>(*parse_then_action("edit:18,11=1")).column, 11);
+    for (const char* bad : {"edit:3=1", "edit:a,7=1", "edit:3,7", "reanalyze", "", "edit:19,1=1",
+                            "edit:1,0=1", "exclude:", "exclude:-1", "exclude:5x"}) {
         EXPECT_FALSE(parse_then_action(bad)) << bad;
     }
 }
