@@ -60,8 +60,8 @@ struct FailedRace {
 };
 
 struct BacktestReport {
-    int races = 0;    // races predicted: in range, with a result record
-    int skipped = 0;  // races in range whose result file holds no record
+    int races = 0;                   // races predicted: in range, with a result record
+    int skipped = 0;                 // races in range whose result file holds no record
     std::vector<FailedRace> failed;  // by race date, then race file name
     // Folders of the race cards that are there but could not be listed: their races are
     // not covered.

@@ -49,7 +49,7 @@ struct RacePick {
 };
 
 struct RaceOutcome {
-    std::string race_file;   // e.g. 200001050511.dat
+    std::string race_file;  // e.g. 200001050511.dat
     // Store files of the race that are there but could not be read: the race is not scored.
     std::vector<Error> unreadable_files;
     std::string year;        // the year folder it is listed in, "2000"

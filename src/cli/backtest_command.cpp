@@ -96,9 +96,9 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
     for (const FailedRace& race : report.failed) {
         const std::size_t more = race.errors.size() - 1;
         ctx.fail(race.race_file + ": " + english_text(race.errors.front()) +
-                 (more == 0 ? std::string()
-                            : " (and " + std::to_string(more) + " more file" +
-                                  (more == 1 ? ")" : "s)")));
+                 (more == 0
+                      ? std::string()
+                      : " (and " + std::to_string(more) + " more file" + (more == 1 ? ")" : "s)")));
     }
     if (!report.failed.empty()) {
         const std::size_t n = report.failed.size();

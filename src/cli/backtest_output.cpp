@@ -1,13 +1,12 @@
 #include "cli/backtest_output.h"
 
-#include "cli/error_text.h"
-
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "backtest/breakdown.h"
+#include "cli/error_text.h"
 
 namespace pelko {
 namespace {
@@ -156,10 +155,9 @@ nlohmann::ordered_json impact_json(const FeatureImpact& feature) {
 void print_backtest_text(std::ostream& out, const BacktestReport& report) {
     out << "Races: " << report.races << " predicted, " << report.skipped
         << " skipped (no result stored)"
-        << (report.failed.empty()
-                ? std::string()
-                : ", " + std::to_string(report.failed.size()) +
-                      " failed (a store file could not be read)")
+        << (report.failed.empty() ? std::string()
+                                  : ", " + std::to_string(report.failed.size()) +
+                                        " failed (a store file could not be read)")
         << (report.cancelled ? ", cancelled" : "") << "\n"
         << "Every bet stakes 100 yen; intervals are 95 % bootstrap intervals over races.\n\n";
     print_header(out, "method");

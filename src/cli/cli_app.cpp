@@ -87,13 +87,12 @@ std::string usage_line(const CLI::App& app, const CLI::ParseError& error,
         const std::string& word = extras.front();
         what = word.rfind("-", 0) == 0 ? "unknown option '" + word + "'"
                : verb                  ? "unexpected argument '" + word + "'"
-                                       : "unknown command '" + word + "' (the commands are " +
-                                    verb_names(app) + ")";
+                      : "unknown command '" + word + "' (the commands are " + verb_names(app) + ")";
     } else if (!verb) {
         const std::string word = first_verb_argument(app, args);
-        what = word.empty() ? "a command is needed: " + verb_names(app)
-                            : "unknown command '" + word + "' (the commands are " +
-                                  verb_names(app) + ")";
+        what = word.empty()
+                   ? "a command is needed: " + verb_names(app)
+                   : "unknown command '" + word + "' (the commands are " + verb_names(app) + ")";
     } else {
         what = parse_message(error);
     }
@@ -110,12 +109,14 @@ int run_verb(const std::vector<std::string>& args, CliContext& ctx) {
                          "print the version and exit");
     app.add_option("--prefix", ctx.prefix_override,
                    "folder that holds the drives (default: $PELKO_PREFIX, see Environment)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     add_choice_option(app, "--color", ctx.colour,
                       Choices<ColourChoice>{{"auto", ColourChoice::automatic},
                                             {"always", ColourChoice::always},
                                             {"never", ColourChoice::never}},
-                      "colours in the output: auto (on a terminal only, default), always, never");
+                      "colours in the output: auto (on a terminal only, default), always, never")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.footer(kEnvironmentHelp);
     app.require_subcommand(1);
     add_setup_command(app, ctx);

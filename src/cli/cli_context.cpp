@@ -13,9 +13,7 @@ namespace pelko {
 
 bool CliContext::colour_out() const { return colour_wanted(colour, out_is_terminal()); }
 
-bool CliContext::out_is_terminal() const {
-    return &out == &std::cout && ::isatty(STDOUT_FILENO);
-}
+bool CliContext::out_is_terminal() const { return &out == &std::cout && ::isatty(STDOUT_FILENO); }
 
 void CliContext::fail(const std::string& text, int code) {
     say(text);

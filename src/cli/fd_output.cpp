@@ -12,8 +12,10 @@ bool FdOutput::flush_buffer() {
     while (m_error == 0 && next < pptr()) {
         const ssize_t written = ::write(m_fd, next, static_cast<std::size_t>(pptr() - next));
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) m_error = written < 0 ? errno : EIO;
-        else next += written;
+        if (written <= 0)
+            m_error = written < 0 ? errno : EIO;
+        else
+            next += written;
     }
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
     return m_error == 0;

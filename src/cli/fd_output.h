@@ -10,7 +10,9 @@ namespace pelko {
 
 class FdOutput : public std::streambuf {
 public:
-    explicit FdOutput(int fd) : m_fd(fd) { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
+    explicit FdOutput(int fd) : m_fd(fd) {
+        setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    }
     ~FdOutput() override { sync(); }
     FdOutput(const FdOutput&) = delete;
     FdOutput& operator=(const FdOutput&) = delete;

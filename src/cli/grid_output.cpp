@@ -64,9 +64,8 @@ void print_grid_text(std::ostream& out, const GridEntry& entry, const Grid& grid
             if (c > 0) line += ' ';
             // Numbers read best right-aligned; headers and fixed cells stay left.
             const bool right = r >= grid.fixed_rows() && c >= grid.fixed_cols();
-            const std::string cell =
-                pad_to_width(escape_controls(grid.text(r, c)), widths[static_cast<std::size_t>(c)],
-                             right);
+            const std::string cell = pad_to_width(escape_controls(grid.text(r, c)),
+                                                  widths[static_cast<std::size_t>(c)], right);
             const std::string codes = colour ? ansi_colours(grid, r, c) : std::string();
             line += codes.empty() ? cell : codes + cell + "\x1b[0m";
         }

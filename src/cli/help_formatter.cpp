@@ -17,6 +17,12 @@ public:
         return wrap_words(CLI::Formatter::make_option_desc(option), m_width - kNameColumn);
     }
 
+    // The description above the usage, wrapped as the rest (no verb requires options).
+    std::string make_description(const CLI::App* app) const override {
+        const std::string description = app->get_description();
+        return description.empty() ? std::string() : wrap_words(description, m_width) + "\n";
+    }
+
     std::string make_subcommand(const CLI::App* verb) const override {
         std::stringstream out;
         CLI::detail::format_help(out, verb->get_display_name(true),

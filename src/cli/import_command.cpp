@@ -41,12 +41,9 @@ nlohmann::json file_json(const KolFileReport& file) {
     if (file.errors_omitted > 0) {
         errors.push_back("and " + std::to_string(file.errors_omitted) + " more");
     }
-    return {{"records", file.records},
-            {"stored", file.stored},
-            {"rejected", file.rejected},
-            {"written", file.written},
-            {"errors", std::move(errors)},
-            {"unchanged", file.stored - file.written}};
+    return {{"records", file.records},     {"stored", file.stored},
+            {"rejected", file.rejected},   {"written", file.written},
+            {"errors", std::move(errors)}, {"unchanged", file.stored - file.written}};
 }
 
 nlohmann::json report_json(const ImportReport& report) {

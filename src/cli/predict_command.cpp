@@ -39,10 +39,11 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
     for (const auto& text : options.then) {
         auto action = parse_then_action(text);
         if (!action) {
-            ctx.fail("--then: expected edit:R,C=TEXT (R 1-18, C 1-11), exclude:T (T a number "
-                     "above 0) or reanalyse, got " +
-                         text + "; see 'pelko-cli predict --help'",
-                     kExitUsage);
+            ctx.fail(
+                "--then: expected edit:R,C=TEXT (R 1-18, C 1-11), exclude:T (T a number "
+                "above 0) or reanalyse, got " +
+                    text + "; see 'pelko-cli predict --help'",
+                kExitUsage);
             return;
         }
         request.actions.push_back(std::move(*action));

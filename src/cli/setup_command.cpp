@@ -92,8 +92,7 @@ void run_setup(CliContext& ctx, bool force) {
         return;
     }
     if (report.settings_error) {
-        ctx.fail("the settings file could not be written: " +
-                 english_text(*report.settings_error));
+        ctx.fail("the settings file could not be written: " + english_text(*report.settings_error));
     }
     for (const auto& folder : report.failed_folders) {
         ctx.fail("folder could not be created: " + decode_cp932(folder));

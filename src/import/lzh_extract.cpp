@@ -53,9 +53,8 @@ Result<void> check_lzh(const fs::path& archive) {
     LzhReader reader(archive);
     while (reader.next()) {
         const MemberTarget target = member_target(reader.member());
-        Result<void> outcome = target.refusal
-                                   ? Result<void>(*target.refusal)
-                                   : reader.read([](std::string_view) { return true; });
+        Result<void> outcome = target.refusal ? Result<void>(*target.refusal)
+                                              : reader.read([](std::string_view) { return true; });
         if (!outcome) {
             Error error = outcome.error();
             error.field = decode_cp932(reader.member().stored_name);

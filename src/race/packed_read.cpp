@@ -4,8 +4,7 @@
 
 namespace pelko {
 
-Result<std::optional<std::string>> read_first_record_packed(RacePack& pack,
-                                                            std::string_view folder,
+Result<std::optional<std::string>> read_first_record_packed(RacePack& pack, std::string_view folder,
                                                             int folder_fd, const char* name,
                                                             std::size_t record_length,
                                                             std::size_t used_length) {

@@ -15,8 +15,7 @@ namespace pelko {
 // Record 1 of `name` below the folder open as `folder_fd`, exactly as
 // read_first_record_checked reads it; a file that cannot be read is not packed. `folder`
 // names that folder in the pack ("" when `name` is a whole path).
-Result<std::optional<std::string>> read_first_record_packed(RacePack& pack,
-                                                            std::string_view folder,
+Result<std::optional<std::string>> read_first_record_packed(RacePack& pack, std::string_view folder,
                                                             int folder_fd, const char* name,
                                                             std::size_t record_length,
                                                             std::size_t used_length);

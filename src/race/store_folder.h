@@ -21,7 +21,7 @@ namespace pelko {
 
 struct StoreRecord {
     LoadStatus status = LoadStatus::no_record;
-    std::string bytes;  // record 1, padded with blanks when cut short; empty otherwise
+    std::string bytes;           // record 1, padded with blanks when cut short; empty otherwise
     std::optional<Error> error;  // why, when unreadable: the file's host path and errno
 };
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -23,8 +22,10 @@ std::size_t count(const std::string& text, const std::string& part) {
 TEST(CliOutput, ControlCharactersAreShownEscaped) {
     EXPECT_EQ(escape_controls("\x1b[31mred\x1b[0m"), "\\x1b[31mred\\x1b[0m");
     EXPECT_EQ(escape_controls("a\tb\nc\x7f"), "a\\x09b\\x0ac\\x7f");
-    EXPECT_EQ(escape_controls("\xc2\x9b" "2J"), "\\u009b2J");  // CSI as a C1 character
-    EXPECT_EQ(escape_controls("京都 1Ｒ ©"), "京都 1Ｒ ©");        // printable text stays
+    EXPECT_EQ(escape_controls("\xc2\x9b"
+                              "2J"),
+              "\\u009b2J");                                  // CSI as a C1 character
+    EXPECT_EQ(escape_controls("京都 1Ｒ ©"), "京都 1Ｒ ©");  // printable text stays
 }
 
 TEST(CliOutput, ProgressRedrawsAtMostTenTimesASecond) {

@@ -117,7 +117,8 @@ TEST_F(CliImport, PathsAreCopiedInFirstAndARefusedFileFailsTheRunWithItsName) {
 
     EXPECT_EQ(run.code, 1);
     const std::string fake = (elsewhere / "fake.lzh").string();
-    EXPECT_NE(run.err.find("refused " + fake + ": " + fake + " is not an LZH archive\n"),
+    EXPECT_NE(run.err.find("refused " + fake + ": " + fake +
+                           " is not an LZH archive; it was not copied in\n"),
               std::string::npos)
         << run.err;
     // The good archive went in and was imported; nothing of the refused one is there.
@@ -164,8 +165,7 @@ TEST_F(CliImport, ABrokenArchiveIsRefusedAndOneInTheFolderIsNamedOnce) {
     const auto first = named.err.find("pelko-cli: broken.lzh: ");
     ASSERT_NE(first, std::string::npos) << named.err;
     EXPECT_NE(named.err.find(hint, first), std::string::npos) << named.err;
-    EXPECT_EQ(named.err.find("pelko-cli: broken.lzh: ", first + 1), std::string::npos)
-        << named.err;
+    EXPECT_EQ(named.err.find("pelko-cli: broken.lzh: ", first + 1), std::string::npos) << named.err;
 }
 
 TEST_F(CliImport, RunErrorsAndUsageErrors) {

@@ -76,8 +76,15 @@ TEST_F(StoreFolderReading, ReadsRecordOneAsTheRecordFileRulesDo) {
         EXPECT_EQ(read("oneandhalf.dat", 10).bytes, "abcdefghij");
         EXPECT_EQ(read("dir\\inside.dat", 1).bytes, "x");
         EXPECT_EQ(read("missing.dat", 10).status, LoadStatus::no_record);
-        EXPECT_EQ(read("dir", 10).status, LoadStatus::no_record);
-        EXPECT_EQ(read("pipe.dat", 10).status, LoadStatus::no_record);  // refused, not waited on
+        // A folder or a pipe in a file's place is there but cannot be read: a failure that
+        // names it, not a missing file (the pipe refused, not waited on).
+        for (const char* odd : {"dir", "pipe.dat"}) {
+            const StoreRecord failed = read(odd, 10);
+            EXPECT_EQ(failed.status, LoadStatus::unreadable) << odd;
+            ASSERT_TRUE(failed.error) << odd;
+            EXPECT_EQ(failed.error->path, host.to_host(settings.sei2_folder() + odd).native());
+            EXPECT_NE(failed.error->os_error, 0) << odd;
+        }
         EXPECT_EQ(read("whole.dat", 0).status, LoadStatus::no_record);
         StoreName bad;
         bad.error = Error(ErrorCode::name_not_a_file_name);
