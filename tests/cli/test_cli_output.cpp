@@ -13,7 +13,7 @@
 namespace pelko {
 namespace {
 
-std::size_t count(const std::string& text, const std::string& part) {
+std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -42,7 +42,7 @@ TEST(CliOutput, ProgressRedrawsAtMostTenTimesASecond) {
             progress.record_progress(percent);
         }
     }
-    const std::size_t draws = count(err.str(), "%");
+    const std::size_t draws = occurrences(err.str(), "%");
     EXPECT_GE(draws, 5u) << err.str();
     EXPECT_LE(draws, 6u) << err.str();  // the first at 0 ms, then one per 100 ms
     EXPECT_TRUE(err.str().ends_with("\r\033[K")) << "the bar is taken off the line at the end";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 
 #include "import/kol_den2.h"
@@ -261,6 +263,32 @@ TEST_F(RaceLoader, MissingRaceAndResultFilesLeaveEverythingEmpty) {
     for (int r = 1; r <= 18; ++r) EXPECT_FALSE(set.is_runner_row(r));
     EXPECT_TRUE(set.results.win_no[0].is_empty());
     EXPECT_EQ(load_race_card(set, "", settings, host), LoadStatus::no_record);
+}
+
+// A store file that is there but cannot be read (a folder in its place reads so even for
+// root) leaves its cells empty as a missing one does, and is noted once with its path; a
+// missing one is not. The next race's load starts with none noted.
+TEST_F(RaceLoader, AFileThatCannotBeReadIsNotedAndAMissingOneIsNot) {
+    put(Folder::den1_folder, kRacePath,
+        test::race_card({{"1", "01", "1000001"}, {"2", "02", "1000002"}}).bytes());
+    put_runner("1000001", runner_result("03", "00123", "02", "1"), runner_entry("01234", "0"),
+               horse("NAME", {"085", "000", "090", "   ", "101"}));
+    const std::string horse_file = std::string(kDay) + "1000002.dat";
+    put(Folder::uma_folder, horse_file + "\\inside", "x");  // a folder named as the file
+
+    load();
+
+    EXPECT_EQ(set.idx_last[1].text(), "85");
+    EXPECT_EQ(set.horse_name[2].text(), "1000002");
+    EXPECT_TRUE(set.idx_last[2].is_empty());
+    ASSERT_EQ(set.unreadable_files.size(), 1u);
+    EXPECT_EQ(set.unreadable_files[0].code, ErrorCode::cannot_read);
+    EXPECT_EQ(set.unreadable_files[0].os_error, EISDIR);
+    EXPECT_EQ(set.unreadable_files[0].path,
+              host.to_host(settings.uma_folder() + horse_file).native());
+
+    load("200001060511.dat");  // nothing stored: every file missing
+    EXPECT_TRUE(set.unreadable_files.empty());
 }
 
 TEST_F(RaceLoader, ShortAndEmptyStoreFiles) {
