@@ -142,7 +142,7 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
                      "also write each table as a CSV file into this folder");
     verb->add_flag("--no-cache", options->no_cache,
                    "read every record from the store, neither reading nor writing the races' "
-                   "packs in ${XDG_CACHE_HOME:-$HOME/.cache}/pelko/race-records");
+                   "packs (pelko/race-records below ${XDG_CACHE_HOME:-$HOME/.cache})");
     add_choice_option(*verb, "--format", options->format,
                       Choices<BacktestFormat>{{"text", BacktestFormat::text},
                                               {"json", BacktestFormat::json},
