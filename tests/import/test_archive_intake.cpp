@@ -94,6 +94,33 @@ TEST_F(ArchiveIntake, FilesAndAFolderGoInWholeAndTheSameNameIsReplaced) {
     EXPECT_TRUE(fs::exists(single));
 }
 
+// An archive is read whole before it takes its place: one cut short, or with a damaged
+// member, would fail every later import, and is refused with the folder left as it was.
+TEST_F(ArchiveIntake, ABrokenArchiveIsReadWholeAndRefused) {
+    const std::string whole = read_bytes(kArchives / "ok.lzh");
+    write_bytes(outside("cut.lzh"), whole.substr(0, whole.size() - 40));
+    std::string flipped = whole;
+    flipped[flipped.size() - 60] = static_cast<char>(flipped[flipped.size() - 60] ^ 0x55);
+    write_bytes(outside("flipped.lzh"), flipped);
+    write_bytes(m_archive_folder / "cut.lzh", "an older cut.lzh, kept");
+
+    const IntakeReport report =
+        take_in_archives({outside("cut.lzh"), outside("flipped.lzh")}, m_archive_folder);
+
+    EXPECT_TRUE(report.taken.empty());
+    ASSERT_EQ(report.refused.size(), 2u) << refusal_lines(report);
+    for (const IntakeRefusal& refusal : report.refused) {
+        EXPECT_EQ(refusal.reason.path, refusal.name);
+        const ErrorCode code = refusal.reason.code;
+        EXPECT_TRUE(code == ErrorCode::archive_truncated || code == ErrorCode::archive_damaged ||
+                    code == ErrorCode::member_cut_short || code == ErrorCode::member_too_long ||
+                    code == ErrorCode::member_crc_mismatch)
+            << refusal.name << ": " << static_cast<int>(code);
+    }
+    EXPECT_EQ(entries(m_archive_folder), std::vector<std::string>{"cut.lzh"});
+    EXPECT_EQ(read_bytes(m_archive_folder / "cut.lzh"), "an older cut.lzh, kept");
+}
+
 TEST_F(ArchiveIntake, EachRefusalIsNamedAndTheRestOfTheBatchGoesIn) {
     const fs::path good = copy_sample("ok.lzh", outside("good.lzh"));
     write_bytes(outside("text.lzh"), "this is no archive at all");
