@@ -9,9 +9,9 @@
 #include "cli/race_file_name.h"
 #include "cli/race_output.h"
 #include "cli/then_action.h"
-#include "prediction/prediction_face.h"
 #include "cli/threshold_check.h"
 #include "cli/year_folder.h"
+#include "prediction/prediction_face.h"
 
 namespace pelko {
 
@@ -28,8 +28,8 @@ struct PredictOptions {
 
 void run_predict(CliContext& ctx, const PredictOptions& options) {
     if (options.runners && options.format != GridFormat::csv) {
-        ctx.err << "pelko-cli: --runners is a table of --format csv\n";
-        ctx.exit_code = kExitUsage;
+        ctx.fail("--runners is a table of --format csv; see 'pelko-cli predict --help'",
+                 kExitUsage);
         return;
     }
     PredictionRequest request;
