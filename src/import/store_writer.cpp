@@ -93,10 +93,12 @@ Result<StoreWriter::Stored> StoreWriter::store_record(std::string_view store_fol
             return Stored::written;
         }
     }
-    const bool exists = read_own_file_at(folder.fd.get(), m_name, m_old);
+    const Result<void> read = read_own_file_at(folder.fd.get(), m_name, m_old);
+    const bool exists = read.ok();
     // An unreadable file is left alone: rewriting it would lose its other records.
-    if (!exists && errno != ENOENT) {
-        return os_error(ErrorCode::cannot_read, (folder.path / m_name).string(), errno);
+    if (!exists && read.error().os_error != ENOENT) {
+        return os_error(ErrorCode::cannot_read, (folder.path / m_name).string(),
+                        read.error().os_error);
     }
     if (exists && holds_record(m_old, record)) return Stored::unchanged;
     m_content.assign(record);
@@ -150,7 +152,7 @@ Result<bool> StoreWriter::write_held(const HeldRewrite& rewrite) {
         return true;
     }
     // A second import of the same archives ends where the store began.
-    if (read_own_file_at(folder.fd.get(), rewrite.name, m_old) && m_old == rewrite.bytes) {
+    if (read_own_file_at(folder.fd.get(), rewrite.name, m_old).ok() && m_old == rewrite.bytes) {
         return false;
     }
     Result<void> replaced =

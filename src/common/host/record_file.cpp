@@ -99,24 +99,35 @@ Result<std::optional<std::string>> read_first_record_checked(int folder_fd, cons
 
 Result<std::string> read_file(const std::filesystem::path& file) {
     std::string bytes;
-    if (!read_file_at(AT_FDCWD, file.string(), bytes)) {
-        return os_error(ErrorCode::cannot_read, file.string(), errno);
+    if (Result<void> read = read_file_at(AT_FDCWD, file.string(), bytes); !read) {
+        return read.error();
     }
     return bytes;
 }
 
-bool read_file_at(int folder_fd, const std::string& name, std::string& bytes) {
-    const FileDescriptor fd(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC));
-    return fd.valid() && read_whole(fd.get(), bytes);
+namespace {
+
+// The whole file open as `fd` into `bytes`; cannot_read naming `name` with the errno of the
+// failing call.
+Result<void> read_open_file(const FileDescriptor& fd, const std::string& name, std::string& bytes) {
+    if (fd.valid() && read_whole(fd.get(), bytes)) return {};
+    return os_error(ErrorCode::cannot_read, name, errno);
 }
 
-bool read_own_file_at(int folder_fd, const std::string& name, std::string& bytes) {
+}  // namespace
+
+Result<void> read_file_at(int folder_fd, const std::string& name, std::string& bytes) {
+    const FileDescriptor fd(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC));
+    return read_open_file(fd, name, bytes);
+}
+
+Result<void> read_own_file_at(int folder_fd, const std::string& name, std::string& bytes) {
     FileDescriptor fd(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME));
     // Refused for a file of another owner.
     if (!fd.valid() && errno == EPERM) {
         fd = FileDescriptor(::openat(folder_fd, name.c_str(), O_RDONLY | O_CLOEXEC));
     }
-    return fd.valid() && read_whole(fd.get(), bytes);
+    return read_open_file(fd, name, bytes);
 }
 
 namespace {

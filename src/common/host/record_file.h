@@ -58,14 +58,14 @@ Result<std::optional<std::string>> read_first_record_checked(int folder_fd, cons
 Result<std::string> read_file(const std::filesystem::path& file);
 
 // Reads the whole file `name` of the folder open as `folder_fd` (AT_FDCWD: `name` is a
-// whole path) into `bytes`, reusing its buffer; false when it is missing, no ordinary file
-// or unreadable.
-bool read_file_at(int folder_fd, const std::string& name, std::string& bytes);
+// whole path) into `bytes`, reusing its buffer; cannot_read naming `name` when it is missing
+// (os_error ENOENT), no ordinary file or unreadable.
+Result<void> read_file_at(int folder_fd, const std::string& name, std::string& bytes);
 
 // The same for a file this user most likely owns, leaving its access time as it was: an
 // import compares every store file it holds records for, and updating their access times
 // would dirty as many inodes as it reads. A file of another owner is read all the same.
-bool read_own_file_at(int folder_fd, const std::string& name, std::string& bytes);
+Result<void> read_own_file_at(int folder_fd, const std::string& name, std::string& bytes);
 
 // Writes `bytes` as the whole content of the file `name` of `folder` through a temporary
 // named by `temps` and a rename. Names are taken relative to `folder_fd`, the folder open,

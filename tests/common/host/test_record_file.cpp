@@ -126,7 +126,11 @@ TEST(RecordFile, ReadingAnOwnFileLeavesItsAccessTime) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
     EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
-    EXPECT_FALSE(read_own_file_at(AT_FDCWD, (dir / "missing").string(), bytes));
+    // A missing file is told from an unreadable one by its errno.
+    const Result<void> missing = read_own_file_at(AT_FDCWD, (dir / "missing").string(), bytes);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(),
+              os_error(ErrorCode::cannot_read, (dir / "missing").string(), ENOENT));
 }
 
 }  // namespace
