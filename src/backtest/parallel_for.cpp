@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,7 +35,12 @@ void parallel_for(int count, unsigned threads, const std::function<void(int, int
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work, int(w));
+    pool.reserve(workers - 1);
+    try {
+        for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work, int(w));
+    } catch (const std::system_error&) {
+        // The threads that started and this one share the loop; the results are the same.
+    }
     work(0);
     for (auto& thread : pool) thread.join();
     if (failure) std::rethrow_exception(failure);
