@@ -277,7 +277,7 @@ void each_record(std::string_view bytes, Visit visit) {
         visit(*parsed);
         ++n;
     }
-    fuzz::check(!reader.error(), "reading records from memory failed");
+    fuzz::check(reader.status().ok(), "reading records from memory failed");
     fuzz::check(n == bytes.size() / Record::kLength && n == reader.whole_records(),
                 "whole records miscounted");
     fuzz::check(reader.partial_bytes() == bytes.size() % Record::kLength,

@@ -70,7 +70,7 @@ void check_files_are_members(const std::map<std::string, std::string>& files,
                              const LzhExtractReport& report) {
     std::set<std::string> extracted;
     for (const LzhMemberReport& member : report.members) {
-        if (member.error) continue;
+        if (!member.extracted) continue;
         const std::size_t separator = member.name.find_last_of("/\\");
         extracted.insert(separator == std::string::npos ? member.name
                                                         : member.name.substr(separator + 1));
@@ -81,9 +81,10 @@ void check_files_are_members(const std::map<std::string, std::string>& files,
 }
 
 bool same_reports(const LzhExtractReport& a, const LzhExtractReport& b) {
-    if (a.error != b.error || a.members.size() != b.members.size()) return false;
+    if (a.archive_read != b.archive_read || a.members.size() != b.members.size()) return false;
     for (std::size_t i = 0; i < a.members.size(); ++i) {
-        if (a.members[i].name != b.members[i].name || a.members[i].error != b.members[i].error)
+        if (a.members[i].name != b.members[i].name ||
+            a.members[i].extracted != b.members[i].extracted)
             return false;
     }
     return true;

@@ -59,6 +59,9 @@ public:
     // Only when !ok().
     const Error& error() const { return *m_error; }
 
+    // Equal when both succeeded, or both failed with equal errors.
+    bool operator==(const Result&) const = default;
+
 private:
     std::optional<Error> m_error;
 };

@@ -49,9 +49,9 @@ Result<void> check_folders(const std::filesystem::path& archives, const std::fil
 // What failed in an extraction: the archive's own failure, then each member's.
 std::vector<Error> extraction_errors(const LzhExtractReport& extracted) {
     std::vector<Error> errors;
-    if (extracted.error) errors.push_back(*extracted.error);
+    if (!extracted.archive_read) errors.push_back(extracted.archive_read.error());
     for (const auto& member : extracted.members) {
-        if (member.error) errors.push_back(*member.error);
+        if (!member.extracted) errors.push_back(member.extracted.error());
     }
     return errors;
 }
@@ -176,7 +176,7 @@ ImportReport run_import(const Host& host, const ImportFolders& folders, ImportPr
             const LzhExtractReport extracted =
                 decoded && decoded->whole ? extract_decoded(*decoded, work, inputs)
                                           : extraction.extract(archives / archive.name, work);
-            archive.extracted = !extracted.error;
+            archive.extracted = extracted.archive_read.ok();
             archive.errors = extraction_errors(extracted);
         }
         if (names.size() > 1) {

@@ -35,8 +35,8 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
     KolFileReport report;
     report.name = file.name;
     KolFileReader reader = this->reader(file);
-    if (reader.error()) {
-        report.add_error(*reader.error());
+    if (!reader.status()) {
+        report.add_error(reader.status().error());
         return report;
     }
     const std::uint64_t count = reader.whole_records();
@@ -75,7 +75,7 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
         if (*stored == StoreWriter::Stored::written) ++report.written;
     }
     if (r < count) {
-        if (reader.error()) report.add_error(*reader.error());
+        if (!reader.status()) report.add_error(reader.status().error());
         report.rejected += count - r;
     }
     if (reader.partial_bytes() > 0) {
@@ -105,7 +105,7 @@ std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
     uma.name = kKolUmaFile.name;
     const KolFileReader reader = this->reader(kKolUmaFile);
     uma.records = reader.whole_records() + (reader.partial_bytes() > 0 ? 1 : 0);
-    if (reader.error()) uma.add_error(*reader.error());
+    if (!reader.status()) uma.add_error(reader.status().error());
     if (uma.records > 0) {
         uma.rejected = uma.records;
         Error error(ErrorCode::no_race_card);

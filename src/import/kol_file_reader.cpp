@@ -10,19 +10,19 @@ KolFileReader::KolFileReader(const std::filesystem::path& file, std::size_t reco
     : m_path(file), m_length(record_length) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        if (errno != ENOENT) m_error = os_error(ErrorCode::cannot_read, file.string(), errno);
+        if (errno != ENOENT) m_status = os_error(ErrorCode::cannot_read, file.string(), errno);
         return;
     }
     m_exists = true;
     if (!S_ISREG(st.st_mode)) {
-        m_error = os_error(ErrorCode::not_a_file, file.string(), 0);
+        m_status = os_error(ErrorCode::not_a_file, file.string(), 0);
         return;
     }
     const auto size = static_cast<std::uint64_t>(st.st_size);
     if (size == 0) return;
     m_file = std::fopen(file.c_str(), "rbe");
     if (!m_file) {
-        m_error = os_error(ErrorCode::cannot_read, file.string(), errno);
+        m_status = os_error(ErrorCode::cannot_read, file.string(), errno);
         return;
     }
     m_whole = size / record_length;
@@ -51,9 +51,10 @@ bool KolFileReader::next(std::string_view& record) {
     m_buffer.resize(m_length);
     if (std::fread(m_buffer.data(), 1, m_length, m_file) != m_length) {
         // No errno when the file only became shorter while it was read.
-        m_error = os_error(ErrorCode::record_unreadable, m_path.string(),
-                           std::ferror(m_file) ? errno : 0);
-        m_error->record = m_read + 1;
+        Error error = os_error(ErrorCode::record_unreadable, m_path.string(),
+                               std::ferror(m_file) ? errno : 0);
+        error.record = m_read + 1;
+        m_status = std::move(error);
         m_whole = m_read;
         return false;
     }

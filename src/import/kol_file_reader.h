@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/error.h"
+#include "common/result.h"
 
 namespace pelko {
 
@@ -24,12 +23,12 @@ public:
     KolFileReader& operator=(const KolFileReader&) = delete;
 
     bool exists() const { return m_exists; }
-    const std::optional<Error>& error() const { return m_error; }  // why it cannot be read
+    const Result<void>& status() const { return m_status; }  // why it cannot be read
     std::uint64_t whole_records() const { return m_whole; }
     std::size_t partial_bytes() const { return m_partial; }
 
     // The next whole record, valid until the next call; false at the end or on a read error
-    // (error()).
+    // (status()).
     bool next(std::string_view& record);
 
 private:
@@ -39,7 +38,7 @@ private:
     std::filesystem::path m_path;
     std::size_t m_length;
     bool m_exists = false;
-    std::optional<Error> m_error;
+    Result<void> m_status;
     std::uint64_t m_whole = 0;
     std::size_t m_partial = 0;
     std::uint64_t m_read = 0;

@@ -19,7 +19,7 @@ DecodedArchive decode_lzh(const fs::path& archive, std::size_t budget,
         DecodedMember& member = decoded.members.emplace_back();
         member.name = decode_cp932(reader.member().stored_name);
         member.target = member_target(reader.member());
-        if (member.target.refusal) continue;
+        if (!member.target.accepted) continue;
         if (decoded.members.size() <= spare.size()) {
             member.bytes = std::move(spare[decoded.members.size() - 1]);
             member.bytes.clear();
@@ -38,7 +38,7 @@ DecodedArchive decode_lzh(const fs::path& archive, std::size_t budget,
         });
         if (over_budget) return {{}, {}, false};
     }
-    decoded.error = reader.error();
+    decoded.archive_read = reader.status();
     return decoded;
 }
 
@@ -53,14 +53,14 @@ LzhExtractReport extract_decoded(const DecodedArchive& archive, const fs::path& 
     LzhExtractReport report;
     std::error_code ec;
     if (!fs::is_directory(work_folder, ec)) {
-        report.error = os_error(ErrorCode::work_folder_missing, work_folder.string(), 0);
+        report.archive_read = os_error(ErrorCode::work_folder_missing, work_folder.string(), 0);
         return report;
     }
     for (const DecodedMember& member : archive.members) {
         LzhMemberReport& entry = report.members.emplace_back();
         entry.name = member.name;
-        if (member.target.refusal) {
-            record_member_outcome(entry, *member.target.refusal);
+        if (!member.target.accepted) {
+            record_member_outcome(entry, member.target.accepted);
             continue;
         }
         // The bytes go to the file as they went when decoded; a decoding failure comes after
@@ -72,9 +72,9 @@ LzhExtractReport extract_decoded(const DecodedArchive& archive, const fs::path& 
                                              return Error(ErrorCode::cannot_write);
                                          return member.decoded;
                                      }));
-        if (!entry.error) written.hold(member.target.file_name, member.bytes);
+        if (entry.extracted) written.hold(member.target.file_name, member.bytes);
     }
-    report.error = archive.error;
+    report.archive_read = archive.archive_read;
     return report;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ struct DecodedMember {
 };
 
 struct DecodedArchive {
-    std::optional<Error> error;  // what failed with the archive itself, as extract_lzh says it
+    Result<void> archive_read;  // what failed with the archive itself, as extract_lzh says it
     std::vector<DecodedMember> members;
     bool whole = true;  // false when it outgrew the memory allowed: extract it from its file
 };

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 Result<void> extract_member(LzhReader& reader, const fs::path& work_folder) {
     const MemberTarget target = member_target(reader.member());
-    if (target.refusal) return *target.refusal;
+    if (!target.accepted) return target.accepted;
     return write_member_file(work_folder / target.file_name,
                              [&](const LzhReader::Sink& sink) { return reader.read(sink); });
 }
@@ -19,24 +19,25 @@ Result<void> extract_member(LzhReader& reader, const fs::path& work_folder) {
 }  // namespace
 
 bool LzhExtractReport::ok() const {
-    if (error) return false;
+    if (!archive_read) return false;
     for (const LzhMemberReport& member : members) {
-        if (member.error) return false;
+        if (!member.extracted) return false;
     }
     return true;
 }
 
 void record_member_outcome(LzhMemberReport& entry, Result<void> outcome) {
     if (outcome) return;
-    entry.error = outcome.error();
-    entry.error->field = entry.name;
+    Error error = outcome.error();
+    error.field = entry.name;
+    entry.extracted = std::move(error);
 }
 
 LzhExtractReport extract_lzh(const fs::path& archive, const fs::path& work_folder) {
     LzhExtractReport report;
     std::error_code ec;
     if (!fs::is_directory(work_folder, ec)) {
-        report.error = os_error(ErrorCode::work_folder_missing, work_folder.string(), 0);
+        report.archive_read = os_error(ErrorCode::work_folder_missing, work_folder.string(), 0);
         return report;
     }
     LzhReader reader(archive);
@@ -45,7 +46,7 @@ LzhExtractReport extract_lzh(const fs::path& archive, const fs::path& work_folde
         entry.name = decode_cp932(reader.member().stored_name);
         record_member_outcome(entry, extract_member(reader, work_folder));
     }
-    report.error = reader.error();
+    report.archive_read = reader.status();
     return report;
 }
 

@@ -2,7 +2,6 @@
 // Extraction of LZH archives into a folder (liblhasa).
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +10,18 @@
 namespace pelko {
 
 struct LzhMemberReport {
-    std::string name;            // the member's name as stored, decoded to UTF-8
-    std::optional<Error> error;  // nothing when it was extracted; names the member in `field`
+    std::string name;        // the member's name as stored, decoded to UTF-8
+    Result<void> extracted;  // why it was not extracted, naming the member in `field`
 };
 
 struct LzhExtractReport {
-    std::optional<Error> error;  // archive-level failure (missing, unreadable, not LZH, corrupt)
+    // Why the archive itself failed (missing, unreadable, not LZH, damaged, truncated).
+    Result<void> archive_read;
     std::vector<LzhMemberReport> members;
-    bool ok() const;  // no archive error and every member extracted
+    bool ok() const;  // the archive read and every member extracted
 };
 
-// The member's entry of a report: nothing, or `error` naming the member.
+// The member's entry of a report: the outcome, its error naming the member.
 void record_member_outcome(LzhMemberReport& entry, Result<void> outcome);
 
 // Writes every member of `archive` into `work_folder` under its base name only. A member

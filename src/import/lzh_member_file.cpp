@@ -18,7 +18,7 @@ namespace pelko {
 MemberTarget member_target(const LzhMember& member) {
     if (!member.is_regular) return {{}, Error(ErrorCode::member_not_a_file)};
     const std::string_view base = member_base_name(member.stored_name);
-    if (std::optional<Error> refusal = check_member_base_name(base)) return {{}, refusal};
+    if (Result<void> checked = check_member_base_name(base); !checked) return {{}, checked};
     // Files on this host are named in UTF-8; the check above makes the decoding exact.
     return {decode_cp932(base), {}};
 }

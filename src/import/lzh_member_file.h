@@ -15,8 +15,8 @@ namespace pelko {
 // The member's file name on this host (its base name, decoded from code page 932), or why
 // it is not written at all.
 struct MemberTarget {
-    std::string file_name;
-    std::optional<Error> refusal;  // nothing when file_name holds the name
+    std::string file_name;  // when accepted
+    Result<void> accepted;  // why the member is not written
 };
 
 MemberTarget member_target(const LzhMember& member);

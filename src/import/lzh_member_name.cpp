@@ -82,13 +82,14 @@ std::string_view member_base_name(std::string_view stored_name) {
     return stored_name.substr(std::min(start, stored_name.size()));
 }
 
-std::optional<Error> check_member_base_name(std::string_view base_name) {
+Result<void> check_member_base_name(std::string_view base_name) {
     if (base_name.empty()) {  // the member names a folder
         Error error(ErrorCode::name_not_a_file_name);
         error.value = "\"\"";
         return error;
     }
-    return check_name_part({}, base_name);
+    if (std::optional<Error> refusal = check_name_part({}, base_name)) return *refusal;
+    return {};
 }
 
 }  // namespace pelko

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/error.h"
+#include "common/result.h"
 
 namespace pelko {
 
@@ -22,9 +22,9 @@ std::optional<std::string> stored_member_name(std::span<const std::uint8_t> raw_
 // double-byte character is never taken for a separator.
 std::string_view member_base_name(std::string_view stored_name);
 
-// Nothing when `base_name` may be written into a folder; otherwise why it may not (a name_*
+// Ok when `base_name` may be written into a folder; otherwise why it may not (a name_*
 // code, the name in `value`): empty, "." or "..", a byte sequence that is not code page
 // 932, a control character or one of / \ : * ? " < > |.
-std::optional<Error> check_member_base_name(std::string_view base_name);
+Result<void> check_member_base_name(std::string_view base_name);
 
 }  // namespace pelko

@@ -115,7 +115,7 @@ LzhReader::LzhReader(const std::filesystem::path& archive)
 LzhReader::~LzhReader() = default;
 
 bool LzhReader::next() {
-    if (m_error || !m_handles->reader) return false;
+    if (!m_status || !m_handles->reader) return false;
     for (;;) {
         LHAFileHeader* header = lha_reader_next_file(m_handles->reader);
         if (!header) {
@@ -149,8 +149,9 @@ void LzhReader::finish() {
 }
 
 void LzhReader::fail(ErrorCode code, int error_number, std::uint64_t count) {
-    m_error = os_error(code, m_archive, error_number);
-    m_error->count = count;
+    Error error = os_error(code, m_archive, error_number);
+    error.count = count;
+    m_status = std::move(error);
 }
 
 Result<void> LzhReader::read(const Sink& sink) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,7 @@ struct LzhMember {
 
 class LzhReader {
 public:
-    // Opens `archive`; error() says why when it is missing, unreadable or not an LZH
+    // Opens `archive`; status() says why when it is missing, unreadable or not an LZH
     // archive (its first header must begin at its first byte).
     explicit LzhReader(const std::filesystem::path& archive);
     ~LzhReader();
@@ -32,7 +31,7 @@ public:
     LzhReader& operator=(const LzhReader&) = delete;
 
     // Moves to the next member. False at the end of the archive and when the archive is
-    // damaged or truncated; error() then says which and where.
+    // damaged or truncated; status() then says which and where.
     bool next();
     const LzhMember& member() const { return m_member; }
 
@@ -42,7 +41,8 @@ public:
     using Sink = std::function<bool(std::string_view chunk)>;
     Result<void> read(const Sink& sink);
 
-    const std::optional<Error>& error() const { return m_error; }
+    // Why the archive could not be opened, or where reading it stopped short.
+    const Result<void>& status() const { return m_status; }
 
 private:
     struct Handles;
@@ -55,7 +55,7 @@ private:
     LzhMember m_member;
     bool m_read = false;  // the current member has been decoded
     std::string m_archive;
-    std::optional<Error> m_error;
+    Result<void> m_status;
 };
 
 }  // namespace pelko

@@ -18,7 +18,7 @@ std::optional<std::string_view> member_bytes(const DecodedArchive& archive, cons
     std::optional<std::string_view> found;
     for (const DecodedMember& member : archive.members) {
         // The last member of a name is the one the work folder keeps.
-        if (!member.target.refusal && member.target.file_name == file.name) found = member.bytes;
+        if (member.target.accepted && member.target.file_name == file.name) found = member.bytes;
     }
     return found;
 }

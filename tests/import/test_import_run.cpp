@@ -46,7 +46,8 @@ protected:
                     LzhExtractReport report;
                     const auto found = m_archives.find(archive.filename().string());
                     if (found == m_archives.end()) {
-                        report.error = os_error(ErrorCode::not_an_lzh_archive, archive.string(), 0);
+                        report.archive_read =
+                            os_error(ErrorCode::not_an_lzh_archive, archive.string(), 0);
                         return report;
                     }
                     for (const auto& [name, bytes] : found->second) {

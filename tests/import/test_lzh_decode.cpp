@@ -53,17 +53,18 @@ std::string stored_archive(const std::vector<std::pair<std::string, std::string>
 }
 
 // An error as a comparable text: its code and context.
-std::string shown(const std::optional<Error>& error) {
-    if (!error) return {};
-    return std::to_string(static_cast<int>(error->code)) + " " + error->path + " " +
-           std::to_string(error->os_error) + " " + error->field + " " + error->value + " " +
-           error->detail + " " + std::to_string(error->count) + " " + std::to_string(error->of);
+std::string shown(const Result<void>& outcome) {
+    if (outcome) return {};
+    const Error& error = outcome.error();
+    return std::to_string(static_cast<int>(error.code)) + " " + error.path + " " +
+           std::to_string(error.os_error) + " " + error.field + " " + error.value + " " +
+           error.detail + " " + std::to_string(error.count) + " " + std::to_string(error.of);
 }
 
 std::vector<std::pair<std::string, std::string>> members_of(const LzhExtractReport& report) {
     std::vector<std::pair<std::string, std::string>> members;
     for (const auto& member : report.members)
-        members.emplace_back(member.name, shown(member.error));
+        members.emplace_back(member.name, shown(member.extracted));
     return members;
 }
 
@@ -80,7 +81,7 @@ TEST_P(LzhDecodeTest, WritesWhatExtractionWritesWithTheSameReport) {
     ASSERT_TRUE(decoded.whole);
     KolInputs held;
     const LzhExtractReport report = extract_decoded(decoded, written.path(), held);
-    EXPECT_EQ(shown(report.error), shown(expected.error));
+    EXPECT_EQ(shown(report.archive_read), shown(expected.archive_read));
     EXPECT_EQ(members_of(report), members_of(expected));
     const auto files = files_of(written.path());
     EXPECT_EQ(files, files_of(extracted.path()));
@@ -132,8 +133,9 @@ TEST(LzhDecode, AMissingWorkFolderIsReportedAsExtractionReportsIt) {
     const DecodedArchive decoded = decode_lzh(kData / "level2.lzh", 1 << 20);
     KolInputs held;
     const LzhExtractReport report = extract_decoded(decoded, temp / "absent", held);
-    ASSERT_TRUE(report.error);
-    EXPECT_EQ(shown(report.error), shown(extract_lzh(kData / "level2.lzh", temp / "absent").error));
+    ASSERT_FALSE(report.archive_read);
+    EXPECT_EQ(shown(report.archive_read),
+              shown(extract_lzh(kData / "level2.lzh", temp / "absent").archive_read));
     EXPECT_TRUE(report.members.empty());
     EXPECT_FALSE(fs::exists(temp / "absent"));
 }

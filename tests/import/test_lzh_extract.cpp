@@ -41,15 +41,15 @@ protected:
     LzhExtractReport extract(const std::string& archive) {
         return extract_lzh(kData / archive, m_work);
     }
-    std::map<std::string, std::optional<Error>> errors(const LzhExtractReport& report) {
-        std::map<std::string, std::optional<Error>> result;
-        for (const LzhMemberReport& member : report.members) result[member.name] = member.error;
+    std::map<std::string, Result<void>> outcomes(const LzhExtractReport& report) {
+        std::map<std::string, Result<void>> result;
+        for (const LzhMemberReport& member : report.members) result[member.name] = member.extracted;
         return result;
     }
     // Not written at all, for its name or its kind, and said so naming the member.
-    static bool refused(const std::string& name, const std::optional<Error>& error) {
-        if (!error || error->field != name) return false;
-        switch (error->code) {
+    static bool refused(const std::string& name, const Result<void>& outcome) {
+        if (outcome || outcome.error().field != name) return false;
+        switch (outcome.error().code) {
             case ErrorCode::member_not_a_file:
             case ErrorCode::name_not_cp932:
             case ErrorCode::name_not_a_file_name:
@@ -60,8 +60,8 @@ protected:
                 return false;
         }
     }
-    static ErrorCode code(const std::optional<Error>& error) {
-        return error ? error->code : ErrorCode::cannot_read;
+    static ErrorCode code(const Result<void>& outcome) {
+        return outcome ? ErrorCode::cannot_read : outcome.error().code;
     }
 
     test::TempDir m_temp;
@@ -93,21 +93,21 @@ INSTANTIATE_TEST_SUITE_P(HeaderLevels, LzhExtractLevelTest,
 
 TEST_F(LzhExtractTest, HostileLevel0NamesStayInTheWorkFolderOrAreRefused) {
     LzhExtractReport report = extract("hostile_level0.lzh");
-    EXPECT_FALSE(report.error);
+    EXPECT_TRUE(report.archive_read);
     EXPECT_FALSE(report.ok());
-    auto errs = errors(report);
-    ASSERT_EQ(errs.size(), 10u);
+    auto outcome = outcomes(report);
+    ASSERT_EQ(outcome.size(), 10u);
     for (const char* written : {"../up0.kd2", "..\\up1.kd2", "/abs.kd2", "sub/kol_den1.kd2"}) {
-        EXPECT_FALSE(errs.at(written)) << written;
+        EXPECT_TRUE(outcome.at(written)) << written;
     }
     for (const char* name : {"..", "dir\\", "a:b.kd2", "c|d.kd2",
                              "e\x01"
                              "f.kd2"}) {
-        EXPECT_TRUE(refused(name, errs.at(name))) << name;
+        EXPECT_TRUE(refused(name, outcome.at(name))) << name;
     }
-    EXPECT_EQ(code(errs.at("a:b.kd2")), ErrorCode::name_forbidden_character);
-    EXPECT_EQ(errs.at("a:b.kd2")->detail, ":");
-    EXPECT_EQ(code(report.members[9].error), ErrorCode::name_not_cp932);
+    EXPECT_EQ(code(outcome.at("a:b.kd2")), ErrorCode::name_forbidden_character);
+    EXPECT_EQ(outcome.at("a:b.kd2").error().detail, ":");
+    EXPECT_EQ(code(report.members[9].extracted), ErrorCode::name_not_cp932);
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/up0.kd2", "work/up1.kd2",
                                                           "work/abs.kd2", "work/kol_den1.kd2"}));
     EXPECT_EQ(read_bytes(m_work / "up1.kd2"), "member 1\n");
@@ -116,14 +116,14 @@ TEST_F(LzhExtractTest, HostileLevel0NamesStayInTheWorkFolderOrAreRefused) {
 
 TEST_F(LzhExtractTest, HostileLevel2FoldersLinksAndNamesAreRefusedOrFlattened) {
     LzhExtractReport report = extract("hostile_level2.lzh");
-    EXPECT_FALSE(report.error);
-    auto errs = errors(report);
-    ASSERT_EQ(errs.size(), 7u);
+    EXPECT_TRUE(report.archive_read);
+    auto outcome = outcomes(report);
+    ASSERT_EQ(outcome.size(), 7u);
     for (const char* written : {"../up2.kd2", "..\\..\\up3.kd2", "\\etc\\abs2.kd2", "after.kd2"}) {
-        EXPECT_FALSE(errs.at(written)) << written;
+        EXPECT_TRUE(outcome.at(written)) << written;
     }
     for (const char* name : {"..", "newdir\\", "link|/tmp"}) {
-        EXPECT_TRUE(refused(name, errs.at(name))) << name;
+        EXPECT_TRUE(refused(name, outcome.at(name))) << name;
     }
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/up2.kd2", "work/up3.kd2",
                                                           "work/abs2.kd2", "work/after.kd2"}));
@@ -132,26 +132,26 @@ TEST_F(LzhExtractTest, HostileLevel2FoldersLinksAndNamesAreRefusedOrFlattened) {
 
 TEST_F(LzhExtractTest, MemberFailingItsCrcLeavesNoFileAndTheOthersAreKept) {
     LzhExtractReport report = extract("crc_error.lzh");
-    EXPECT_FALSE(report.error);
+    EXPECT_TRUE(report.archive_read);
     ASSERT_EQ(report.members.size(), 3u);
-    EXPECT_EQ(code(report.members[0].error), ErrorCode::member_crc_mismatch);
-    EXPECT_FALSE(report.members[1].error);
-    EXPECT_FALSE(report.members[2].error);
+    EXPECT_EQ(code(report.members[0].extracted), ErrorCode::member_crc_mismatch);
+    EXPECT_TRUE(report.members[1].extracted);
+    EXPECT_TRUE(report.members[2].extracted);
     EXPECT_EQ(tree(m_temp.path()),
               (std::set<std::string>{"work/", "work/表ソ.txt", "work/ソ.txt"}));
 }
 
 TEST_F(LzhExtractTest, TruncatedArchivesAreReportedAndKeepOnlyWholeMembers) {
     LzhExtractReport cut_data = extract("truncated_data.lzh");
-    EXPECT_EQ(code(cut_data.error), ErrorCode::archive_truncated);
+    EXPECT_EQ(code(cut_data.archive_read), ErrorCode::archive_truncated);
     ASSERT_EQ(cut_data.members.size(), 1u);
-    EXPECT_EQ(code(cut_data.members[0].error), ErrorCode::member_cut_short);
+    EXPECT_EQ(code(cut_data.members[0].extracted), ErrorCode::member_cut_short);
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/"}));
 
     LzhExtractReport cut_header = extract("truncated_header.lzh");
-    EXPECT_EQ(code(cut_header.error), ErrorCode::archive_damaged);
+    EXPECT_EQ(code(cut_header.archive_read), ErrorCode::archive_damaged);
     ASSERT_EQ(cut_header.members.size(), 1u);
-    EXPECT_FALSE(cut_header.members[0].error);
+    EXPECT_TRUE(cut_header.members[0].extracted);
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/kol_den1.kd2"}));
 }
 
@@ -166,9 +166,9 @@ TEST_F(LzhExtractTest, FilesThatAreNoArchiveAreReportedAndWriteNothing) {
         {m_temp / "missing.lzh", ErrorCode::archive_unopenable}};
     for (const auto& [archive, expected] : refused) {
         LzhExtractReport report = extract_lzh(archive, m_work);
-        ASSERT_TRUE(report.error) << archive;
-        EXPECT_EQ(report.error->code, expected) << archive;
-        EXPECT_EQ(report.error->path, archive.string());
+        ASSERT_FALSE(report.archive_read) << archive;
+        EXPECT_EQ(report.archive_read.error().code, expected) << archive;
+        EXPECT_EQ(report.archive_read.error().path, archive.string());
         EXPECT_TRUE(report.members.empty()) << archive;
     }
     // A lone end marker is an archive without members.
@@ -188,12 +188,13 @@ TEST_F(LzhExtractTest, EndMarkerMayBeMissingAndWhatFollowsItIsIgnored) {
     // Bytes where the next header should start are damage, not the end.
     std::ofstream(m_temp / "variant.lzh", std::ios::binary)
         << archive.substr(0, archive.size() - 1) + "garbage";
-    EXPECT_EQ(code(extract_lzh(m_temp / "variant.lzh", m_work).error), ErrorCode::archive_damaged);
+    EXPECT_EQ(code(extract_lzh(m_temp / "variant.lzh", m_work).archive_read),
+              ErrorCode::archive_damaged);
 }
 
 TEST_F(LzhExtractTest, MissingWorkFolderIsReportedAndNotCreated) {
     LzhExtractReport report = extract_lzh(kData / "level2.lzh", m_temp / "absent");
-    EXPECT_EQ(code(report.error), ErrorCode::work_folder_missing);
+    EXPECT_EQ(code(report.archive_read), ErrorCode::work_folder_missing);
     EXPECT_FALSE(fs::exists(m_temp / "absent"));
 }
 

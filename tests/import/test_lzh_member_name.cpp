@@ -33,13 +33,13 @@ TEST(LzhMemberName, CheckRefusesNamesThatCannotBeAFileOfTheWorkFolder) {
     const std::string accepted[] = {"kol_den1.kd2", "\x95\x5C\x83\x5C.txt", ".hidden", "a b",
                                     "\x83\x7C.kd2"};  // ポ: its second byte is '|'
     for (const std::string& name : accepted) {
-        EXPECT_FALSE(check_member_base_name(name)) << name;
+        EXPECT_TRUE(check_member_base_name(name)) << name;
     }
     const std::string refused[] = {"",       ".",      "..",       "a:b",   "a*b",
                                    "a?b",    "a\"b",   "a<b",      "a>b",   "a|b",
                                    "a\x01z", "a\x7Fz", "\x81\x20", "\x80x", "x\x95"};
     for (const std::string& name : refused) {
-        EXPECT_TRUE(check_member_base_name(name)) << name;
+        EXPECT_FALSE(check_member_base_name(name)) << name;
     }
 }
 
