@@ -8,7 +8,7 @@
 // left out.
 //
 //     QT_QPA_PLATFORM=offscreen bench_gui
-//     bench_gui --store=/work/scale/install-520d --benchmark_filter=Scale
+//     bench_gui --store=PREFIX --benchmark_filter=Scale
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

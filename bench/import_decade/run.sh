@@ -5,11 +5,12 @@
 #   bench/import_decade/run.sh BUILD_DIR PREFIX [ARCHIVES_DIR [COUNT]]
 #
 # BUILD_DIR holds src/cli/pelko-cli; PREFIX is deleted and set up afresh (about 4 GB);
-# ARCHIVES_DIR defaults to /work/scale/archives-1040d; COUNT takes only the first archives.
+# ARCHIVES_DIR, or $PELKO_DECADE_ARCHIVES when it is left out, holds the archives
+# (pelko-sample-gen --days 1040); COUNT takes only the first archives.
 set -euo pipefail
 build=${1:?build dir}
 prefix=${2:?prefix}
-archives=${3:-/work/scale/archives-1040d}
+archives=${3:-${PELKO_DECADE_ARCHIVES:?give ARCHIVES_DIR or set PELKO_DECADE_ARCHIVES}}
 count=${4:-0}
 cli=$(realpath "$build")/src/cli/pelko-cli
 
