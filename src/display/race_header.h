@@ -1,6 +1,6 @@
 #pragma once
-// The race header of the prediction window (hyouji, "display"): date and post time,
-// meeting and race, and race name, from the loaded race card.
+// The race header of the prediction window (hyouji, "display": show_race_date and the two
+// after it): date and post time, meeting and race, and race name, from the loaded race card.
 
 #include <string>
 

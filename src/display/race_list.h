@@ -1,6 +1,6 @@
 #pragma once
-// The race list of a year (hyouji, "display"): one readable line per race file, built
-// from the file names alone.
+// The race list of a year (hyouji, "display": fill_race_list): one readable line per race
+// file, built from the file names alone.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-// type_kol_den1: one race card (出馬表) per record, from kol_den1.kd2.
+// type_kol_den1 (KolDen1): one race card (出馬表) per record, from kol_den1.kd2.
 
 #include "import/kol_race_header.h"
 #include "import/kol_record.h"

@@ -1,5 +1,5 @@
 #pragma once
-// type_kol_den2: one runner entry per record (jockey and mark), from kol_den2.kd2.
+// type_kol_den2 (KolDen2): one runner entry per record (jockey and mark), from kol_den2.kd2.
 
 #include "import/kol_race_header.h"
 #include "import/kol_record.h"

@@ -1,5 +1,5 @@
 #pragma once
-// type_kol_kis: one jockey per record with the jockey's results, from kol_kis.kd2.
+// type_kol_kis (KolKis): one jockey per record with the jockey's results, from kol_kis.kd2.
 
 #include "import/kol_record.h"
 

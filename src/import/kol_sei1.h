@@ -1,5 +1,5 @@
 #pragma once
-// type_kol_sei1: one race result per record with its payouts, from kol_sei1.kd2.
+// type_kol_sei1 (KolSei1): one race result per record with its payouts, from kol_sei1.kd2.
 
 #include "import/kol_race_header.h"
 #include "import/kol_record.h"

@@ -1,5 +1,5 @@
 #pragma once
-// type_kol_sei2: one runner result per record (popularity, odds, finishing position,
+// type_kol_sei2 (KolSei2): one runner result per record (popularity, odds, finishing position,
 // training), from kol_sei2.kd2.
 
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-// type_kol_uma: one horse per record (career counts and its last five races), from
+// type_kol_uma (KolUma): one horse per record (career counts and its last five races), from
 // kol_uma.kd2.
 
 #include "import/kol_record.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Feature derivation (data_henkan, "data conversion"): the five index features of every
-// runner, computed from the index grid as the user left it.
+// Feature derivation (data_henkan, "data conversion": derive_features): the five index
+// features of every runner, computed from the index grid as the user left it.
 
 #include "common/grid.h"
 #include "race/race_working_set.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The first loader of a race (get_data): the race card, whose year, date, venue and race
-// number name every other file of the race.
+// The first loader of a race (get_data's start, load_race_card): the race card, whose year,
+// date, venue and race number name every other file of the race.
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The race's results and payouts (get_data), named by the loaded race card; a race not yet
-// run has no result file and loads with empty results.
+// The race's results and payouts (get_data's part in load_race_result), named by the loaded
+// race card; a race not yet run has no result file and loads with empty results.
 
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The per-runner loaders of the working set (get_data): for each runner row, its result, its
-// entry, its jockey's record and its horse's record. Each reads record 1 of one store file;
+// The per-runner loaders of the working set (get_data's part in load_runner_result and the
+// three after it): for each runner row, its result, its entry, its jockey's record and its
+// horse's record. Each reads record 1 of one store file;
 // a file that is missing or holds no record leaves the values it would set empty. Reading
 // never creates a file.
 

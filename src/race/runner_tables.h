@@ -1,5 +1,5 @@
 #pragma once
-// Preparing the working set for a race (syokika, "initialisation").
+// Preparing the working set for a race (syokika, "initialisation": init_runner_table).
 
 #include "race/race_working_set.h"
 

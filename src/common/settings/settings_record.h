@@ -1,7 +1,7 @@
 #pragma once
-// The settings record type_setei1 (設定, settings; the setup program's type_kivini): the ten
-// folders of an installation as 30-byte code page 932 fields, and reserved bytes that Pelko
-// keeps as read and the setup program writes as zero.
+// SettingsRecord, the settings record type_setei1 (設定, settings; setup's type_kivini): the
+// ten folders of an installation as 30-byte code page 932 fields, and reserved bytes that
+// Pelko keeps as read and the setup program writes as zero.
 
 #include <array>
 #include <cstddef>
