@@ -37,6 +37,17 @@ TEST(PrincipalComponents, PerfectlyCorrelatedPairKeepsOneComponent) {
 }
 
 TEST(PrincipalComponents, ThreeVariablesKeepTheSignsOfTheRotations) {
+    // Every mean is 50; the deviations are (12, 0, -12, 0), (5, 2, -7, 0), (-2, 0, 2, 0).
+    // Covariances (divisor n - 1 = 3): S11 = 288/3 = 96, S22 = 78/3 = 26, S33 = 8/3,
+    // S12 = 144/3 = 48, S13 = -48/3 = -16, S23 = -24/3 = -8. Correlations: r12 = 48/√2496 =
+    // √(12/13) = 0.96077 = r, r13 = -16/√256 = -1, r23 = -8/√(208/3) = -r.
+    // An eigenvector (a, b, -a) of R turns R into [[2, r], [2r, 1]]: λ² - 3λ + 2 - 2r² = 0,
+    // λ1 = (3 + √(1 + 8r²))/2 = (3 + √(109/13))/2 = 2.948, the rest (0.052 and, for
+    // (1, 0, 1), 0) under the 95 % already reached: 2.948/3 = 98.260 %, one component kept.
+    // b/a = (λ1 - 2)/r = 0.98650 and 2a² + b² = 1: a = 0.580, b = 0.572, -a = -0.580.
+    // Scores: the vector divided by √S_ii is (0.05919, 0.11220, -0.35514); runner 1 scores
+    // 12·0.05919 + 5·0.11220 + (-2)·(-0.35514) = 1.982, runner 2 2·0.11220 = 0.224, runner 3
+    // -12·0.05919 - 7·0.11220 + 2·(-0.35514) = -2.206, runner 4 (all at the means) 0.
     PcaGrids g({{"62.0", "55.0", "48.0"},
                 {"50.0", "52.0", "50.0"},
                 {"38.0", "43.0", "52.0"},
