@@ -21,7 +21,6 @@ public:
 
     bool is_empty_state() const { return std::holds_alternative<std::monostate>(m_value); }
     bool is_number() const { return std::holds_alternative<double>(m_value); }
-    bool is_text() const { return std::holds_alternative<std::string>(m_value); }
 
     // Empty state or the empty text: every reader treats both alike.
     bool is_empty() const;

@@ -17,7 +17,7 @@ TEST(CellValue, EmptyStateAndEmptyTextReadAlike) {
         EXPECT_EQ(v.text(), "");
     }
     EXPECT_TRUE(none.is_empty_state());
-    EXPECT_TRUE(blank.is_text());
+    EXPECT_FALSE(blank.is_empty_state());  // a text, though empty
     EXPECT_FALSE(CellValue(0).is_empty());
     EXPECT_TRUE(CellValue(0).is_number());
     EXPECT_FALSE(CellValue(" ").is_empty());

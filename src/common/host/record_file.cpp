@@ -58,11 +58,6 @@ Result<std::string> read_record(const std::filesystem::path& file, std::size_t r
     return record;
 }
 
-std::optional<std::string> read_first_record(const std::filesystem::path& file,
-                                             std::size_t record_length) {
-    return read_first_record_at(AT_FDCWD, file.c_str(), record_length);
-}
-
 std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
                                                 std::size_t record_length,
                                                 std::size_t used_length) {

@@ -31,17 +31,14 @@ std::uint64_t record_count_at(int folder_fd, const char* name, std::size_t recor
 Result<std::string> read_record(const std::filesystem::path& file, std::size_t record_length,
                                 std::uint64_t r);
 
-// Record 1, as a store reader takes it: nullopt when the file is missing, is a folder or a
-// pipe, cannot be read, or holds no record by record_count; padded with blanks when cut
-// short. Opened without waiting, so that a pipe is refused instead of waited on. One open
-// and one read: the file's length is not asked for, so a device file is read as it reads.
-std::optional<std::string> read_first_record(const std::filesystem::path& file,
-                                             std::size_t record_length);
-
-// The same for the file `name` below the folder open as `folder_fd` (AT_FDCWD: `name` is
-// a whole path, or one relative to the process's working directory), of which only the
-// first used_length bytes are read when the reader needs no more: the rest of the record
-// then reads as blanks. Whether there is a record is found as before, whatever is read.
+// Record 1 of the file `name` below the folder open as `folder_fd` (AT_FDCWD: `name` is a
+// whole path, or one relative to the process's working directory), as a store reader takes
+// it: nullopt when the file is missing, is a folder or a pipe, cannot be read, or holds no
+// record by record_count; padded with blanks when cut short. Opened without waiting, so
+// that a pipe is refused instead of waited on. One open and one read: the file's length is
+// not asked for, so a device file is read as it reads. Only the first used_length bytes are
+// read when the reader needs no more: the rest of the record then reads as blanks. Whether
+// there is a record is found as for the whole of it, whatever is read.
 std::optional<std::string> read_first_record_at(int folder_fd, const char* name,
                                                 std::size_t record_length,
                                                 std::size_t used_length = SIZE_MAX);
