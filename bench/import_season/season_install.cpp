@@ -36,7 +36,12 @@ SeasonInstall::SeasonInstall(const fs::path& season)
     }
     m_folders = ImportFolders::from_settings(load_settings(m_host));
     const fs::path archive_folder = m_host.to_host(m_folders.archive_folder);
-    for (const std::string& name : list_files(season, "*.lzh").value_or({})) {
+    const Result<std::vector<std::string>> archives = list_files(season, "*.lzh");
+    if (!archives) {
+        m_error = "cannot list " + season.string();
+        return;
+    }
+    for (const std::string& name : *archives) {
         std::error_code ec;
         fs::copy_file(season / name, archive_folder / name, fs::copy_options::overwrite_existing,
                       ec);

@@ -241,7 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.reanalyse();
     fuzz::check(snapshot(model.grids) == first, "a second re-analysis changed the grids");
     model.Text11 = decode_cp932(edit);
-    model.exclude_horses();
+    // A threshold that is no number is refused and marks nothing, as in the window.
+    (void)model.exclude_horses();
     model.reanalyse();
     check_grids(model);
 

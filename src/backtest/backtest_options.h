@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace pelko {
 
 // Conditions a backtest can be broken down by.
@@ -39,5 +41,11 @@ struct BacktestOptions {
     // every record is read from the store. Changes nothing but the time of a run.
     std::filesystem::path record_cache;
 };
+
+// The refusal of options as a user gave them, in this order: the first date after the last
+// (backtest_period_reversed), points outside 1 to 18 (backtest_points_out_of_range), an odds
+// threshold that is not a number (odds_threshold_not_a_number). The backtest window and
+// pelko-cli backtest both check through it.
+Result<void> check_backtest_options(const BacktestOptions& options);
 
 }  // namespace pelko

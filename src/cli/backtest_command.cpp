@@ -15,9 +15,9 @@
 #include "cli/backtest_output.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
-#include "cli/error_text.h"
 #include "cli/threshold_check.h"
 #include "common/race_pack_folders.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 
@@ -50,9 +50,11 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
     BacktestOptions& run = options.run;
     if (!options.from.empty()) run.from_date = parse_race_date(options.from);
     if (!options.to.empty()) run.to_date = parse_race_date(options.to);
-    if (run.from_date && run.to_date && *run.from_date > *run.to_date) {
-        ctx.err << "pelko-cli: --from " << options.from << " is after --to " << options.to << "\n";
-        ctx.exit_code = kExitUsage;
+    if (const Result<void> checked = check_backtest_options(run); !checked) {
+        ctx.err << "pelko-cli: " << english_text(checked.error()) << "\n";
+        // A reversed period is a usage error, as a malformed date is.
+        ctx.exit_code =
+            checked.error().code == ErrorCode::backtest_period_reversed ? kExitUsage : kExitFailed;
         return;
     }
     const Host host = ctx.host();

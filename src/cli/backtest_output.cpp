@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backtest/breakdown.h"
-#include "cli/error_text.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 namespace {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "cli/error_text.h"
+#include "wording/english_text.h"
 #include "cli/terminal_text.h"
 #include "common/settings/settings_file.h"
 

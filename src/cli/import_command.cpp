@@ -7,12 +7,12 @@
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
-#include "cli/error_text.h"
 #include "cli/import_progress_line.h"
 #include "cli/terminal_text.h"
 #include "common/settings/settings_file.h"
 #include "import/archive_intake.h"
 #include "import/import_run.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
-#include "cli/error_text.h"
 #include "cli/grid_output.h"
 #include "cli/race_file_name.h"
 #include "cli/race_output.h"
@@ -12,6 +11,7 @@
 #include "cli/threshold_check.h"
 #include "cli/year_folder.h"
 #include "prediction/prediction_face.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 

@@ -10,44 +10,29 @@
 #include <memory>
 
 #include "cli/cli_context.h"
-#include "cli/error_text.h"
 #include "cli/terminal_text.h"
 #include "common/host/folders.h"
 #include "common/host/host.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
 #include "common/sjis.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 
 namespace {
 
-// pelko-cli's wording of a refused folder, naming the field as `settings` prints it.
-std::string describe(const FolderProblem& problem) {
-    const std::string name(folder_field(problem.folder).name);
-    switch (problem.fault) {
-        case FolderFault::unencodable:
-            return name + " holds a character without a code page 932 code";
-        case FolderFault::too_long:
-            return name + " is " + std::to_string(problem.bytes) + " bytes long; at most " +
-                   std::to_string(kFolderFieldLength) + " fit";
-        case FolderFault::ends_inside_character:
-            return name + " ends inside a double-byte character";
-    }
-    return name;
-}
-
 // Creates the folders a kept settings file names, and the year folders of its race cards,
 // as the installation would; says which could not be made.
 void create_named_folders(CliContext& ctx, const Host& host, const SettingsRecord& record) {
-    std::vector<std::string> failed = create_settings_folders(host, record);
+    std::vector<std::string> failed;
+    for (const Error& folder : create_settings_folders(host, record))
+        failed.push_back(folder.value);
     for (const char* year : {"1999\\", "2000\\", "2001\\"}) {
         const std::string path = record.den1_folder() + year;
-        if (!make_folder(host.to_host(path))) failed.push_back(path);
+        if (!make_folder(host.to_host(path))) failed.push_back(decode_cp932(path));
     }
-    for (const auto& folder : failed) {
-        ctx.fail("folder could not be created: " + decode_cp932(folder));
-    }
+    for (const auto& folder : failed) ctx.fail("folder could not be created: " + folder);
 }
 
 // Moves the settings file aside as KIV.INI.bak, replacing an older backup.
@@ -86,16 +71,17 @@ void run_setup(CliContext& ctx, bool force) {
 
     const FolderInstallReport report = install_folders(host, default_folder_texts());
     if (!report.refused.empty()) {
-        for (const FolderProblem& problem : report.refused) {
-            ctx.fail(describe(problem) + "; nothing was written");
+        for (const Error& refusal : report.refused) {
+            ctx.fail(english_text(refusal) + "; nothing was written");
         }
         return;
     }
-    if (report.settings_error) {
-        ctx.fail("the settings file could not be written: " + english_text(*report.settings_error));
+    if (!report.settings_written) {
+        ctx.fail("the settings file could not be written: " +
+                 english_text(report.settings_written.error()));
     }
-    for (const auto& folder : report.failed_folders) {
-        ctx.fail("folder could not be created: " + decode_cp932(folder));
+    for (const Error& folder : report.failed_folders) {
+        ctx.fail("folder could not be created: " + folder.value);
     }
     if (!report.ok()) return;
     ctx.out << "Installed in " << escape_controls(host.prefix().string()) << "\n"

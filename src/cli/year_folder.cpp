@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "cli/cli_context.h"
-#include "cli/error_text.h"
+#include "wording/english_text.h"
 #include "common/host/folders.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"

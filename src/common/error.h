@@ -1,7 +1,8 @@
 #pragma once
-// What failed and where, as the core reports it across a layer boundary. The core never
-// words an error: each program does, in its own language (error_text_ja.h for the desktop
-// programs, cli/error_text.h for pelko-cli).
+// What failed or was refused, and where, as the core reports it across a layer boundary. The
+// core never words an error: the programs do, through the wording library (japanese_text in
+// wording/japanese_text.h for Pelko and PelkoSetup, english_text in wording/english_text.h
+// for pelko-cli).
 
 #include <cstdint>
 #include <string>
@@ -12,18 +13,18 @@ namespace pelko {
 // and each language words every code in one switch the compiler checks for completeness.
 enum class ErrorCode {
     // Files and folders (the host layer). `path` names the file or folder.
-    cannot_read,          // a file exists but cannot be read
-    cannot_create,        // the temporary file of a replacement cannot be made
-    cannot_write,         // writing a file's bytes failed
-    cannot_close,         // closing a written file failed (its bytes may be lost)
-    cannot_replace,       // renaming the temporary over the file failed
-    cannot_make_folder,   // a folder cannot be made
-    cannot_sync,          // flushing a file system to the disk failed
-    bad_record_length,    // a record to write is not of its file's record length
-    not_a_file,           // the path names something other than an ordinary file
-    folder_missing,       // no folder `path` to go into
-    cannot_list_folder,   // the files of a folder cannot be listed
-    cannot_delete,        // `count` files of the folder `path` could not be deleted
+    cannot_read,         // a file exists but cannot be read
+    cannot_create,       // the temporary file of a replacement cannot be made
+    cannot_write,        // writing a file's bytes failed
+    cannot_close,        // closing a written file failed (its bytes may be lost)
+    cannot_replace,      // renaming the temporary over the file failed
+    cannot_make_folder,  // a folder cannot be made (a settings folder: its Windows path in `value`)
+    cannot_sync,         // flushing a file system to the disk failed
+    bad_record_length,   // a record to write is not of its file's record length
+    not_a_file,          // the path names something other than an ordinary file
+    folder_missing,      // no folder `path` to go into
+    cannot_list_folder,  // the files of a folder cannot be listed
+    cannot_delete,       // `count` files of the folder `path` could not be deleted
     cannot_render_image,  // a chart could not be drawn into an image
 
     // Store names. `field` is the name part ("horse_id"), `value` its text as shown.
@@ -72,7 +73,17 @@ enum class ErrorCode {
     race_not_stored,              // no race file `value` in the race cards of the year `field`
     points_out_of_range,          // `value` points: 1 to 18 are listed
     cell_not_editable,            // the index grid's cell `row`, column `count` is not editable
-    odds_threshold_not_a_number,  // the odds threshold `value` is not a number
+    odds_threshold_not_a_number,  // the odds threshold `value` is not a number (also the filter's)
+
+    // A folder row of the settings as entered. `row` is its row in both folder dialogs
+    // (dialog_row), `field` the folder's field name ("work_folder").
+    folder_unencodable,            // the character `detail` has no code page 932 code
+    folder_too_long,               // `count` bytes once normalised; `of` fit
+    folder_ends_inside_character,  // the field would end inside a double-byte character
+
+    // A backtest's options as the user gave them.
+    backtest_period_reversed,      // the first date `count` (YYYYMMDD) is after the last, `of`
+    backtest_points_out_of_range,  // `count` points; from 1 to `of` are bought
 };
 
 struct Error {

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "common/version.h"
 
@@ -12,24 +10,6 @@
 static void init_pelko_resources() { Q_INIT_RESOURCE(pelko); }
 
 namespace pelko {
-
-void install_font_substitutions() {
-    QFont::insertSubstitution(kGothicFont, QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(kMinchoFont, QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"));
-}
-
-bool install_japanese_translation(QApplication& app) {
-    // Owned by the application, so it lives as long as the texts are used.
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ja"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
-}
 
 void prepare_application(QApplication& app) {
     init_pelko_resources();

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "common/numeric_value.h"
 #include "common/race_pack_folders.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 
@@ -50,27 +50,22 @@ const BetTally& tally_of(const RaceOutcome& race, const KindChoice& choice) {
 }
 
 std::optional<BacktestOptions> BacktestViewModel::options(QString* error) const {
-    const auto refuse = [error](const QString& why) {
-        if (error) *error = why;
+    const auto refuse = [error](const Error& why) {
+        if (error) *error = QString::fromStdString(japanese_text(why));
         return std::nullopt;
     };
-    if (!from_date.isValid() || !to_date.isValid() || from_date > to_date) {
-        return refuse(QStringLiteral("期間の終わりを始まりより後にしてください．"));
-    }
-    if (points < 1 || points > kSweepMaxPoints) {
-        return refuse(QStringLiteral("点数は1から18までにしてください．"));
+    // A date box always holds a date; were it empty, the period could not be right.
+    if (!from_date.isValid() || !to_date.isValid()) {
+        return refuse(Error(ErrorCode::backtest_period_reversed));
     }
     BacktestOptions options;
-    if (odds_filter) {
-        const std::string threshold = odds_threshold.toStdString();
-        if (!is_number_text(threshold)) {
-            return refuse(QStringLiteral("オッズには数値を入力してください．"));
-        }
-        options.odds_filter = threshold;
-    }
+    if (odds_filter) options.odds_filter = odds_threshold.toStdString();
     options.from_date = date_number(from_date);
     options.to_date = date_number(to_date);
     options.points = points;
+    if (const Result<void> checked = check_backtest_options(options); !checked) {
+        return refuse(checked.error());
+    }
     options.sweep = true;
     for (int k = 0; k < kBreakdownKeyCount; ++k) options.breakdowns.push_back(BreakdownKey(k));
     options.impact = true;

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 
 #include "backtest/backtest_csv.h"
+#include "desktop/kiv_message.h"
 #include "gui/backtest_charts.h"
 #include "gui/backtest_insight_tabs.h"
 #include "gui/backtest_table_model.h"
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
-#include "gui/kiv_message.h"
 #include "gui/text_table_model.h"
 #include "race/stored_race_dates.h"
 

@@ -13,11 +13,11 @@
 #include <QSvgGenerator>
 #include <filesystem>
 
-#include "common/error_text_ja.h"
 #include "common/host/record_file.h"
+#include "desktop/kiv_message.h"
 #include "gui/application_setup.h"
-#include "gui/kiv_message.h"
 #include "gui/save_file_dialog.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 

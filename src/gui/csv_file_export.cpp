@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "common/error_text_ja.h"
 #include "common/host/record_file.h"
-#include "gui/kiv_message.h"
+#include "desktop/kiv_message.h"
 #include "gui/save_file_dialog.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 

@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "gui/kiv_message.h"
+#include "desktop/kiv_message.h"
 #include "gui/save_file_dialog.h"
 #include "gui/window_print.h"
 

@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "common/sjis.h"
-#include "gui/kiv_message.h"
+#include "desktop/kiv_message.h"
 
 namespace pelko {
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "common/version.h"
-#include "gui/kiv_message.h"
+#include "desktop/kiv_message.h"
 #include "gui/system_information.h"
 #include "gui/twips.h"
 

@@ -4,10 +4,11 @@
 #include <QEventLoop>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "gui/kiv_message.h"
+#include "desktop/kiv_message.h"
 #include "gui/sinkou_window.h"
 #include "import/archive_intake.h"
 #include "import/import_folders.h"
+#include "wording/import_messages.h"
 
 namespace pelko {
 

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "common/reports/import_report.h"
 #include "gui/import_progress_relay.h"
 #include "gui/sinkou_window.h"
-#include "import/import_report.h"
 #include "import/import_run.h"
 #include "shell/app_state.h"
 

@@ -12,18 +12,18 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/error_text_ja.h"
+#include "desktop/kiv_message.h"
 #include "display/grid_catalogue.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
 #include "gui/grid_view.h"
 #include "gui/index_input_tab.h"
-#include "gui/kiv_message.h"
 #include "gui/prediction_result_tab.h"
 #include "gui/runner_window.h"
 #include "gui/unused_frames.h"
 #include "gui/up_down.h"
 #include "gui/year_frame.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 
@@ -254,11 +254,9 @@ void KensyouWindow::run(void (Kensyou::*step)()) {
 
 void KensyouWindow::exclude_horses() {
     if (m_running) return;
-    const OddsFilterResult result = m_model.exclude_horses();
+    const Result<void> excluded = m_model.exclude_horses();
     refresh();
-    if (result == OddsFilterResult::threshold_not_a_number) {
-        warn_kiv(this, QStringLiteral("オッズには数値を入力してください．"));
-    }
+    if (!excluded) warn_kiv(this, QString::fromStdString(japanese_text(excluded.error())));
 }
 
 void KensyouWindow::update_run_commands() {

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "common/host/folders.h"
+#include "desktop/kiv_message.h"
 #include "gui/archive_file_dialog.h"
 #include "gui/backtest_drill_down.h"
 #include "gui/default_printer.h"
@@ -19,7 +20,6 @@
 #include "gui/frm_about.h"
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
-#include "gui/kiv_message.h"
 #include "gui/selection_copy.h"
 #include "gui/setei_window.h"
 #include "gui/state_memory.h"
@@ -29,10 +29,13 @@ namespace pelko {
 
 namespace {
 
-// Any ordinary file in the archive folder counts, whatever its extension.
+// Any ordinary file in the archive folder counts, whatever its extension. A folder that
+// cannot be listed holds nothing to offer: the question is only asked of files seen.
 bool archive_waiting(const AppState& app) {
     const std::string folder = app.settings.archive_folder();
-    return !folder.empty() && !list_files(app.host.to_host(folder)).value_or({}).empty();
+    if (folder.empty()) return false;
+    const Result<std::vector<std::string>> files = list_files(app.host.to_host(folder));
+    return files && !files->empty();
 }
 
 }  // namespace

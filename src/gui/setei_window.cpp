@@ -10,9 +10,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/kiv_message.h"
 #include "gui/application_setup.h"
 #include "gui/folder_menu.h"
-#include "gui/kiv_message.h"
+#include "wording/folder_messages.h"
 
 namespace pelko::gui {
 
@@ -84,7 +85,10 @@ void SeteiWindow::load() {
     const SettingsDialogLoad loaded = m_model.load();
     show_boxes();
     m_boxes[0]->setFocus();
-    if (!loaded.message.empty()) warn_kiv(this, QString::fromStdString(loaded.message));
+    if (!loaded.defaults_saved) {
+        warn_kiv(this, QString::fromStdString(
+                           settings_not_written_message(loaded.defaults_saved.error())));
+    }
 }
 
 void SeteiWindow::show_boxes() {
@@ -107,9 +111,11 @@ void SeteiWindow::save() {
     const SettingsDialogSave saved = m_model.save();
     show_boxes();
     QApplication::restoreOverrideCursor();
-    if (saved.message.empty()) return;
-    warn_kiv(this, QString::fromStdString(saved.message));
-    if (saved.refused_row) m_boxes[*saved.refused_row]->setFocus();
+    const std::string message = folder_save_message(saved.refused, saved.settings_written,
+                                                    saved.failed_folders, FolderDialog::settings);
+    if (message.empty()) return;
+    warn_kiv(this, QString::fromStdString(message));
+    if (const auto row = saved.refused_row()) m_boxes[*row]->setFocus();
 }
 
 }  // namespace pelko::gui

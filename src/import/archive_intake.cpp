@@ -9,7 +9,6 @@
 #include <system_error>
 #include <utility>
 
-#include "common/error_text_ja.h"
 #include "common/host/fd_io.h"
 #include "common/host/folders.h"
 #include "common/host/temp_names.h"
@@ -109,26 +108,32 @@ bool has_lzh_header(std::string_view first_bytes) {
            first_bytes[6] == '-';
 }
 
-std::vector<std::filesystem::path> expand_archive_paths(
-    const std::vector<std::filesystem::path>& paths) {
-    std::vector<std::filesystem::path> files;
+ArchivePaths expand_archive_paths(const std::vector<std::filesystem::path>& paths) {
+    ArchivePaths expanded;
     for (const auto& path : paths) {
         std::error_code ec;
         if (!std::filesystem::is_directory(path, ec)) {
-            files.push_back(path);
+            expanded.files.push_back(path);
             continue;
         }
-        for (const std::string& name : list_files(path).value_or({})) {
-            if (is_lzh_name(name)) files.push_back(path / name);
+        const Result<std::vector<std::string>> names = list_files(path);
+        if (!names) {
+            expanded.unlisted.push_back(names.error());
+            continue;
+        }
+        for (const std::string& name : *names) {
+            if (is_lzh_name(name)) expanded.files.push_back(path / name);
         }
     }
-    return files;
+    return expanded;
 }
 
 IntakeReport take_in_archives(const std::vector<std::filesystem::path>& paths,
                               const std::filesystem::path& archive_folder) {
     IntakeReport report;
-    const std::vector<std::filesystem::path> files = expand_archive_paths(paths);
+    ArchivePaths expanded = expand_archive_paths(paths);
+    report.unlisted = std::move(expanded.unlisted);
+    const std::vector<std::filesystem::path>& files = expanded.files;
     if (files.empty()) return report;
     const FileDescriptor fd(::open(archive_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const Result<void> folder =
@@ -144,14 +149,6 @@ IntakeReport take_in_archives(const std::vector<std::filesystem::path>& paths,
         }
     }
     return report;
-}
-
-std::string refusal_lines(const IntakeReport& report) {
-    std::string text;
-    for (const auto& refusal : report.refused) {
-        text += refusal.name + "：" + japanese_text(refusal.reason) + "\n";
-    }
-    return text;
 }
 
 }  // namespace pelko

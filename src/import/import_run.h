@@ -1,7 +1,7 @@
 #pragma once
-// The import run (kaitou, 解凍: extraction): every file of the archive folder in name
-// order is extracted into the emptied work folder and its KOL files are converted into
-// the store. Archives stay where they are.
+// The import run (kaitou, 解凍: extraction; run_import): every file of the archive folder
+// in name order is extracted into the emptied work folder and its KOL files are converted
+// into the store. Archives stay where they are.
 
 #include <filesystem>
 #include <functional>
@@ -9,16 +9,12 @@
 #include <utility>
 
 #include "common/host/host.h"
+#include "common/reports/import_report.h"
 #include "import/import_folders.h"
 #include "import/import_progress.h"
-#include "import/import_report.h"
 #include "import/lzh_extract.h"
 
 namespace pelko {
-
-// The import command's question before a run: the data import starts; this may take time.
-inline constexpr std::string_view kImportQuestion =
-    "データ組み込みを開始します．\n場合によっては時間がかかります．";
 
 // The archiver: extracts `archive` into `work_folder`, members under their base names.
 using Extractor = std::function<LzhExtractReport(const std::filesystem::path& archive,

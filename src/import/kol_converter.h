@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "common/host/host.h"
+#include "common/reports/import_report.h"
 #include "import/import_folders.h"
 #include "import/import_progress.h"
-#include "import/import_report.h"
 #include "import/kol_file.h"
 #include "import/kol_file_reader.h"
 #include "import/kol_inputs.h"

@@ -54,16 +54,15 @@ Result<void> check_lzh(const fs::path& archive) {
     LzhReader reader(archive);
     while (reader.next()) {
         const MemberTarget target = member_target(reader.member());
-        Result<void> outcome = target.refusal ? Result<void>(*target.refusal)
-                                              : reader.read([](std::string_view) { return true; });
+        Result<void> outcome =
+            !target.accepted ? target.accepted : reader.read([](std::string_view) { return true; });
         if (!outcome) {
             Error error = outcome.error();
             error.field = decode_cp932(reader.member().stored_name);
             return error;
         }
     }
-    if (reader.error()) return *reader.error();
-    return {};
+    return reader.status();
 }
 
 }  // namespace pelko

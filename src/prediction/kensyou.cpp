@@ -27,7 +27,9 @@ void Kensyou::confirm_year() {
     List1.clear();
     Text8 = change_to_year_folder(m_app, Text8);
     File1.clear();
-    File1.items = list_files(m_app.host.current_dir()).value_or({});  // no folder: no races
+    // A year folder that is missing or cannot be read leaves the file list box empty, by
+    // design: the year has no races to choose.
+    File1.items = list_files(m_app.host.current_dir()).value_or({});
     fill_race_list(File1, List1, Label1);
     Command5_enabled = true;
 }
@@ -51,14 +53,14 @@ void Kensyou::predict() {
     if (Check1) {
         // The filter refuses a threshold that is not a number; the re-analysis still runs,
         // as it would after the user pressed both buttons.
-        exclude_horses();
+        (void)exclude_horses();
         reanalyse();
     }
 }
 
 void Kensyou::reanalyse() { m_pipeline.reanalyse(); }
 
-OddsFilterResult Kensyou::exclude_horses() {
+Result<void> Kensyou::exclude_horses() {
     return pelko::exclude_horses(grids.MSFlexGrid3, m_pipeline.set, Text11);
 }
 

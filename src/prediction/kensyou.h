@@ -49,7 +49,7 @@ public:
     // Command2 "ﾃﾞｰﾀ再分析": the analysis again on what the grids hold.
     void reanalyse();
     // Command7 "馬除外".
-    OddsFilterResult exclude_horses();
+    Result<void> exclude_horses();
 
     // The store session the prediction runs read through, kept by the caller (a backtest's
     // worker) across races; null: one per run.

@@ -4,9 +4,15 @@
 
 namespace pelko {
 
-OddsFilterResult exclude_horses(Grid& MSFlexGrid3, RaceWorkingSet& set,
-                                std::string_view threshold) {
-    if (!is_number_text(threshold)) return OddsFilterResult::threshold_not_a_number;
+Result<void> check_odds_threshold(std::string_view threshold) {
+    if (is_number_text(threshold)) return {};
+    Error error(ErrorCode::odds_threshold_not_a_number);
+    error.value = threshold;
+    return error;
+}
+
+Result<void> exclude_horses(Grid& MSFlexGrid3, RaceWorkingSet& set, std::string_view threshold) {
+    if (Result<void> checked = check_odds_threshold(threshold); !checked) return checked;
     const double limit = numeric_value(threshold);
     MSFlexGrid3.set_visible(false);
     for (set.row_idx = 1; set.row_idx <= kMaxRunners; ++set.row_idx) {
@@ -17,7 +23,7 @@ OddsFilterResult exclude_horses(Grid& MSFlexGrid3, RaceWorkingSet& set,
         }
     }
     MSFlexGrid3.set_visible(true);
-    return OddsFilterResult::applied;
+    return {};
 }
 
 }  // namespace pelko

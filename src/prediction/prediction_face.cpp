@@ -8,18 +8,19 @@
 #include "display/feature_columns.h"
 #include "display/race_list.h"
 #include "prediction/cell_edit.h"
+#include "prediction/odds_filter.h"
 
 namespace pelko {
 namespace {
 
 // Where the figures stand in the grids.
-constexpr int kHorseNoColumn = 0;                   // MSFlexGrid3, and every grid led by it
+constexpr int kHorseNoColumn = 0;                       // MSFlexGrid3, and every grid led by it
 constexpr int kFirstIndexColumn = kFirstFeatureColumn;  // MSFlexGrid3 columns 3..11
-constexpr int kOddsColumn = 10;                     // MSFlexGrid3
-constexpr int kBracketColumn = 1;                   // MSFlexGrid15
-constexpr int kNameColumn = 2;                      // MSFlexGrid15
-constexpr int kPopularityColumn = 7;                // MSFlexGrid15
-constexpr int kMarkColumn = 8;                      // MSFlexGrid15
+constexpr int kOddsColumn = 10;                         // MSFlexGrid3
+constexpr int kBracketColumn = 1;                       // MSFlexGrid15
+constexpr int kNameColumn = 2;                          // MSFlexGrid15
+constexpr int kPopularityColumn = 7;                    // MSFlexGrid15
+constexpr int kMarkColumn = 8;                          // MSFlexGrid15
 constexpr int kValueColumn = 1;  // MSFlexGrid10, MSFlexGrid11 and MSFlexGrid13
 
 // The index grid's cells a user may type into: the non-fixed ones.
@@ -161,13 +162,6 @@ int listed_index(const Kensyou& model, const PredictionRequest& request) {
     return found == files.end() ? -1 : int(found - files.begin());
 }
 
-Result<void> check_threshold(const std::string& threshold) {
-    if (is_number_text(threshold)) return {};
-    Error error(ErrorCode::odds_threshold_not_a_number);
-    error.value = threshold;
-    return error;
-}
-
 Result<void> check_action(const PredictionAction& action) {
     if (const auto* edit = std::get_if<CellEditAction>(&action)) {
         if (edit->row >= 1 && edit->row <= kEditableRows && edit->column >= 1 &&
@@ -181,7 +175,7 @@ Result<void> check_action(const PredictionAction& action) {
         return error;
     }
     if (const auto* exclude = std::get_if<ExcludeAction>(&action)) {
-        return check_threshold(exclude->threshold);
+        return check_odds_threshold(exclude->threshold);
     }
     return {};
 }
@@ -195,7 +189,7 @@ Result<void> check_prediction_request(const PredictionRequest& request) {
         return error;
     }
     if (request.reanalyse_by_default) {
-        if (Result<void> checked = check_threshold(*request.reanalyse_by_default); !checked) {
+        if (Result<void> checked = check_odds_threshold(*request.reanalyse_by_default); !checked) {
             return checked;
         }
     }
@@ -233,7 +227,8 @@ void apply_prediction_action(Kensyou& model, const PredictionAction& action) {
         commit_cell_edit(model.grids.MSFlexGrid3, edit->row, edit->column, edit->text);
     } else if (const auto* exclude = std::get_if<ExcludeAction>(&action)) {
         model.Text11 = exclude->threshold;
-        model.exclude_horses();
+        // The threshold was checked with the request (check_prediction_request).
+        (void)model.exclude_horses();
     } else {
         model.reanalyse();
     }
@@ -318,7 +313,7 @@ const std::array<std::string_view, kFeatureCount>& feature_names() {
 
 const std::array<std::string_view, kDeviationCount>& deviation_names() {
     static constexpr std::array<std::string_view, kDeviationCount> kNames{
-        "dev_avg5",        "dev_avg3",         "dev_last", "dev_max5",    "dev_max3",
+        "dev_avg5",       "dev_avg3",        "dev_last", "dev_max5",    "dev_max3",
         "dev_horse_rate", "dev_jockey_rate", "dev_odds", "dev_training"};
     return kNames;
 }

@@ -1,10 +1,11 @@
 #include "setup/copy_step.h"
 
+#include <cerrno>
 #include <system_error>
 
-#include "common/error_text_ja.h"
 #include "common/host/folders.h"
 #include "common/host/host.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 
@@ -17,20 +18,27 @@ CopyStep step(const std::filesystem::path& dir, const char* name, const Settings
 
 }  // namespace
 
-std::vector<CopyStep> copy_list(const SetupSources& sources, const SettingsRecord& record) {
-    std::vector<CopyStep> steps{
+CopyList copy_list(const SetupSources& sources, const SettingsRecord& record) {
+    CopyList list;
+    list.steps = {
         step(sources.program_dir, kProgramFileName, record, Folder::program_folder),
         step(sources.help_dir, kHelpFileName, record, Folder::help_folder),
     };
     // The help file's screenshots, into a folder of their own below the help folder.
     const std::filesystem::path images = sources.help_dir / kHelpImagesFolder;
-    for (const std::string& name : list_files(images).value_or({})) {
-        steps.push_back({name, images / name,
-                         record.folder(Folder::help_folder) + kHelpImagesFolder + "\\" + name,
-                         true});
+    const Result<std::vector<std::string>> pictures = list_files(images);
+    if (pictures) {
+        for (const std::string& name : *pictures) {
+            list.steps.push_back(
+                {name, images / name,
+                 record.folder(Folder::help_folder) + kHelpImagesFolder + "\\" + name, true});
+        }
+    } else if (pictures.error().os_error != ENOENT) {
+        list.pictures_listed = pictures.error();
     }
-    steps.push_back(step(sources.program_dir, kProgramFileName, record, Folder::program_folder));
-    return steps;
+    list.steps.push_back(
+        step(sources.program_dir, kProgramFileName, record, Folder::program_folder));
+    return list;
 }
 
 std::string run_copy_step(const Host& host, const CopyStep& step) {

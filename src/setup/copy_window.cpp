@@ -50,7 +50,10 @@ void CopyWindow::OK_Click() {
     m_stop->hide();
     QApplication::processEvents();
 
-    for (const CopyStep& step : copy_list(m_sources, m_record)) {
+    // A pictures folder that cannot be listed leaves the pictures out unsaid, as before;
+    // how the setup reports it is for its failure messages to decide.
+    const CopyList list = copy_list(m_sources, m_record);
+    for (const CopyStep& step : list.steps) {
         if (const std::string reason = run_copy_step(m_host, step); !reason.empty()) {
             m_outcome.add_failed_copy(step, reason);
         }

@@ -5,12 +5,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/settings/folder_messages.h"
 #include "common/sjis.h"
+#include "desktop/kiv_message.h"
+#include "wording/folder_messages.h"
 
 namespace pelko::setup {
 
@@ -80,8 +80,8 @@ SeteiWindow::SeteiWindow(Host host)
     layout->addLayout(buttons);
 }
 
-std::vector<FolderProblem> SeteiWindow::read_boxes(FolderTexts& paths) {
-    std::vector<FolderProblem> problems;
+std::vector<Error> SeteiWindow::read_boxes(FolderTexts& paths) {
+    std::vector<Error> problems;
     for (std::size_t i = 0; i < kDialogFolderOrder.size(); ++i) {
         const Folder folder = kDialogFolderOrder[i];
         FolderEntry entry = read_folder_entry(folder, m_boxes[i]->text().toStdString());
@@ -89,13 +89,13 @@ std::vector<FolderProblem> SeteiWindow::read_boxes(FolderTexts& paths) {
             m_boxes[i]->setText(QString::fromStdString(decode_cp932(*entry.path)));
             paths[index_of(folder)] = std::move(*entry.path);
         }
-        if (entry.problem) problems.push_back(std::move(*entry.problem));
+        if (!entry.fits) problems.push_back(entry.fits.error());
     }
     return problems;
 }
 
 void SeteiWindow::Command1_Click() {
-    std::vector<FolderProblem> problems;
+    std::vector<Error> problems;
     {
         WaitCursor hourglass;
         FolderTexts paths;
@@ -103,9 +103,8 @@ void SeteiWindow::Command1_Click() {
         if (problems.empty()) m_report = install_folders(m_host, paths);
     }
     if (!problems.empty()) {
-        QMessageBox::warning(
-            this, QStringLiteral("KIV"),
-            QString::fromStdString(folders_refused_message(problems, FolderDialog::setup)));
+        warn_kiv(this,
+                 QString::fromStdString(folders_refused_message(problems, FolderDialog::setup)));
         return;
     }
     emit installed();

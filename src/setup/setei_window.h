@@ -32,7 +32,7 @@ signals:
 private:
     // The folders as typed, made ready for the record and shown normalised; what keeps a row
     // from being saved, in row order.
-    std::vector<FolderProblem> read_boxes(FolderTexts& paths);
+    std::vector<Error> read_boxes(FolderTexts& paths);
 
     Host m_host;
     std::array<QLineEdit*, kFolderCount> m_boxes{};

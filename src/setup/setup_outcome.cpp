@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "common/error_text_ja.h"
 #include "common/host/host.h"
 #include "common/sjis.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 
 void SetupOutcome::add_folder_report(const Host& host, const FolderInstallReport& report) {
-    if (report.settings_error) {
+    if (!report.settings_written) {
         m_failures.push_back("設定ファイル " + host.settings_file().string() +
-                             " を書き込めませんでした（" + japanese_text(*report.settings_error) +
-                             "）");
+                             " を書き込めませんでした（" +
+                             japanese_text(report.settings_written.error()) + "）");
     }
-    for (const auto& folder : report.failed_folders) {
-        m_failures.push_back("フォルダ " + decode_cp932(folder) + " を作成できませんでした");
+    for (const Error& folder : report.failed_folders) {
+        m_failures.push_back("フォルダ " + folder.value + " を作成できませんでした");
     }
 }
 

@@ -1,9 +1,7 @@
 #include "shell/settings_dialog_model.h"
 
-#include "common/error_text_ja.h"
 #include "common/settings/folder_entry.h"
 #include "common/settings/folder_install.h"
-#include "common/settings/folder_messages.h"
 #include "common/settings/settings_file.h"
 #include "common/sjis.h"
 
@@ -11,6 +9,11 @@ namespace pelko {
 
 SettingsDialogModel::SettingsDialogModel(const Host& host, SettingsRecord& settings)
     : m_host(host), m_settings(settings) {}
+
+std::optional<std::size_t> SettingsDialogSave::refused_row() const {
+    if (refused.empty()) return std::nullopt;
+    return static_cast<std::size_t>(refused.front().row);
+}
 
 SettingsDialogLoad SettingsDialogModel::load() {
     SettingsDialogLoad result;
@@ -30,11 +33,8 @@ SettingsDialogLoad SettingsDialogModel::load() {
         boxes[row] = std::string(path);
         m_settings.set_folder(folder, path);
     }
-    if (Result<void> written = write_settings(m_host, m_settings); !written) {
-        result.message = settings_not_written_message(japanese_text(written.error()));
-        return result;
-    }
-    result.defaults_written = true;
+    result.defaults_saved = write_settings(m_host, m_settings);
+    result.defaults_written = result.defaults_saved.ok();
     return result;
 }
 
@@ -47,39 +47,21 @@ void SettingsDialogModel::restore_defaults() {
 SettingsDialogSave SettingsDialogModel::save() {
     SettingsDialogSave result;
     std::array<std::string, kFolderCount> paths;
-    std::vector<FolderProblem> problems;
     for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
         FolderEntry entry = read_folder_entry(kDialogFolderOrder[row], boxes[row]);
         if (entry.path) {
             boxes[row] = decode_cp932(*entry.path);
             paths[row] = std::move(*entry.path);
         }
-        if (entry.problem) {
-            if (!result.refused_row) result.refused_row = row;
-            problems.push_back(std::move(*entry.problem));
-        }
+        if (!entry.fits) result.refused.push_back(entry.fits.error());
     }
-    if (!problems.empty()) {
-        result.message = folders_refused_message(problems, FolderDialog::settings);
-        return result;
-    }
+    if (!result.refused.empty()) return result;
 
     for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
         m_settings.set_folder(kDialogFolderOrder[row], paths[row]);
     }
-    if (Result<void> written = write_settings(m_host, m_settings); !written) {
-        result.message = settings_not_written_message(japanese_text(written.error()));
-    } else {
-        result.written = true;
-    }
-
-    for (const std::string& path : create_settings_folders(m_host, m_settings)) {
-        result.failed_folders.push_back(decode_cp932(path));
-    }
-    if (!result.failed_folders.empty()) {
-        if (!result.message.empty()) result.message += "\n\n";
-        result.message += folders_not_created_message(result.failed_folders);
-    }
+    result.settings_written = write_settings(m_host, m_settings);
+    result.failed_folders = create_settings_folders(m_host, m_settings);
     return result;
 }
 

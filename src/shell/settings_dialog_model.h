@@ -1,15 +1,15 @@
 #pragma once
 // The settings dialog setei (設定, settings) without its window: the ten folder boxes, the
 // first-run defaults, restoring the defaults, and saving with normalisation and folder
-// creation. The window only shows the boxes and the messages.
+// creation. The window only shows the boxes and words what failed.
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "common/settings/settings_record.h"
 
 namespace pelko {
@@ -18,16 +18,20 @@ class Host;
 
 struct SettingsDialogLoad {
     bool defaults_written = false;  // the file was empty and now holds the first-run defaults
-    std::string message;            // why the defaults could not be saved; empty when they were
+    Result<void> defaults_saved;    // why the defaults could not be saved
 };
 
+// What the window words (folder_save_message) and where it puts the cursor.
 struct SettingsDialogSave {
-    std::optional<std::size_t> refused_row;   // the first row that does not fit; nothing saved
-    bool written = false;                     // the settings file holds the new record
-    std::vector<std::string> failed_folders;  // in creation order, as Windows paths (UTF-8)
-    std::string message;  // what the user must be told; empty when everything went well
+    std::vector<Error> refused;     // the rows that do not fit, in row order; nothing saved
+    Result<void> settings_written;  // why the settings file could not be written
+    // The folders that could not be created, in creation order (create_settings_folders).
+    std::vector<Error> failed_folders;
 
-    bool saved() const { return !refused_row && written; }
+    // The settings file holds the new record.
+    bool saved() const { return refused.empty() && settings_written; }
+    // The first row that does not fit.
+    std::optional<std::size_t> refused_row() const;
 };
 
 class SettingsDialogModel {

@@ -284,7 +284,7 @@ private slots:
         core.model.select_race(4);
         core.model.predict();
         core.model.Text11 = "20";
-        core.model.exclude_horses();
+        QVERIFY(core.model.exclude_horses().ok());
         core.model.reanalyse();
         compare_with(core.model);
         bool marked = false;

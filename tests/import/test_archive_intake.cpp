@@ -11,6 +11,7 @@
 #include "import/archive_intake.h"
 #include "support/read_only_folder.h"
 #include "support/temp_dir.h"
+#include "wording/import_messages.h"
 
 namespace pelko {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/error_text_ja.h"
 #include "common/host/record_file.h"
 #include "import/import_run.h"
 #include "support/import_fixture.h"
 #include "support/read_only_folder.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 namespace {

@@ -3,6 +3,7 @@
 #include "common/host/record_file.h"
 #include "import/import_run.h"
 #include "support/import_fixture.h"
+#include "wording/import_messages.h"
 
 namespace pelko {
 namespace {

@@ -8,6 +8,7 @@
 #include "import/work_folder_lock.h"
 #include "support/import_fixture.h"
 #include "support/read_only_folder.h"
+#include "wording/import_messages.h"
 
 namespace pelko {
 namespace {

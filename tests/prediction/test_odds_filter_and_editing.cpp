@@ -22,7 +22,7 @@ struct FilterFixture {
 
 TEST(OddsFilter, ExcludesLongAndMissingOddsOfRunnersOnly) {
     FilterFixture f;
-    ASSERT_EQ(exclude_horses(f.grid, f.set, "20"), OddsFilterResult::applied);
+    ASSERT_TRUE(exclude_horses(f.grid, f.set, "20"));
     EXPECT_EQ(f.grid.text(1, 3), "90");
     EXPECT_EQ(f.grid.text(1, 10), "19.9");
     for (int r : {2, 3}) {
@@ -37,8 +37,10 @@ TEST(OddsFilter, ExcludesLongAndMissingOddsOfRunnersOnly) {
 TEST(OddsFilter, AThresholdThatIsNotANumberMarksNothing) {
     for (const char* threshold : {"", "abc", "20倍"}) {
         FilterFixture f;
-        EXPECT_EQ(exclude_horses(f.grid, f.set, threshold),
-                  OddsFilterResult::threshold_not_a_number);
+        const Result<void> refused = exclude_horses(f.grid, f.set, threshold);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().code, ErrorCode::odds_threshold_not_a_number);
+        EXPECT_EQ(refused.error().value, threshold);
         EXPECT_EQ(f.grid.text(2, 3), "90") << threshold;
     }
 }

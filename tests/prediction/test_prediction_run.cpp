@@ -141,7 +141,7 @@ TEST_F(PredictionRun, WinPlaceAndBetMarksFollowThePredictionOfTheSameRun) {
 
 TEST_F(PredictionRun, ReanalysisByDefaultEqualsTheFilterAndReanalysisByHand) {
     run_race("200001290511.dat");
-    model.exclude_horses();
+    ASSERT_TRUE(model.exclude_horses());
     model.reanalyse();
     const std::string by_hand = snapshot(model.grids);
 

@@ -14,7 +14,7 @@
 
 #include "common/host/host.h"
 #include "common/host/record_file.h"
-#include "setup/japanese_environment.h"
+#include "setup/setup_application.h"
 
 namespace pelko::test {
 
@@ -95,7 +95,7 @@ inline void click(QWidget* window, const char* button_name) {
 #define PELKO_SETUP_TEST_MAIN(TestClass)                \
     int main(int argc, char** argv) {                   \
         QApplication app(argc, argv);                   \
-        pelko::JapaneseEnvironment japanese(app);       \
+        pelko::prepare_setup_application(app);          \
         QApplication::setQuitOnLastWindowClosed(false); \
         TestClass test;                                 \
         return QTest::qExec(&test, argc, argv);         \

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <cerrno>
 
 #include "setup/setei_window.h"
 #include "setup_test_support.h"
@@ -57,7 +58,7 @@ private slots:
         QVERIFY2(!unexpected.seen(), qPrintable(unexpected.text));
         QCOMPARE(installed.count(), 1);
         QVERIFY(!w.isVisible());
-        QVERIFY(!w.report().settings_error);
+        QVERIFY(w.report().settings_written.ok());
         QVERIFY(w.report().failed_folders.empty());
 
         const std::string bytes = prefix.settings_bytes();
@@ -202,8 +203,15 @@ private slots:
         test::click(&w, "Command1");
         QVERIFY2(!unexpected.seen(), qPrintable(unexpected.text));
         QCOMPARE(installed.count(), 1);
-        QVERIFY(w.report().settings_error.has_value());
-        QCOMPARE(w.report().failed_folders, std::vector<std::string>{"C:\\Pelko\\Lzh\\"});
+        QVERIFY(!w.report().settings_written);
+        // The folder is named as entered, and the level that failed says why.
+        QCOMPARE(w.report().failed_folders.size(), std::size_t(1));
+        const Error& failed = w.report().failed_folders[0];
+        QCOMPARE(failed.code, ErrorCode::cannot_make_folder);
+        QCOMPARE(failed.value, std::string("C:\\Pelko\\Lzh\\"));
+        QCOMPARE(failed.field, std::string("archive_folder"));
+        QCOMPARE(failed.path, (prefix / "drive_c/Pelko/Lzh").string());
+        QCOMPARE(failed.os_error, EEXIST);
         QCOMPARE(w.report().record.folder(Folder::den1_folder),
                  std::string("C:\\Pelko\\data\\kol_den1\\"));
         QVERIFY(fs::is_directory(prefix / "drive_c/Pelko/Sagyou"));

@@ -8,11 +8,18 @@
 #include "common/settings/settings_file.h"
 #include "shell/settings_dialog_model.h"
 #include "support/temp_dir.h"
+#include "wording/folder_messages.h"
 
 namespace pelko {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the settings dialog shows after a save.
+std::string message(const SettingsDialogSave& saved) {
+    return folder_save_message(saved.refused, saved.settings_written, saved.failed_folders,
+                               FolderDialog::settings);
+}
 
 class SettingsDialogModelTest : public ::testing::Test {
 protected:
@@ -32,7 +39,7 @@ TEST_F(SettingsDialogModelTest, FirstOpenWritesTheDefaultsWithTheHelpFolderWitho
     const SettingsDialogLoad loaded = model.load();
 
     EXPECT_TRUE(loaded.defaults_written);
-    EXPECT_TRUE(loaded.message.empty());
+    EXPECT_TRUE(loaded.defaults_saved);
     const std::string bytes = file_bytes();
     ASSERT_EQ(bytes.size(), kSettingsRecordLength);
     const SettingsRecord stored = SettingsRecord::from_bytes(bytes);
@@ -91,7 +98,7 @@ TEST_F(SettingsDialogModelTest, SaveNormalisesTheBoxesKeepsReservedBytesAndCreat
     const SettingsDialogSave saved = model.save();
 
     EXPECT_TRUE(saved.saved());
-    EXPECT_TRUE(saved.message.empty());
+    EXPECT_EQ(message(saved), "");
     EXPECT_EQ(model.boxes[dialog_row(Folder::den1_folder)], "D:\\races\\data\\kol_den1\\");
     EXPECT_EQ(model.boxes[dialog_row(Folder::uma_folder)], "\\");  // the root: nothing to create
     const std::string stored = file_bytes();
@@ -115,11 +122,14 @@ TEST_F(SettingsDialogModelTest, FoldersThatCannotBeCreatedAreNamedInCreationOrde
 
     const SettingsDialogSave saved = model.save();
 
-    EXPECT_TRUE(saved.written);
-    EXPECT_EQ(saved.failed_folders,
-              (std::vector<std::string>{"C:\\blocked\\sei1\\", "C:\\blocked\\uma\\",
-                                        "C:\\blocked\\sei2\\"}));
-    EXPECT_NE(saved.message.find("C:\\blocked\\uma\\"), std::string::npos);
+    EXPECT_TRUE(saved.saved());
+    std::vector<std::string> failed;
+    for (const Error& folder : saved.failed_folders) failed.push_back(folder.value);
+    EXPECT_EQ(failed, (std::vector<std::string>{"C:\\blocked\\sei1\\", "C:\\blocked\\uma\\",
+                                                "C:\\blocked\\sei2\\"}));
+    EXPECT_EQ(message(saved),
+              "次のフォルダを作成できませんでした．\nC:\\blocked\\sei1\\\nC:\\blocked\\uma\\\n"
+              "C:\\blocked\\sei2\\");
 }
 
 TEST_F(SettingsDialogModelTest, AFolderThatDoesNotFitIsRefusedNamingItsRowAndNothingIsSaved) {
@@ -152,10 +162,10 @@ TEST_F(SettingsDialogModelTest, AFolderThatDoesNotFitIsRefusedNamingItsRowAndNot
             EXPECT_TRUE(saved.saved());
             continue;
         }
-        ASSERT_TRUE(saved.refused_row.has_value());
-        EXPECT_EQ(*saved.refused_row, row);
-        EXPECT_FALSE(saved.written);
-        EXPECT_NE(saved.message.find(std::string(folder_label(c.folder, FolderDialog::settings))),
+        ASSERT_TRUE(saved.refused_row().has_value());
+        EXPECT_EQ(*saved.refused_row(), row);
+        EXPECT_FALSE(saved.saved());
+        EXPECT_NE(message(saved).find(std::string(folder_label(c.folder, FolderDialog::settings))),
                   std::string::npos);
         EXPECT_EQ(file_bytes(), before);
         EXPECT_EQ(memory, memory_before);
@@ -169,13 +179,16 @@ TEST_F(SettingsDialogModelTest, AnUnwritableSettingsFileIsReportedButTheRecordIn
 
     const SettingsDialogLoad loaded = model.load();
     EXPECT_FALSE(loaded.defaults_written);
-    EXPECT_NE(loaded.message.find("設定を記憶できませんでした"), std::string::npos);
+    ASSERT_FALSE(loaded.defaults_saved);
+    EXPECT_NE(settings_not_written_message(loaded.defaults_saved.error())
+                  .find("設定を記憶できませんでした"),
+              std::string::npos);
 
     model.boxes[dialog_row(Folder::den1_folder)] = "C:\\races\\";
     const SettingsDialogSave saved = model.save();
     EXPECT_FALSE(saved.saved());
-    EXPECT_FALSE(saved.refused_row.has_value());
-    EXPECT_NE(saved.message.find("設定を記憶できませんでした"), std::string::npos);
+    EXPECT_FALSE(saved.refused_row().has_value());
+    EXPECT_NE(message(saved).find("設定を記憶できませんでした"), std::string::npos);
     EXPECT_EQ(settings.den1_folder(), "C:\\races\\");
     EXPECT_TRUE(fs::is_directory(host.to_host("C:\\races\\")));
 }

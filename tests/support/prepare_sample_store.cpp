@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "import/import_report.h"
+#include "common/reports/import_report.h"
 #include "support/sample_store.h"
 
 int main(int argc, char** argv) {

@@ -13,12 +13,13 @@
 
 #include "common/host/folders.h"
 #include "common/host/host.h"
+#include "common/reports/import_report.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
 #include "import/import_folders.h"
-#include "import/import_report.h"
 #include "import/import_run.h"
 #include "support/temp_dir.h"
+#include "wording/import_messages.h"
 
 namespace pelko::test {
 

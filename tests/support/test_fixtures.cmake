@@ -23,7 +23,7 @@ endfunction()
 # outside CTest it imports the season itself.
 set(PELKO_SAMPLE_STORE_DIR ${CMAKE_BINARY_DIR}/tests/sample-store)
 add_executable(pelko_prepare_sample_store ${CMAKE_CURRENT_LIST_DIR}/prepare_sample_store.cpp)
-target_link_libraries(pelko_prepare_sample_store PRIVATE pelko_import pelko_shell)
+target_link_libraries(pelko_prepare_sample_store PRIVATE pelko_import pelko_shell pelko_wording)
 add_test(NAME sample_store_import
   COMMAND pelko_prepare_sample_store ${PELKO_SAMPLE_STORE_DIR} ${PROJECT_SOURCE_DIR}/samples)
 set_tests_properties(sample_store_import PROPERTIES FIXTURES_SETUP sample_store)

@@ -53,7 +53,12 @@ int main(int argc, char* argv[]) {
     pelko::install_folders(host, pelko::default_folder_texts());
     const pelko::SettingsRecord settings = pelko::load_settings(host);
     const auto archives = host.to_host(settings.archive_folder());
-    for (const auto& name : pelko::list_files(samples, "*.lzh").value_or({})) {
+    const auto samples_listed = pelko::list_files(samples, "*.lzh");
+    if (!samples_listed) {
+        std::fprintf(stderr, "cannot list the samples in %s\n", samples.c_str());
+        return 1;
+    }
+    for (const auto& name : *samples_listed) {
         // A sample that cannot be copied only leaves its days out of the pictures.
         static_cast<void>(pelko::copy_file_over(samples / name, archives / name));
     }

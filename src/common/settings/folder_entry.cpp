@@ -25,6 +25,14 @@ std::string first_unencodable(std::string_view text) {
     return {};
 }
 
+// The refusal of `folder`'s row, naming the row and the field.
+Error refusal(ErrorCode code, Folder folder) {
+    Error error(code);
+    error.row = static_cast<int>(dialog_row(folder));
+    error.field = folder_field(folder).name;
+    return error;
+}
+
 }  // namespace
 
 FolderEntry check_folder_entry(Folder folder, std::string_view path) {
@@ -32,11 +40,14 @@ FolderEntry check_folder_entry(Folder folder, std::string_view path) {
     entry.path = normalise_folder(path);
     const std::size_t size = entry.path->size();
     if (size > kFolderFieldLength) {
-        entry.problem = FolderProblem{folder, FolderFault::too_long, size, {}};
+        Error too_long = refusal(ErrorCode::folder_too_long, folder);
+        too_long.count = size;
+        too_long.of = kFolderFieldLength;
+        entry.fits = std::move(too_long);
     } else if (cp932_fit(*entry.path, size - 1) != size - 1) {
         // A path that ended on a lone lead byte: the final "\" became its second byte, so
         // the folder would not end in a separator.
-        entry.problem = FolderProblem{folder, FolderFault::ends_inside_character, size, {}};
+        entry.fits = refusal(ErrorCode::folder_ends_inside_character, folder);
     }
     return entry;
 }
@@ -44,10 +55,9 @@ FolderEntry check_folder_entry(Folder folder, std::string_view path) {
 FolderEntry read_folder_entry(Folder folder, std::string_view typed) {
     const auto encoded = encode_cp932(typed);
     if (!encoded) {
-        FolderEntry entry;
-        entry.problem =
-            FolderProblem{folder, FolderFault::unencodable, 0, first_unencodable(typed)};
-        return entry;
+        Error unencodable = refusal(ErrorCode::folder_unencodable, folder);
+        unencodable.detail = first_unencodable(typed);
+        return {std::nullopt, std::move(unencodable)};
     }
     return check_folder_entry(folder, *encoded);
 }

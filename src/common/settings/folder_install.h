@@ -4,11 +4,10 @@
 // the race cards.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/error.h"
+#include "common/result.h"
 #include "common/settings/folder_entry.h"
 #include "common/settings/settings_record.h"
 
@@ -22,12 +21,14 @@ using FolderTexts = std::array<std::string, kFolderCount>;
 FolderTexts default_folder_texts();
 
 struct FolderInstallReport {
-    std::vector<FolderProblem> refused;       // in row order; nothing was written when any
-    SettingsRecord record;                    // as read back from the settings file
-    std::optional<Error> settings_error;      // why the settings file could not be written
-    std::vector<std::string> failed_folders;  // Windows paths (code page 932)
+    std::vector<Error> refused;     // rows that do not fit, in row order; nothing written when any
+    SettingsRecord record;          // as read back from the settings file
+    Result<void> settings_written;  // why the settings file could not be written
+    // Each folder that could not be created, in creation order: cannot_make_folder with the
+    // level that failed in `path`, the folder's Windows path (UTF-8) in `value`.
+    std::vector<Error> failed_folders;
 
-    bool ok() const { return refused.empty() && !settings_error && failed_folders.empty(); }
+    bool ok() const { return refused.empty() && settings_written && failed_folders.empty(); }
 };
 
 // Normalises the entered folders (trimmed, final "\") and refuses the whole step when one
@@ -37,7 +38,8 @@ struct FolderInstallReport {
 FolderInstallReport install_folders(const Host& host, const FolderTexts& entered);
 
 // Creates every level of the record's ten folders in creation order. The folders that
-// could not be created (code page 932), in that order.
-std::vector<std::string> create_settings_folders(const Host& host, const SettingsRecord& record);
+// could not be created, in that order, as in FolderInstallReport::failed_folders (their
+// field names in `field`).
+std::vector<Error> create_settings_folders(const Host& host, const SettingsRecord& record);
 
 }  // namespace pelko

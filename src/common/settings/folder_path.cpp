@@ -16,8 +16,8 @@ std::string normalise_folder(std::string_view path) {
     return result;
 }
 
-int create_folder_levels(const Host& host, std::string_view path) {
-    int failed = 0;
+Result<void> create_folder_levels(const Host& host, std::string_view path) {
+    Result<void> created;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const auto b = static_cast<unsigned char>(path[i]);
         if (is_cp932_lead_byte(b)) {
@@ -32,9 +32,12 @@ int create_folder_levels(const Host& host, std::string_view path) {
             std::filesystem::create_directories(host.to_host(level), ec);
             continue;
         }
-        if (!make_folder(host.to_host(level))) ++failed;
+        // The first failure says why; the levels below it fail with it.
+        if (Result<bool> made = make_folder(host.to_host(level)); !made && created) {
+            created = made.error();
+        }
     }
-    return failed;
+    return created;
 }
 
 }  // namespace pelko

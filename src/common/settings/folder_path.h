@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
+
 namespace pelko {
 
 class Host;
@@ -12,8 +14,8 @@ class Host;
 std::string normalise_folder(std::string_view path);
 
 // Creates every level of a Windows folder path from the top down (each "\" ends a
-// level); a level that exists or cannot be created is passed over. Returns how many
-// levels could not be created and did not exist.
-int create_folder_levels(const Host& host, std::string_view path);
+// level); a level that exists or cannot be created is passed over. cannot_make_folder for
+// the first level that could not be created and did not exist.
+Result<void> create_folder_levels(const Host& host, std::string_view path);
 
 }  // namespace pelko

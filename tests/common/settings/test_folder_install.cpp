@@ -57,8 +57,8 @@ TEST_F(FolderInstall, APathThatDoesNotFitIsRefusedAndNothingIsWritten) {
     texts[index_of(Folder::kis_folder)] = "C:\\Pelko\\data\\a_rather_long_name";
     const FolderInstallReport report = install_folders(host, texts);
     ASSERT_EQ(report.refused.size(), 1u);
-    EXPECT_EQ(report.refused[0].folder, Folder::kis_folder);
-    EXPECT_EQ(report.refused[0].fault, FolderFault::too_long);
+    EXPECT_EQ(report.refused[0].field, "kis_folder");
+    EXPECT_EQ(report.refused[0].code, ErrorCode::folder_too_long);
     EXPECT_FALSE(std::filesystem::exists(host.settings_file()));
     EXPECT_FALSE(exists("C:\\Pelko"));
 }

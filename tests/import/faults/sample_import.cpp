@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "cli/error_text.h"
 #include "common/host/folders.h"
 #include "common/host/record_file.h"
 #include "import/import_run.h"
 #include "import/kol_file.h"
+#include "wording/english_text.h"
 
 namespace pelko::test {
 namespace {

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/reports/import_report.h"
 #include "import/import_progress.h"
-#include "import/import_report.h"
 #include "import/lzh_extract.h"
 #include "support/import_fixture.h"
+#include "wording/import_messages.h"
 
 namespace pelko::test {
 

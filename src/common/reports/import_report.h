@@ -1,5 +1,6 @@
 #pragma once
-// What an import run did: per archive and KOL file, what was stored and what failed.
+// What an import run did: per archive and KOL file, what was stored and what failed. The
+// programs word it (wording/import_messages.h, pelko-cli's import command).
 
 #include <cstdint>
 #include <string>
@@ -48,9 +49,5 @@ struct ImportReport {
     // Nothing failed: no run error, no failed archive, no rejected record.
     bool ok() const;
 };
-
-// データ組み込み終了 (data import finished) when nothing failed; otherwise the same with what
-// failed: the run, archives, records and the files they came from.
-std::string completion_message(const ImportReport& report);
 
 }  // namespace pelko

@@ -1,4 +1,4 @@
-#include "cli/error_text.h"
+#include "wording/english_text.h"
 
 #include <cstring>
 
@@ -6,6 +6,12 @@ namespace pelko {
 namespace {
 
 std::string records(std::uint64_t n) { return std::to_string(n) + " records not stored"; }
+
+// A date YYYYMMDD as it was typed: eight digits, the year's leading zeros kept.
+std::string date_text(std::uint64_t date) {
+    std::string text = std::to_string(date);
+    return std::string(text.size() < 8 ? 8 - text.size() : 0, '0') + text;
+}
 
 std::string sentence(const Error& e) {
     const std::string named = e.field + " " + e.value;
@@ -111,6 +117,17 @@ std::string sentence(const Error& e) {
                    std::to_string(e.count) + " is not editable: rows 1 to 18, columns 1 to 11";
         case ErrorCode::odds_threshold_not_a_number:
             return "the odds threshold " + e.value + " is not a number";
+        case ErrorCode::folder_unencodable:
+            return e.field + " holds a character without a code page 932 code";
+        case ErrorCode::folder_too_long:
+            return e.field + " is " + std::to_string(e.count) + " bytes long; at most " +
+                   std::to_string(e.of) + " fit";
+        case ErrorCode::folder_ends_inside_character:
+            return e.field + " ends inside a double-byte character";
+        case ErrorCode::backtest_period_reversed:
+            return "--from " + date_text(e.count) + " is after --to " + date_text(e.of);
+        case ErrorCode::backtest_points_out_of_range:
+            return "--points must be from 1 to " + std::to_string(e.of);
     }
     return "failed";
 }

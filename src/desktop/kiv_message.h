@@ -1,5 +1,5 @@
 #pragma once
-// The program's message boxes: every one carries the title "KIV".
+// The message boxes of Pelko and PelkoSetup: every one carries the title "KIV".
 
 #include <QString>
 

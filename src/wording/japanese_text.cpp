@@ -1,4 +1,4 @@
-#include "common/error_text_ja.h"
+#include "wording/japanese_text.h"
 
 #include <cerrno>
 
@@ -7,7 +7,15 @@ namespace {
 
 std::string not_stored(std::uint64_t n) { return std::to_string(n) + " 件を格納しませんでした"; }
 
-std::string sentence(const Error& e) {
+// The settings row `row` names, as `dialog` labels it.
+std::string folder_row(int row, FolderDialog dialog) {
+    const std::string_view label = row >= 0 && std::size_t(row) < kDialogFolderOrder.size()
+                                       ? folder_label(kDialogFolderOrder[std::size_t(row)], dialog)
+                                       : std::string_view();
+    return "「" + std::string(label) + "」のフォルダ";
+}
+
+std::string sentence(const Error& e, FolderDialog dialog) {
     const std::string named = e.field + " " + e.value;
     switch (e.code) {
         case ErrorCode::cannot_read:
@@ -111,6 +119,18 @@ std::string sentence(const Error& e) {
                    "列は入力できません";
         case ErrorCode::odds_threshold_not_a_number:
             return "オッズには数値を入力してください．";
+        case ErrorCode::folder_unencodable:
+            return folder_row(e.row, dialog) + "に使えない文字「" + e.detail + "」があります．";
+        case ErrorCode::folder_too_long:
+            return folder_row(e.row, dialog) + "は" + std::to_string(e.count) + "バイトあります．" +
+                   std::to_string(e.of) + "バイト（全角" + std::to_string(e.of / 2) +
+                   "文字）までにしてください．";
+        case ErrorCode::folder_ends_inside_character:
+            return folder_row(e.row, dialog) + "は文字の途中で終わっています．";
+        case ErrorCode::backtest_period_reversed:
+            return "期間の終わりを始まりより後にしてください．";
+        case ErrorCode::backtest_points_out_of_range:
+            return "点数は1から" + std::to_string(e.of) + "までにしてください．";
     }
     return "失敗しました";
 }
@@ -150,13 +170,17 @@ std::string system_reason(int error_number) {
 }  // namespace
 
 std::string japanese_text(const Error& error) {
+    return japanese_text(error, FolderDialog::settings);
+}
+
+std::string japanese_text(const Error& error, FolderDialog dialog) {
     std::string text;
     // A record of a KOL file: the report lists the file's failures under its name.
     if (error.record != 0 && error.code != ErrorCode::record_unreadable &&
         error.code != ErrorCode::no_such_record) {
         text = "レコード" + std::to_string(error.record) + "：";
     }
-    text += sentence(error);
+    text += sentence(error, dialog);
     if (error.os_error != 0) text += "（" + system_reason(error.os_error) + "）";
     return text;
 }

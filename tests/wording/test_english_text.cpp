@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "cli/error_text.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 namespace {
@@ -19,6 +19,20 @@ TEST(EnglishErrorText, NamesWhatFailedWhereAndWhy) {
     cut.count = 9;
     cut.of = 779;
     EXPECT_EQ(english_text(cut), "kol_den1.kd2: damaged or truncated data, 9 of 779 bytes");
+}
+
+TEST(EnglishErrorText, WordsTheRefusalsOfWhatTheUserTyped) {
+    Error too_long(ErrorCode::folder_too_long);
+    too_long.field = "work_folder";
+    too_long.count = 31;
+    too_long.of = 30;
+    EXPECT_EQ(english_text(too_long), "work_folder is 31 bytes long; at most 30 fit");
+    Error reversed(ErrorCode::backtest_period_reversed);
+    reversed.count = 20010105;
+    reversed.of = 20000105;
+    EXPECT_EQ(english_text(reversed), "--from 20010105 is after --to 20000105");
+    EXPECT_EQ(english_text(Error(ErrorCode::odds_threshold_not_a_number)),
+              "the odds threshold must be a number");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gui/kiv_message.h"
+#include "desktop/kiv_message.h"
 
 #include <QMessageBox>
 
