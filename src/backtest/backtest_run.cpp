@@ -7,7 +7,7 @@
 #include "backtest/bootstrap.h"
 #include "backtest/breakdown.h"
 #include "backtest/kind_summary.h"
-#include "backtest/parallel_for.h"
+#include "common/parallel_for.h"
 #include "backtest/race_predictor.h"
 #include "backtest/race_selection.h"
 #include "backtest/store_read_ahead.h"
