@@ -73,6 +73,12 @@ enum class ErrorCode {
     points_out_of_range,          // `value` points: 1 to 18 are listed
     cell_not_editable,            // the index grid's cell `row`, column `count` is not editable
     odds_threshold_not_a_number,  // the odds threshold `value` is not a number
+
+    // Model files. `path` is the file.
+    model_file_unparsable,      // not JSON: `detail` says what and `count` at which byte
+    model_file_other_version,   // format version `value`, not the one this program reads
+    model_file_other_features,  // model `field` lists other features than this program's
+    model_file_incomplete,      // `field` is missing or not what it must be
 };
 
 struct Error {
