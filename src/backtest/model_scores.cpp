@@ -12,7 +12,7 @@ namespace pelko {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
 constexpr int kUniform = static_cast<int>(ModelKind::uniform);
 constexpr int kMarket = static_cast<int>(ModelKind::market);
 constexpr int kCombined = static_cast<int>(ModelKind::combined);
@@ -46,9 +46,9 @@ struct Totals {
         }
         ++races;
     }
-    double per_race(double total) const { return races > 0 ? total / races : kNaN; }
+    double per_race(double total) const { return races > 0 ? total / races : kNoFigure; }
     double pseudo_r2(int k) const {
-        return races > 0 ? 1 - sum.log_likelihood[k] / sum.log_likelihood[kUniform] : kNaN;
+        return races > 0 ? 1 - sum.log_likelihood[k] / sum.log_likelihood[kUniform] : kNoFigure;
     }
 };
 
@@ -67,9 +67,9 @@ std::array<double, kFigures> figures(const Totals& totals) {
     return row;
 }
 
-Interval percentile_interval(std::vector<double> values) {
+Interval resampled_interval(std::vector<double> values) {
     std::erase_if(values, [](double v) { return std::isnan(v); });
-    if (values.empty()) return {kNaN, kNaN};
+    if (values.empty()) return {kNoFigure, kNoFigure};
     std::sort(values.begin(), values.end());
     return {sorted_quantile(values, 0.025), sorted_quantile(values, 0.975)};
 }
@@ -77,7 +77,7 @@ Interval percentile_interval(std::vector<double> values) {
 }  // namespace
 
 Interval wilson_interval(double observed, int n) {
-    if (n <= 0) return {kNaN, kNaN};
+    if (n <= 0) return {kNoFigure, kNoFigure};
     const double z = 1.959963984540054;
     const double z2n = z * z / n;
     const double centre = (observed + z2n / 2) / (1 + z2n);
@@ -107,8 +107,8 @@ std::vector<CalibrationBin> calibration(const std::vector<PredictedRace>& races,
     for (int b = 0; b < bins; ++b) {
         CalibrationBin& bin = table[b];
         if (bin.runners == 0) {
-            bin.predicted = bin.observed = kNaN;
-            bin.observed_ci = {kNaN, kNaN};
+            bin.predicted = bin.observed = kNoFigure;
+            bin.observed_ci = {kNoFigure, kNoFigure};
             continue;
         }
         bin.predicted = predicted[b] / bin.runners;
@@ -147,7 +147,7 @@ ModelEvaluation score_models(const WalkForward& walk, int resamples, std::uint64
         std::vector<double> values;
         values.reserve(drawn.size());
         for (const auto& row : drawn) values.push_back(row[figure]);
-        return percentile_interval(std::move(values));
+        return resampled_interval(std::move(values));
     };
     for (int k = 0; k < kModelKindCount; ++k) {
         ModelFigures& m = evaluation.models[k];

@@ -11,10 +11,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json number(double value) { return std::isnan(value) ? Json() : Json(value); }
+Json json_number(double value) { return std::isnan(value) ? Json() : Json(value); }
 
-Json interval_json(const Interval& interval) {
-    return {{"low", number(interval.low)}, {"high", number(interval.high)}};
+Json bounds_json(const Interval& interval) {
+    return {{"low", json_number(interval.low)}, {"high", json_number(interval.high)}};
 }
 
 // The models in report order, with the calibrated ones named.
@@ -28,26 +28,26 @@ Json calibration_json(const std::vector<CalibrationBin>& bins) {
         rows.push_back({{"from", bin.from},
                         {"to", bin.to},
                         {"runners", bin.runners},
-                        {"predicted", number(bin.predicted)},
-                        {"observed", number(bin.observed)},
-                        {"observed_ci", interval_json(bin.observed_ci)}});
+                        {"predicted", json_number(bin.predicted)},
+                        {"observed", json_number(bin.observed)},
+                        {"observed_ci", bounds_json(bin.observed_ci)}});
     return rows;
 }
 
-std::string fixed(double value, int decimals) {
+std::string decimal_text(double value, int places) {
     if (std::isnan(value)) return "-";
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
     return buffer;
 }
 
-std::string range(const Interval& interval, int decimals) {
+std::string range_text(const Interval& interval, int decimals) {
     if (std::isnan(interval.low)) return "-";
-    return fixed(interval.low, decimals) + " to " + fixed(interval.high, decimals);
+    return decimal_text(interval.low, decimals) + " to " + decimal_text(interval.high, decimals);
 }
 
 // CSV fields: numbers as printed with %.17g (they read back the same), NaN as empty.
-std::string field(double value) {
+std::string csv_number(double value) {
     if (std::isnan(value)) return "";
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.17g", value);
@@ -63,10 +63,11 @@ void calibration_text(std::ostream& out, const char* name,
                   "observed", "95% interval");
     out << line;
     for (const CalibrationBin& bin : bins) {
-        const std::string bounds = fixed(100 * bin.from, 1) + "-" + fixed(100 * bin.to, 1) + "%";
+        const std::string bounds =
+            decimal_text(100 * bin.from, 1) + "-" + decimal_text(100 * bin.to, 1) + "%";
         std::snprintf(line, sizeof line, "%-14s %8d %10s %9s %-22s\n", bounds.c_str(), bin.runners,
-                      fixed(bin.predicted, 4).c_str(), fixed(bin.observed, 4).c_str(),
-                      range(bin.observed_ci, 4).c_str());
+                      decimal_text(bin.predicted, 4).c_str(), decimal_text(bin.observed, 4).c_str(),
+                      range_text(bin.observed_ci, 4).c_str());
         out << line;
     }
 }
@@ -86,14 +87,15 @@ void print_model_evaluation_text(std::ostream& out, const ModelEvaluation& e) {
         const ModelFigures& m = figures_of(e, kind);
         std::snprintf(line, sizeof line, "%-12s %6d %9s %-20s %8s %-18s %7s %-16s\n",
                       std::string(model_name(kind)).c_str(), m.races,
-                      fixed(m.log_likelihood_per_race, 4).c_str(),
-                      range(m.log_likelihood_per_race_ci, 4).c_str(), fixed(m.pseudo_r2, 4).c_str(),
-                      range(m.pseudo_r2_ci, 4).c_str(), fixed(m.brier, 4).c_str(),
-                      range(m.brier_ci, 4).c_str());
+                      decimal_text(m.log_likelihood_per_race, 4).c_str(),
+                      range_text(m.log_likelihood_per_race_ci, 4).c_str(),
+                      decimal_text(m.pseudo_r2, 4).c_str(), range_text(m.pseudo_r2_ci, 4).c_str(),
+                      decimal_text(m.brier, 4).c_str(), range_text(m.brier_ci, 4).c_str());
         out << line;
     }
-    out << "\ncombined - market, log-likelihood per race: " << fixed(e.combined_minus_market, 4)
-        << " (95 % interval " << range(e.combined_minus_market_ci, 4) << ")\n";
+    out << "\ncombined - market, log-likelihood per race: "
+        << decimal_text(e.combined_minus_market, 4) << " (95 % interval "
+        << range_text(e.combined_minus_market_ci, 4) << ")\n";
     calibration_text(out, "combined", e.calibration_combined);
     calibration_text(out, "market", e.calibration_market);
     for (ModelKind kind : kModelKinds) {
@@ -102,9 +104,10 @@ void print_model_evaluation_text(std::ostream& out, const ModelEvaluation& e) {
         out << "\ncoefficients of " << model_name(kind) << " (last period)\n";
         for (const CoefficientRow& row : rows) {
             std::snprintf(line, sizeof line, "%-22s %10s %10s\n", row.name.c_str(),
-                          fixed(row.value, 4).c_str(),
-                          std::isnan(row.standard_error) ? "not estimable"
-                                                         : fixed(row.standard_error, 4).c_str());
+                          decimal_text(row.value, 4).c_str(),
+                          std::isnan(row.standard_error)
+                              ? "not estimable"
+                              : decimal_text(row.standard_error, 4).c_str());
             out << line;
         }
     }
@@ -117,15 +120,15 @@ void print_model_evaluation_json(std::ostream& out, const ModelEvaluation& e) {
         const ModelFigures& m = figures_of(e, kind);
         doc["models"][std::string(model_name(kind))] = {
             {"races", m.races},
-            {"log_likelihood_per_race", number(m.log_likelihood_per_race)},
-            {"log_likelihood_per_race_ci", interval_json(m.log_likelihood_per_race_ci)},
-            {"pseudo_r2", number(m.pseudo_r2)},
-            {"pseudo_r2_ci", interval_json(m.pseudo_r2_ci)},
-            {"brier", number(m.brier)},
-            {"brier_ci", interval_json(m.brier_ci)}};
+            {"log_likelihood_per_race", json_number(m.log_likelihood_per_race)},
+            {"log_likelihood_per_race_ci", bounds_json(m.log_likelihood_per_race_ci)},
+            {"pseudo_r2", json_number(m.pseudo_r2)},
+            {"pseudo_r2_ci", bounds_json(m.pseudo_r2_ci)},
+            {"brier", json_number(m.brier)},
+            {"brier_ci", bounds_json(m.brier_ci)}};
     }
-    doc["difference"] = {{"combined_minus_market", number(e.combined_minus_market)},
-                         {"combined_minus_market_ci", interval_json(e.combined_minus_market_ci)}};
+    doc["difference"] = {{"combined_minus_market", json_number(e.combined_minus_market)},
+                         {"combined_minus_market_ci", bounds_json(e.combined_minus_market_ci)}};
     doc["calibration"] = {{"combined", calibration_json(e.calibration_combined)},
                           {"market", calibration_json(e.calibration_market)}};
     doc["periods"] = {{"fitted", e.periods_fitted}, {"skipped", e.periods_skipped}};
@@ -137,7 +140,7 @@ void print_model_evaluation_json(std::ostream& out, const ModelEvaluation& e) {
         for (const CoefficientRow& row : rows)
             list.push_back({{"name", row.name},
                             {"value", row.value},
-                            {"standard_error", number(row.standard_error)}});
+                            {"standard_error", json_number(row.standard_error)}});
         doc["coefficients"][std::string(model_name(kind))] = std::move(list);
     }
     out << doc.dump(2) << "\n";
@@ -149,28 +152,29 @@ void print_model_evaluation_csv(std::ostream& out, const ModelEvaluation& e) {
            "brier_high\n";
     for (ModelKind kind : kModelKinds) {
         const ModelFigures& m = figures_of(e, kind);
-        out << model_name(kind) << "," << m.races << "," << field(m.log_likelihood_per_race) << ","
-            << field(m.log_likelihood_per_race_ci.low) << ","
-            << field(m.log_likelihood_per_race_ci.high) << "," << field(m.pseudo_r2) << ","
-            << field(m.pseudo_r2_ci.low) << "," << field(m.pseudo_r2_ci.high) << ","
-            << field(m.brier) << "," << field(m.brier_ci.low) << "," << field(m.brier_ci.high)
-            << "\n";
+        out << model_name(kind) << "," << m.races << "," << csv_number(m.log_likelihood_per_race)
+            << "," << csv_number(m.log_likelihood_per_race_ci.low) << ","
+            << csv_number(m.log_likelihood_per_race_ci.high) << "," << csv_number(m.pseudo_r2)
+            << "," << csv_number(m.pseudo_r2_ci.low) << "," << csv_number(m.pseudo_r2_ci.high)
+            << "," << csv_number(m.brier) << "," << csv_number(m.brier_ci.low) << ","
+            << csv_number(m.brier_ci.high) << "\n";
     }
-    out << "\ndifference,value,low,high\ncombined_minus_market," << field(e.combined_minus_market)
-        << "," << field(e.combined_minus_market_ci.low) << ","
-        << field(e.combined_minus_market_ci.high) << "\n";
+    out << "\ndifference,value,low,high\ncombined_minus_market,"
+        << csv_number(e.combined_minus_market) << "," << csv_number(e.combined_minus_market_ci.low)
+        << "," << csv_number(e.combined_minus_market_ci.high) << "\n";
     out << "\nmodel,from,to,runners,predicted,observed,observed_low,observed_high\n";
     for (auto [name, bins] : {std::pair{"combined", &e.calibration_combined},
                               std::pair{"market", &e.calibration_market}})
         for (const CalibrationBin& bin : *bins)
-            out << name << "," << field(bin.from) << "," << field(bin.to) << "," << bin.runners
-                << "," << field(bin.predicted) << "," << field(bin.observed) << ","
-                << field(bin.observed_ci.low) << "," << field(bin.observed_ci.high) << "\n";
+            out << name << "," << csv_number(bin.from) << "," << csv_number(bin.to) << ","
+                << bin.runners << "," << csv_number(bin.predicted) << ","
+                << csv_number(bin.observed) << "," << csv_number(bin.observed_ci.low) << ","
+                << csv_number(bin.observed_ci.high) << "\n";
     out << "\nmodel,feature,value,standard_error\n";
     for (ModelKind kind : kModelKinds)
         for (const CoefficientRow& row : e.coefficients[static_cast<int>(kind)])
-            out << model_name(kind) << "," << row.name << "," << field(row.value) << ","
-                << field(row.standard_error) << "\n";
+            out << model_name(kind) << "," << row.name << "," << csv_number(row.value) << ","
+                << csv_number(row.standard_error) << "\n";
 }
 
 }  // namespace pelko
