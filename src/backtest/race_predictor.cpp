@@ -49,4 +49,10 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
     return outcome;
 }
 
+std::optional<ModelSource> RacePredictor::model_source(const BacktestRace& race) {
+    const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
+    if (!predict(race, m_options.points)) return std::nullopt;
+    return read_model_source(m_result, m_model.working_set(), race.race_date);
+}
+
 }  // namespace pelko

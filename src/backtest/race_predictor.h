@@ -8,6 +8,7 @@
 #include "backtest/backtest_options.h"
 #include "backtest/race_outcome.h"
 #include "backtest/race_selection.h"
+#include "model/prediction_inputs.h"
 #include "prediction/kensyou.h"
 #include "prediction/prediction_request.h"
 #include "prediction/prediction_result.h"
@@ -25,6 +26,10 @@ public:
 
     // nullopt when the race file is no longer in its year's list.
     std::optional<RaceOutcome> run(const BacktestRace& race);
+
+    // The race's model inputs from its prediction run (plain when the options set no odds
+    // filter); nullopt when the race file is no longer in its year's list.
+    std::optional<ModelSource> model_source(const BacktestRace& race);
 
 private:
     // The prediction of the race with `points` combinations listed, read into m_result;
