@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_on_sample_store.h"
+#include "model/model_file.h"
+#include "support/temp_dir.h"
 
 namespace pelko {
 namespace {
@@ -38,12 +40,37 @@ TEST_F(ModelCommand, JsonKeepsItsShapeWhenNoPeriodCanBeFitted) {
     EXPECT_TRUE(doc["coefficients"].empty());
 }
 
+// A model file of the season's run races that reads back; a folder that is not there
+// fails the write with exit 1 and its name.
+TEST_F(ModelCommand, FitWritesAModelFileThatReadsBack) {
+    test::TempDir temp;
+    const auto file = temp / "model.json";
+    const Output run =
+        run_on_store({"model", "fit", "--no-cache", "--from", "20000109", "--out", file.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto model = read_model_file(file);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->trained_from, 20000109);
+    EXPECT_EQ(model->trained_to, 20000130);
+    EXPECT_EQ(model->combined.races, 186 - 24);
+    EXPECT_EQ(model->fundamental.races, model->combined.races);
+    EXPECT_LT(model->combined.log_likelihood, 0);
+    // The market is the strongest single figure of a run race: its coefficient is clearly positive.
+    EXPECT_GT(model->combined.coefficients[12], 0.3);
+
+    const Output refused =
+        run_on_store({"model", "fit", "--no-cache", "--out", (temp / "no" / "m.json").string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("m.json"), std::string::npos) << refused.err;
+}
+
 TEST_F(ModelCommand, UsageErrors) {
     EXPECT_EQ(cli({"--from", "20000230"}).code, 2);
     EXPECT_EQ(cli({"--refit", "week"}).code, 2);
     EXPECT_EQ(cli({"--train-years", "0"}).code, 2);
     EXPECT_EQ(cli({"--from", "20000201", "--to", "20000101"}).code, 2);
     EXPECT_EQ(run_on_store({"model"}).code, 2);
+    EXPECT_EQ(run_on_store({"model", "fit"}).code, 2);  // no --out
 }
 
 }  // namespace
