@@ -10,6 +10,7 @@
 #include "backtest/race_selection.h"
 #include "model/prediction_inputs.h"
 #include "prediction/kensyou.h"
+#include "prediction/prediction_face.h"
 #include "prediction/prediction_request.h"
 #include "prediction/prediction_result.h"
 #include "race/record_cache.h"
@@ -34,7 +35,7 @@ public:
 private:
     // The prediction of the race with `points` combinations listed, read into m_result;
     // false when the race file is gone.
-    bool predict(const BacktestRace& race, int points);
+    bool predict(const BacktestRace& race, int points, RunnerDetail detail = RunnerDetail::scoring);
 
     const BacktestOptions& m_options;
     RecordCache* m_cache;
