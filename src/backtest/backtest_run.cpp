@@ -7,11 +7,11 @@
 #include "backtest/bootstrap.h"
 #include "backtest/breakdown.h"
 #include "backtest/kind_summary.h"
-#include "backtest/parallel_for.h"
 #include "backtest/race_predictor.h"
 #include "backtest/race_selection.h"
 #include "backtest/store_read_ahead.h"
 #include "backtest/tally_table.h"
+#include "common/parallel_for.h"
 #include "common/settings/settings_file.h"
 
 namespace pelko {

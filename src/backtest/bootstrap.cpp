@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "backtest/parallel_for.h"
+#include "common/parallel_for.h"
 #include "common/random_stream.h"
 
 namespace pelko {

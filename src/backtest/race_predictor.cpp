@@ -13,12 +13,12 @@ RacePredictor::RacePredictor(const Host& host, const BacktestOptions& options, R
     m_request.reanalyse_by_default = options.odds_filter;
 }
 
-bool RacePredictor::predict(const BacktestRace& race, int points) {
+bool RacePredictor::predict(const BacktestRace& race, int points, RunnerDetail detail) {
     m_request.race_file = race.race_file;
     m_request.list_index = race.list_index;
     m_request.points = points;
     if (!run_prediction(m_model, m_request)) return false;
-    read_prediction(m_model, m_result, RunnerDetail::scoring);
+    read_prediction(m_model, m_result, detail);
     return true;
 }
 
@@ -47,6 +47,15 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
         score_sweep(m_result.bets, m_result.payouts, outcome);
     }
     return outcome;
+}
+
+std::optional<ModelSource> RacePredictor::model_source(const BacktestRace& race) {
+    const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
+    // The mark and the index cells tell the choice set and the groups present.
+    if (!predict(race, m_options.points, RunnerDetail::all)) return std::nullopt;
+    // Read in part, the race would be fitted and scored on wrong figures: it is left out.
+    if (!m_model.working_set().unreadable_files.empty()) return std::nullopt;
+    return read_model_source(m_result, m_model.working_set(), race.race_date);
 }
 
 }  // namespace pelko

@@ -8,7 +8,9 @@
 #include "backtest/backtest_options.h"
 #include "backtest/race_outcome.h"
 #include "backtest/race_selection.h"
+#include "model/prediction_inputs.h"
 #include "prediction/kensyou.h"
+#include "prediction/prediction_face.h"
 #include "prediction/prediction_request.h"
 #include "prediction/prediction_result.h"
 #include "race/record_cache.h"
@@ -26,10 +28,14 @@ public:
     // nullopt when the race file is no longer in its year's list.
     std::optional<RaceOutcome> run(const BacktestRace& race);
 
+    // The race's model inputs from its prediction run (plain when the options set no odds
+    // filter); nullopt when the race file is no longer in its year's list.
+    std::optional<ModelSource> model_source(const BacktestRace& race);
+
 private:
     // The prediction of the race with `points` combinations listed, read into m_result;
     // false when the race file is gone.
-    bool predict(const BacktestRace& race, int points);
+    bool predict(const BacktestRace& race, int points, RunnerDetail detail = RunnerDetail::scoring);
 
     const BacktestOptions& m_options;
     RecordCache* m_cache;

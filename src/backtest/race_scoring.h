@@ -28,7 +28,6 @@ void score_baselines(const PredictionResult& result, RaceOutcome& outcome);
 
 // sweep_quinella and sweep_wide for n = 1..18 from a bet list of 18 combinations: the list
 // of n combinations is its first n rows.
-void score_sweep(const std::vector<BetRow>& bets, const RacePayouts& payouts,
-                 RaceOutcome& outcome);
+void score_sweep(const std::vector<BetRow>& bets, const RacePayouts& payouts, RaceOutcome& outcome);
 
 }  // namespace pelko

@@ -11,6 +11,7 @@
 #include "cli/fd_output.h"
 #include "cli/help_formatter.h"
 #include "cli/import_command.h"
+#include "cli/model_command.h"
 #include "cli/predict_command.h"
 #include "cli/races_command.h"
 #include "cli/settings_command.h"
@@ -125,6 +126,7 @@ int run_verb(const std::vector<std::string>& args, CliContext& ctx) {
     add_races_command(app, ctx);
     add_predict_command(app, ctx);
     add_backtest_command(app, ctx);
+    add_model_command(app, ctx);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

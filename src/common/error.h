@@ -84,6 +84,12 @@ enum class ErrorCode {
     // A backtest's options as the user gave them.
     backtest_period_reversed,      // the first date `count` (YYYYMMDD) is after the last, `of`
     backtest_points_out_of_range,  // `count` points; from 1 to `of` are bought
+
+    // Model files. `path` is the file.
+    model_file_unparsable,      // not JSON: `detail` says what and `count` at which byte
+    model_file_other_version,   // format version `value`, not the one this program reads
+    model_file_other_features,  // model `field` lists other features than this program's
+    model_file_incomplete,      // `field` is missing or not what it must be
 };
 
 struct Error {

@@ -108,6 +108,16 @@ std::string sentence(const Error& e) {
             return "not an archive (the name must end in .lzh or .LZH)";
         case ErrorCode::archive_folder_unopenable:
             return "cannot open the archive folder " + e.path;
+        case ErrorCode::model_file_unparsable:
+            return e.path + " is not a model file: " + e.detail + " at byte " +
+                   std::to_string(e.count);
+        case ErrorCode::model_file_other_version:
+            return e.path + " has model file format " + e.value +
+                   ", which this program does not read";
+        case ErrorCode::model_file_other_features:
+            return e.path + ": the " + e.field + " model has other features than this program's";
+        case ErrorCode::model_file_incomplete:
+            return e.path + ": " + e.field + " is missing or malformed";
         case ErrorCode::race_not_stored:
             return "no race file " + e.value + " in the race cards of " + e.field;
         case ErrorCode::points_out_of_range:

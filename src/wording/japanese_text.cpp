@@ -110,6 +110,15 @@ std::string sentence(const Error& e, FolderDialog dialog) {
             return "アーカイブではありません（名前が .lzh か .LZH で終わりません）";
         case ErrorCode::archive_folder_unopenable:
             return "アーカイブフォルダを開けませんでした：" + e.path;
+        case ErrorCode::model_file_unparsable:
+            return "モデルファイルを読めません（" + std::to_string(e.count) + " バイト目：" +
+                   e.detail + "）：" + e.path;
+        case ErrorCode::model_file_other_version:
+            return "モデルファイルの形式 " + e.value + " は読めません：" + e.path;
+        case ErrorCode::model_file_other_features:
+            return "モデルファイルの " + e.field + " の特徴量がこのプログラムと違います：" + e.path;
+        case ErrorCode::model_file_incomplete:
+            return "モデルファイルの " + e.field + " がないか不正です：" + e.path;
         case ErrorCode::race_not_stored:
             return e.field + "年のレースに " + e.value + " はありません";
         case ErrorCode::points_out_of_range:

@@ -13,6 +13,13 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--seed", options.seed, "seed: the same seed gives the same archives")
         ->capture_default_str();
+    app.add_option("--edge", options.edge,
+                   "adds E x (training grade - 3) to each runner's performance, unseen by the "
+                   "public: an edge a model can find")
+        ->check(CLI::Range(-10.0, 10.0))
+        ->capture_default_str();
+    app.add_flag("--informed", options.informed,
+                 "the public sees the edge as well: its odds carry it");
     CLI11_PARSE(app, argc, argv);
 
     const std::string error = pelko::sample::write_sample_archives(options, std::cout);

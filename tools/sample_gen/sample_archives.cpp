@@ -72,7 +72,7 @@ std::string write_sample_archives(const SampleOptions& options, std::ostream& lo
     fs::create_directories(options.out, ec);
     if (ec) return "cannot create " + options.out.string() + ": " + ec.message();
 
-    Season season(options.seed);
+    Season season(options.seed, {options.edge, options.informed});
     for (int d = 0; d < options.days; ++d) {
         const bool last = d == options.days - 1;
         RaceDay day = season.plan_day(d, last ? kFirstUnrunRace : kRacesPerVenue + 1);

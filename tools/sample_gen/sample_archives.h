@@ -12,6 +12,8 @@ struct SampleOptions {
     std::filesystem::path out;
     int days = 8;
     std::uint64_t seed = 2000;
+    double edge = 0;        // --edge: training grade's effect on performance (season.h)
+    bool informed = false;  // --informed: the public sees it too
 };
 
 // Race days a season may run to: twenty years, whose horses' serial numbers stay within

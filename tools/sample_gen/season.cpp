@@ -30,6 +30,22 @@ constexpr int kRestDays = 4;           // race days between two runs of a horse
 constexpr int kDebutAge = 3;           // years after its birth a horse first runs
 constexpr int kOldestAge = 7;          // a horse older than this has retired
 
+// The training grade 1..5 a training code stands for; 3, the middle, for none.
+int training_grade(char code) {
+    switch (code) {
+        case '1':
+            return 5;
+        case '4':
+            return 4;
+        case '5':
+            return 2;
+        case '3':
+            return 1;
+        default:
+            return 3;
+    }
+}
+
 std::string digits(long value, int width) {
     char text[24];
     std::snprintf(text, sizeof text, "%0*ld", width, value);
@@ -52,7 +68,7 @@ std::vector<int> brackets_of(int n) {
 
 }  // namespace
 
-Season::Season(std::uint64_t seed) : m_rng(seed) {
+Season::Season(std::uint64_t seed, SeasonEdge edge) : m_rng(seed), m_edge(edge) {
     for (int i = 0; i < kJockeys; ++i) {
         Jockey j;
         j.code = digits(1001 + 3 * i, 5);
@@ -171,6 +187,11 @@ Race Season::plan_race(const RaceDay& day, int venue, int race_no, std::vector<b
         r.strength =
             m_horses[r.horse].ability + 1.5 * m_jockeys[r.jockey].skill + m_rng.normal(0, 2);
         r.training = "14253 "[m_rng.weighted({10, 20, 35, 20, 10, 5})];
+        // No random number is drawn for the edge, so that without one the season is the same.
+        if (m_edge.edge != 0) {
+            r.edge = m_edge.edge * (training_grade(r.training) - 3);
+            if (m_edge.informed) r.strength += r.edge;
+        }
         race.runners.push_back(r);
     }
 
@@ -220,7 +241,8 @@ void Season::run_race(Race& race) {
     for (std::size_t k = 0; k < race.runners.size(); ++k) {
         Runner& r = race.runners[k];
         if (r.scratched) continue;
-        const double perf = r.strength + m_rng.normal(0, kRaceNoise);
+        double perf = r.strength + m_rng.normal(0, kRaceNoise);
+        if (r.edge != 0 && !m_edge.informed) perf += r.edge;
         r.index = static_cast<int>(std::clamp(std::lround(perf), 30L, 120L));
         performance.push_back({-perf, static_cast<int>(k)});
     }

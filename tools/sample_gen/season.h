@@ -49,6 +49,7 @@ struct Runner {
     char mark = ' ';         // trackman's mark code '0'..'4', '9' scratched, or blank
     bool scratched = false;  // 取消: no odds, no result
     double strength = 0;     // what the betting public sees
+    double edge = 0;         // what the training adds to the race's performance (--edge)
     double win_probability = 0;
     int odds_tenths = 0;  // win odds × 10; 0 when scratched
     int popularity = 0;   // 人気, 1 for the lowest odds; 0 when scratched
@@ -92,9 +93,16 @@ inline constexpr int kRacesPerVenue = 12;
 inline constexpr int kMinRunners = 8;
 inline constexpr int kMaxRunners = 18;
 
+// What the generator hides in the data, for a model to find: `edge` × (training grade − 3)
+// added to each runner's performance; with `informed`, to what the public sees as well.
+struct SeasonEdge {
+    double edge = 0;
+    bool informed = false;
+};
+
 class Season {
 public:
-    explicit Season(std::uint64_t seed);
+    explicit Season(std::uint64_t seed, SeasonEdge edge = {});
 
     // Race day `index`, days being planned in order: two venues of twelve races, runners, odds and
     // marks. Races numbered below `unrun_from` are run and settled; the others are still to be run.
@@ -116,6 +124,7 @@ private:
     void start_year(int year, Day first_race_day);
 
     Rng m_rng;
+    SeasonEdge m_edge;
     std::vector<Horse> m_horses;
     std::vector<int> m_active;  // horses not yet retired, in the order of m_horses
     std::vector<Jockey> m_jockeys;

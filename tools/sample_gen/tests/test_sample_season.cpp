@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,16 +12,18 @@
 #include "common/sjis.h"
 #include "import/kol_codes.h"
 #include "import/kol_file.h"
+#include "import/lzh_extract.h"
 #include "kol_day.h"
 #include "sample_archives.h"
 #include "season.h"
+#include "support/temp_dir.h"
 
 namespace pelko::sample {
 namespace {
 
 // The days of a season as the KOL files hold them.
-std::vector<KolDay> make_season(std::uint64_t seed, int days) {
-    Season season(seed);
+std::vector<KolDay> make_season(std::uint64_t seed, int days, SeasonEdge edge = {}) {
+    Season season(seed, edge);
     std::vector<KolDay> result;
     for (int d = 0; d < days; ++d) {
         RaceDay day = season.plan_day(d, d == days - 1 ? 10 : kRacesPerVenue + 1);
@@ -44,6 +48,13 @@ std::vector<Record> records(const KolDay& day, std::string_view file) {
 }
 
 int num(std::string_view field) { return static_cast<int>(numeric_value(field)); }
+
+std::string read_whole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 TEST(SampleSeason, SameSeedGivesTheSameBytesAndAnotherSeedOthers) {
     const std::vector<KolDay> a = make_season(7, 3), b = make_season(7, 3), c = make_season(8, 3);
@@ -252,6 +263,45 @@ TEST(SampleSeason, SeasonsRunOnIntoTheYearsAfter2000) {
             EXPECT_GE(days, 104) << year;
         }
     }
+}
+
+// The bundled samples were made before the generator could hide an edge: without one it
+// draws the same numbers and writes the same files.
+TEST(SampleSeason, WithoutAnEdgeTheBundledSamplesKeepTheirBytes) {
+    const std::vector<KolDay> season = make_season(2000, 8);
+    test::TempDir temp;
+    for (const KolDay& day : season) {
+        ASSERT_EQ(day.error, "");
+        const std::string date(records<KolDen1>(day, kKolDen1File.name).at(0).race_date());
+        const std::filesystem::path work = temp / date;
+        std::filesystem::create_directory(work);
+        ASSERT_TRUE(extract_lzh(std::filesystem::path(PELKO_SAMPLES) / (date + ".lzh"), work).ok())
+            << date;
+        for (const auto& [name, bytes] : day.files)
+            EXPECT_EQ(bytes, read_whole(work / name)) << date << " " << name;
+    }
+}
+
+// An edge moves the finish and, only when the public is informed, the odds; it draws no
+// random number, so the day is otherwise the same.
+TEST(SampleSeason, AnEdgeMovesTheFinishAndAnInformedPublicsOdds) {
+    auto day_of = [](SeasonEdge edge) { return Season(2000, edge).plan_day(0); };
+    const RaceDay plain = day_of({}), edge = day_of({1.0, false}), informed = day_of({1.0, true});
+    int finishes_moved = 0, odds_moved = 0;
+    for (std::size_t race = 0; race < plain.races.size(); ++race) {
+        const auto& p = plain.races[race].runners;
+        ASSERT_EQ(p.size(), edge.races[race].runners.size());
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const Runner& e = edge.races[race].runners[k];
+            const Runner& i = informed.races[race].runners[k];
+            EXPECT_EQ(e.training, p[k].training);
+            EXPECT_EQ(e.odds_tenths, p[k].odds_tenths);
+            finishes_moved += e.finish != p[k].finish;
+            odds_moved += i.odds_tenths != p[k].odds_tenths;
+        }
+    }
+    EXPECT_GT(finishes_moved, 20);
+    EXPECT_GT(odds_moved, 20);
 }
 
 }  // namespace

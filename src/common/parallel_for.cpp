@@ -1,4 +1,4 @@
-#include "backtest/parallel_for.h"
+#include "common/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,0 +1,69 @@
+#include "backtest/model_evaluation_run.h"
+
+#include <memory>
+#include <mutex>
+
+#include "backtest/race_predictor.h"
+#include "backtest/race_selection.h"
+#include "common/parallel_for.h"
+#include "common/settings/settings_file.h"
+
+namespace pelko {
+
+std::vector<DatedRace> stored_model_races(const Host& host, std::optional<int> to_date,
+                                          unsigned threads, const std::filesystem::path& cache,
+                                          BacktestControl* control) {
+    const SettingsRecord settings = load_settings(host);
+    // Every earlier race trains, so the selection starts at the first stored race.
+    const RaceSelection selection = select_backtest_races(host, settings, std::nullopt, to_date);
+    std::optional<RecordCache> records;
+    if (!cache.empty()) records.emplace(cache, host, settings);
+    BacktestOptions plain;  // no odds filter, no edits: the choice set is the plain run's
+    plain.threads = threads;
+    const int total = static_cast<int>(selection.races.size());
+    const unsigned workers = worker_count(threads, total);
+    std::vector<std::unique_ptr<RacePredictor>> predictors(workers);
+    std::vector<std::optional<ModelSource>> sources(selection.races.size());
+    std::mutex progress_mutex;
+    int done = 0;
+    parallel_for(total, workers, [&](int index, int worker) {
+        if (control && control->cancel.load(std::memory_order_relaxed)) return;
+        auto& predictor = predictors[std::size_t(worker)];
+        if (!predictor)
+            predictor = std::make_unique<RacePredictor>(host, plain, records ? &*records : nullptr);
+        sources[std::size_t(index)] = predictor->model_source(selection.races[std::size_t(index)]);
+        if (control && control->progress) {
+            const std::lock_guard lock(progress_mutex);
+            control->progress(++done, total);
+        }
+    });
+
+    std::vector<JockeyRide> rides;
+    for (const auto& source : sources)
+        if (source) rides.insert(rides.end(), source->rides.begin(), source->rides.end());
+    const JockeyHistory history(rides);
+    std::vector<DatedRace> races;
+    races.reserve(sources.size());
+    for (auto& source : sources) {
+        if (!source) continue;
+        add_jockey_rates(*source, history);
+        races.push_back({source->date, std::move(source->inputs)});
+    }
+    return races;
+}
+
+ModelEvaluation run_model_evaluation(const Host& host, const ModelEvaluationOptions& options,
+                                     BacktestControl* control) {
+    const std::vector<DatedRace> races =
+        stored_model_races(host, options.to_date, options.threads, options.record_cache, control);
+    WalkForwardOptions walk;
+    walk.from = options.from_date.value_or(0);
+    walk.to = options.to_date.value_or(0);
+    walk.refit = options.refit;
+    walk.train_years = options.train_years;
+    walk.threads = options.threads;
+    return score_models(walk_forward(races, walk), options.bootstrap_resamples,
+                        options.bootstrap_seed, options.threads);
+}
+
+}  // namespace pelko

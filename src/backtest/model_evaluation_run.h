@@ -1,0 +1,37 @@
+#pragma once
+// pelko-cli model evaluate: the plain prediction of every stored race with a result up to
+// the range's end, the jockeys' earlier rates from those races' rides, then the walk-forward
+// fits and their scores over the range.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "backtest/backtest_run.h"
+#include "backtest/model_scores.h"
+#include "backtest/walk_forward.h"
+#include "common/host/host.h"
+
+namespace pelko {
+
+struct ModelEvaluationOptions {
+    std::optional<int> from_date;  // YYYYMMDD; unset: no bound
+    std::optional<int> to_date;
+    RefitPeriod refit = RefitPeriod::month;
+    int train_years = 0;   // 0: every earlier race
+    unsigned threads = 0;  // 0: one per core; the report does not depend on it
+    std::uint64_t bootstrap_seed = 20000105;
+    int bootstrap_resamples = 2000;
+    std::filesystem::path record_cache;  // as BacktestOptions::record_cache
+};
+
+// The stored races as the models take them, in order of date, each with its jockeys' rates
+// before its day. Progress counts the races predicted.
+std::vector<DatedRace> stored_model_races(const Host& host, std::optional<int> to_date,
+                                          unsigned threads, const std::filesystem::path& cache,
+                                          BacktestControl* control = nullptr);
+
+ModelEvaluation run_model_evaluation(const Host& host, const ModelEvaluationOptions& options,
+                                     BacktestControl* control = nullptr);
+
+}  // namespace pelko

@@ -1,0 +1,166 @@
+#include "cli/model_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "backtest/model_evaluation_run.h"
+#include "backtest/race_date.h"
+#include "cli/choice_option.h"
+#include "cli/cli_context.h"
+#include "cli/model_output.h"
+#include "common/race_pack_folders.h"
+#include "common/version.h"
+#include "model/model_file.h"
+#include "model/race_features.h"
+#include "wording/english_text.h"
+
+namespace pelko {
+
+namespace {
+
+enum class ModelFormat { text, json, csv };
+
+struct EvaluateCommandOptions {
+    std::string from;
+    std::string to;
+    ModelEvaluationOptions run;
+    ModelFormat format = ModelFormat::text;
+    bool no_cache = false;
+};
+
+std::string check_model_date(const std::string& text) {
+    return parse_race_date(text) ? std::string() : "expected a date YYYYMMDD, got " + text;
+}
+
+void run_evaluate(CliContext& ctx, EvaluateCommandOptions& options) {
+    ModelEvaluationOptions& run = options.run;
+    if (!options.from.empty()) run.from_date = parse_race_date(options.from);
+    if (!options.to.empty()) run.to_date = parse_race_date(options.to);
+    if (run.from_date && run.to_date && *run.from_date > *run.to_date) {
+        ctx.err << "pelko-cli: --from " << options.from << " is after --to " << options.to << "\n";
+        ctx.exit_code = kExitUsage;
+        return;
+    }
+    if (!options.no_cache) run.record_cache = default_record_cache_root();
+    BacktestControl control;
+    const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
+    if (terminal) {
+        control.progress = [&ctx](int done, int total) {
+            if (done == total || done % 50 == 0)
+                ctx.err << "\rmodel evaluate: " << done << " of " << total << " races predicted"
+                        << (done == total ? "\n" : "") << std::flush;
+        };
+    }
+    const ModelEvaluation evaluation = run_model_evaluation(ctx.host(), run, &control);
+    switch (options.format) {
+        case ModelFormat::text:
+            print_model_evaluation_text(ctx.out, evaluation);
+            break;
+        case ModelFormat::json:
+            print_model_evaluation_json(ctx.out, evaluation);
+            break;
+        case ModelFormat::csv:
+            print_model_evaluation_csv(ctx.out, evaluation);
+            break;
+    }
+}
+
+struct FitCommandOptions {
+    std::string from;
+    std::string to;
+    std::string out;
+    bool no_cache = false;
+};
+
+// fundamental and combined fitted on every stored race of the range, written as a model file.
+void run_fit(CliContext& ctx, const FitCommandOptions& options) {
+    // 0: no bound (the options were checked as dates when parsed).
+    const int from = options.from.empty() ? 0 : parse_race_date(options.from).value_or(0);
+    const std::optional<int> to = options.to.empty() ? std::nullopt : parse_race_date(options.to);
+    if (from != 0 && to && from > *to) {
+        ctx.err << "pelko-cli: --from " << options.from << " is after --to " << options.to << "\n";
+        ctx.exit_code = kExitUsage;
+        return;
+    }
+    const std::vector<DatedRace> races = stored_model_races(
+        ctx.host(), to, 0,
+        options.no_cache ? std::filesystem::path() : default_record_cache_root());
+    ModelFile model;
+    model.program_version = kPelkoVersion;
+    std::array<std::vector<ModelRace>, 2> rows;
+    const std::array<ModelKind, 2> kinds = {ModelKind::fundamental, ModelKind::combined};
+    for (const DatedRace& race : races) {
+        if (race.date < from) continue;
+        const ModelRace probe = race_features(ModelKind::uniform, race.inputs);
+        if (!fittable(probe)) continue;
+        if (model.trained_from == 0) model.trained_from = race.date;
+        model.trained_to = race.date;
+        for (int k = 0; k < 2; ++k) rows[k].push_back(race_features(kinds[k], race.inputs));
+    }
+    if (rows[0].empty()) {
+        ctx.err << "pelko-cli: no stored race with a result in the range to fit on\n";
+        ctx.exit_code = kExitFailed;
+        return;
+    }
+    model.fundamental = fit_conditional_logit(
+        rows[0], static_cast<int>(model_features(ModelKind::fundamental).size()), {.threads = 0});
+    model.combined = fit_conditional_logit(
+        rows[1], static_cast<int>(model_features(ModelKind::combined).size()), {.threads = 0});
+    if (const Result<void> written = write_model_file(options.out, model); !written) {
+        ctx.err << "pelko-cli: " << english_text(written.error()) << "\n";
+        ctx.exit_code = kExitFailed;
+        return;
+    }
+    ctx.out << options.out << ": fundamental and combined fitted on " << model.fundamental.races
+            << " races from " << model.trained_from << " to " << model.trained_to << "\n";
+}
+
+}  // namespace
+
+void add_model_command(CLI::App& app, CliContext& ctx) {
+    auto* verb = app.add_subcommand("model", "win probabilities fitted on the stored races");
+    verb->require_subcommand(1);
+    auto* evaluate = verb->add_subcommand(
+        "evaluate",
+        "fit the models on the races before each period and score their probabilities for "
+        "the period's races: uniform, market, analysis, fundamental and combined");
+    auto options = std::make_shared<EvaluateCommandOptions>();
+    evaluate->add_option("--from", options->from, "first race date evaluated, YYYYMMDD")
+        ->check(check_model_date);
+    evaluate->add_option("--to", options->to, "last race date evaluated, YYYYMMDD")
+        ->check(check_model_date);
+    add_choice_option(
+        *evaluate, "--refit", options->run.refit,
+        Choices<RefitPeriod>{{"month", RefitPeriod::month}, {"year", RefitPeriod::year}},
+        "fit again for each calendar month (the default) or year");
+    evaluate
+        ->add_option("--train-years", options->run.train_years,
+                     "fit on the races of the last N years before each period only (default: "
+                     "all earlier races)")
+        ->check(CLI::Range(1, 100));
+    evaluate->add_flag("--no-cache", options->no_cache,
+                       "read every record from the store, neither reading nor writing the "
+                       "races' packs");
+    add_choice_option(
+        *evaluate, "--format", options->format,
+        Choices<ModelFormat>{
+            {"text", ModelFormat::text}, {"json", ModelFormat::json}, {"csv", ModelFormat::csv}},
+        "text, json or csv");
+    evaluate->callback([&ctx, options] { run_evaluate(ctx, *options); });
+
+    auto* fit = verb->add_subcommand(
+        "fit", "fit fundamental and combined on every stored race of the range into a model file");
+    auto fit_options = std::make_shared<FitCommandOptions>();
+    fit->add_option("--from", fit_options->from, "first race date fitted on, YYYYMMDD")
+        ->check(check_model_date);
+    fit->add_option("--to", fit_options->to, "last race date fitted on, YYYYMMDD")
+        ->check(check_model_date);
+    fit->add_option("--out", fit_options->out, "the model file to write (JSON)")->required();
+    fit->add_flag("--no-cache", fit_options->no_cache,
+                  "read every record from the store, neither reading nor writing the races' packs");
+    fit->callback([&ctx, fit_options] { run_fit(ctx, *fit_options); });
+}
+
+}  // namespace pelko
