@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: Pelko [--help | --version] [QT-OPTION]...\n"
-    "Predict Japanese horse races by principal component analysis: the desktop program.\n"
-    "It opens the main window on the installation of its prefix, made by PelkoSetup or\n"
-    "pelko-cli setup; its data folders are named in the settings file KIV.INI.\n"
+    "Predict Japanese horse races by principal component analysis: the desktop\n"
+    "program. It opens the main window on the installation of its prefix, made by\n"
+    "PelkoSetup or pelko-cli setup; the settings file KIV.INI names its folders.\n"
     "\n"
     "Options:\n"
     "  --help     print this help and exit\n"
@@ -22,12 +22,12 @@ constexpr const char* kHelp =
     "Qt's own options (-platform NAME, -style NAME, -reverse, ...) are left to Qt.\n"
     "\n"
     "Environment:\n"
-    "  PELKO_PREFIX   folder that holds the drives (C:\\ is <prefix>/drive_c/); the\n"
-    "                 default is ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
-    "  XDG_DATA_HOME  base of the default prefix (default $HOME/.local/share)\n"
-    "  XDG_CACHE_HOME base of the backtest's race packs, pelko/race-records (default\n"
-    "                 $HOME/.cache); they may be deleted at any time\n"
-    "  windir         Windows folder of the settings file KIV.INI (default C:\\WINDOWS)\n"
+    "  PELKO_PREFIX     folder that holds the drives (C:\\ is <prefix>/drive_c/);\n"
+    "                   the default is ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
+    "  XDG_DATA_HOME    base of the default prefix (default $HOME/.local/share)\n"
+    "  XDG_CACHE_HOME   base of the backtest's race packs, pelko/race-records\n"
+    "                   (default $HOME/.cache); they may be deleted at any time\n"
+    "  windir           Windows folder of the settings file KIV.INI (C:\\WINDOWS)\n"
     "  QT_QPA_PLATFORM  Qt's window system (offscreen: no display needed)\n";
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: PelkoSetup [--help | --version] [QT-OPTION]...\n"
-    "Set up Pelko: a wizard that asks for the folders, writes the settings file KIV.INI,\n"
-    "creates the folder tree with the year folders and copies the program and its help\n"
-    "into the program folder of the installation.\n"
+    "Set up Pelko: a wizard that asks for the folders, writes the settings file\n"
+    "KIV.INI, creates the folder tree with the year folders and copies the program\n"
+    "and its help into the program folder of the installation.\n"
     "\n"
     "Options:\n"
     "  --help     print this help and exit\n"
@@ -23,11 +23,11 @@ constexpr const char* kHelp =
     "Qt's own options (-platform NAME, -style NAME, -reverse, ...) are left to Qt.\n"
     "\n"
     "Environment:\n"
-    "  PELKO_PREFIX   folder that holds the drives (C:\\ is <prefix>/drive_c/); the\n"
-    "                 default is ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
-    "  XDG_DATA_HOME  base of the default prefix (default $HOME/.local/share)\n"
-    "  windir         Windows folder of the settings file KIV.INI (default C:\\WINDOWS)\n"
-    "  PELKO_SETUP_SOURCE  folder to copy the program from (default: this program's)\n";
+    "  PELKO_PREFIX     folder that holds the drives (C:\\ is <prefix>/drive_c/);\n"
+    "                   the default is ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
+    "  XDG_DATA_HOME    base of the default prefix (default $HOME/.local/share)\n"
+    "  windir           Windows folder of the settings file KIV.INI (C:\\WINDOWS)\n"
+    "  PELKO_SETUP_SOURCE  folder to copy Pelko from (default: this program's)\n";
 
 }  // namespace
 
