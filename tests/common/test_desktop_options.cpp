@@ -11,21 +11,23 @@
 namespace pelko {
 namespace {
 
-constexpr DesktopProgram kProgram{"Pelko", "Usage: Pelko\n"};
+constexpr DesktopProgram kDesktopProgram{"Pelko", "Usage: Pelko\n"};
 
-struct Answer {
+struct DesktopAnswer {
     std::optional<int> exit_code;
     std::string out;
     std::string err;
 };
 
-Answer answer(std::vector<const char*> args, std::ostream* out_override = nullptr) {
+DesktopAnswer ask_desktop_program(std::vector<const char*> args,
+                                  std::ostream* out_override = nullptr) {
     args.insert(args.begin(), "Pelko");
     std::ostringstream out;
     std::ostringstream err;
-    Answer result;
-    result.exit_code = answer_help_or_version(static_cast<int>(args.size()), args.data(), kProgram,
-                                              out_override ? *out_override : out, err);
+    DesktopAnswer result;
+    result.exit_code =
+        answer_help_or_version(static_cast<int>(args.size()), args.data(), kDesktopProgram,
+                               out_override ? *out_override : out, err);
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -48,7 +50,7 @@ TEST(DesktopOptions, HelpAndVersionAnsweredOnStdoutEverythingElseLeftToQt) {
         {{"--help", "--version"}, 0, "Usage: Pelko\n"},
     };
     for (const Case& c : cases) {
-        const Answer got = answer(c.args);
+        const DesktopAnswer got = ask_desktop_program(c.args);
         EXPECT_EQ(got.exit_code, c.exit_code) << c.args.size() << " arguments";
         EXPECT_EQ(got.out, c.out);
         EXPECT_EQ(got.err, "");
@@ -58,7 +60,7 @@ TEST(DesktopOptions, HelpAndVersionAnsweredOnStdoutEverythingElseLeftToQt) {
 TEST(DesktopOptions, AnOutputThatCannotBeWrittenIsAFailureSaidOnStderr) {
     std::ostringstream broken;
     broken.setstate(std::ios::badbit);
-    const Answer got = answer({"--help"}, &broken);
+    const DesktopAnswer got = ask_desktop_program({"--help"}, &broken);
     EXPECT_EQ(got.exit_code, 1);
     EXPECT_EQ(got.err, "Pelko: cannot write to standard output\n");
 }
