@@ -24,6 +24,7 @@ file(READ ${PELKO_INCLUDE} include_text)
 # status), which the page has once.
 if(PELKO_VERBS)
   set(commands "[COMMANDS]\n")
+  string(REPLACE "-" "\\-" page_roff "${PELKO_PAGE}")
   foreach(verb ${PELKO_VERBS})
     execute_process(COMMAND ${help2man} --no-info --help-option "${verb} --help"
         ${PELKO_PROGRAM}
@@ -36,10 +37,19 @@ if(PELKO_VERBS)
       string(SUBSTRING "${verb_page}" 0 ${shared} verb_page)
     endif()
     string(REGEX REPLACE "\n\\.SS \"([^\"\n]*)\"\n" "\n.PP\n\\1\n" verb_page "${verb_page}")
-    string(APPEND commands ".SS ${verb}\n${verb_page}\n")
+    # The verb's synopsis under the program's name; no line read as an include section.
+    string(REPLACE "\n.B ${verb}\n" "\n.B ${page_roff} ${verb}\n" verb_page "\n${verb_page}")
+    string(REPLACE "\n[" "\n\\&[" verb_page "${verb_page}")
+    string(APPEND commands ".SS ${verb}${verb_page}\n")
   endforeach()
-  # First, so that the page gives the verbs before the include file's own sections.
-  string(PREPEND include_text "${commands}\n")
+  # Before the include file's first section, so that the page gives the verbs first.
+  string(FIND "\n${include_text}" "\n[" first_section)
+  if(first_section LESS 0)
+    string(LENGTH "${include_text}" first_section)
+  endif()
+  string(SUBSTRING "${include_text}" 0 ${first_section} before)
+  string(SUBSTRING "${include_text}" ${first_section} -1 after)
+  set(include_text "${before}${commands}\n${after}")
 endif()
 file(WRITE ${include_file} "${include_text}")
 
