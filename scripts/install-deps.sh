@@ -2,8 +2,9 @@
 # Installs the Debian packages one step needs:
 #   run   build and run Pelko, PelkoSetup and pelko-cli (the default)
 #   test  everything the test command needs: the run packages, the test libraries, the tools
-#         the tests drive (windows, archives, package and desktop-file checks) and the fuzz
-#         packages, since the test command ends with a short fuzz run
+#         the tests drive (windows, archives, the package and lintian, manual pages,
+#         desktop files) and the fuzz packages, since the test command ends with a short
+#         fuzz run
 #   fuzz  build and run the fuzz targets (clang, its fuzzing runtime; no Qt)
 # Idempotent and quiet when everything is already there.
 #
@@ -19,7 +20,7 @@ fuzz=("${build[@]}" clang libclang-rt-14-dev)
 test=("${run[@]}" "${fuzz[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev jlha-utils clang-format
   xvfb xauth xdotool imagemagick poppler-utils
-  help2man dpkg-dev file appstream desktop-file-utils)
+  help2man man-db lintian dpkg-dev file appstream desktop-file-utils)
 
 case ${1:-run} in
   run) packages=("${run[@]}") ;;

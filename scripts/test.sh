@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite (windows headless), the README's run command
+# Builds everything and runs the whole test suite (windows headless; it builds the Debian
+# package with cpack from this optimised build and fails on any lintian error, warning or
+# pedantic tag), the README's run command
 # without a display (scripts/run-demo.sh) on the programs of that same build, then the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh),
 # then every fuzz target for a short while (scripts/fuzz; PELKO_FUZZ_SECONDS, default 20).

@@ -19,5 +19,7 @@ validate_desktop_files() {
     grep -q "<release version=\"$version\"" "$metainfo" ||
         { echo "metainfo has no release $version"; failed=1; }
     grep -qx "Icon=$id" "$desktop" || { echo "desktop entry icon is not $id"; failed=1; }
+    # The window's class is the program's name, so that docks match the window to the entry.
+    grep -qx "StartupWMClass=Pelko" "$desktop" || { echo "desktop entry has no StartupWMClass=Pelko"; failed=1; }
     return "$failed"
 }
