@@ -32,9 +32,11 @@ PredictionResultTab::PredictionResultTab(const std::array<GridView*, 22>& views,
     const std::vector<std::string_view> frames = places_in(WindowTab::results);
     // The prediction frame's grids in the catalogue's order: the prediction, the spread
     // above it, the bet list beside it.
-    const std::vector<GridView*> predicted = grid_views(views, grids_in(WindowTab::results, frames[0]));
+    const std::vector<GridView*> predicted =
+        grid_views(views, grids_in(WindowTab::results, frames[0]));
     // The result frame's: the finishing order, then the payouts stacked beside it.
-    const std::vector<GridView*> results = grid_views(views, grids_in(WindowTab::results, frames[1]));
+    const std::vector<GridView*> results =
+        grid_views(views, grids_in(WindowTab::results, frames[1]));
     const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
 
     m_Label12->setObjectName(QStringLiteral("Label12"));

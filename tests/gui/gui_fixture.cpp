@@ -78,7 +78,10 @@ QString grid_difference(const GridView& view, const Grid& expected) {
         const int twips = expected.col_width(c).value_or(kDefaultColumnTwips);
         const double widened = twips * double(view.logicalDpiX()) / kTwipsPerInch * view.widening();
         if (std::abs(view.columnWidth(c) - widened) >= 1.0) {
-            return name + QStringLiteral(": width of column %1: %2, not %3").arg(c).arg(view.columnWidth(c)).arg(widened);
+            return name + QStringLiteral(": width of column %1: %2, not %3")
+                              .arg(c)
+                              .arg(view.columnWidth(c))
+                              .arg(widened);
         }
     }
     for (int r = 0; r < expected.rows(); ++r) {
