@@ -1,7 +1,10 @@
 #include "gui/archive_file_dialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "gui/state_memory.h"
 
 namespace pelko {
 
@@ -13,7 +16,25 @@ ArchiveFileDialog::ArchiveFileDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFiles);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilters({QStringLiteral("LZHファイル (*.lzh *.LZH)")});
-    setDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    setDirectory(start_folder());
+}
+
+namespace {
+
+const QString kLastFolder = QStringLiteral("import/last_folder");
+
+}  // namespace
+
+QString ArchiveFileDialog::start_folder() {
+    const QStringList candidates{
+        StateMemory::value(kLastFolder).toString(),
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+        QDir::homePath(),
+    };
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QDir::homePath();
 }
 
 void ArchiveFileDialog::accept() {
@@ -30,7 +51,15 @@ void ArchiveFileDialog::accept() {
 QStringList choose_archives(QWidget* parent) {
     ArchiveFileDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.chosen();
+    const QStringList chosen = dialog.chosen();
+    // The folder the choice was made in; a chosen folder is itself where the user was.
+    if (!chosen.isEmpty()) {
+        const QFileInfo first(chosen.front());
+        StateMemory::set_value(kLastFolder, chosen.size() == 1 && first.isDir()
+                                                ? first.absoluteFilePath()
+                                                : first.absolutePath());
+    }
+    return chosen;
 }
 
 }  // namespace pelko

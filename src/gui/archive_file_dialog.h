@@ -18,11 +18,16 @@ public:
 
     void accept() override;
 
+    // Where the dialog opens: the folder of the last choice, else the downloads folder,
+    // else the home folder.
+    static QString start_folder();
+
 private:
     QStringList m_chosen;
 };
 
-// Shows the dialog; the paths chosen, or none when it was cancelled.
+// Shows the dialog; the paths chosen, or none when it was cancelled. The folder they were
+// chosen in is remembered for the next time.
 QStringList choose_archives(QWidget* parent);
 
 }  // namespace pelko

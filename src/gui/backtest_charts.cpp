@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -18,6 +19,8 @@ QChartView* make_view(const QString& x_title, const QString& y_title, QWidget* p
     auto* chart = new QChart;
     chart->setFont(QFont(kGothicFont, 9));
     chart->legend()->setAlignment(Qt::AlignRight);
+    // Each entry drawn as its line, so that a dashed baseline reads dashed.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->legend()->setFont(QFont(kGothicFont, 9));
     auto* x = new QValueAxis(chart);
     auto* y = new QValueAxis(chart);

@@ -13,7 +13,9 @@
 #include "gui/backtest_insight_tables.h"
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
+#include "gui/empty_state_stack.h"
 #include "gui/interval_bar_chart.h"
+#include "gui/selection_copy.h"
 #include "gui/text_table_model.h"
 
 namespace pelko {
@@ -28,11 +30,13 @@ BacktestReportTab::BacktestReportTab(const QString& name, ExportName export_name
     setObjectName(name + QStringLiteral("_tab"));
     m_table->setObjectName(name + QStringLiteral("_table"));
     show_sortable(m_table, m_model);
+    enable_selection_copy(m_table);
     m_save_table->setObjectName(QStringLiteral("save_") + name + QStringLiteral("_table"));
     connect(m_save_table, &QPushButton::clicked, this, &BacktestReportTab::save_table_csv);
     if (!chart_title.isEmpty()) {
         m_chart = new IntervalBarChart(chart_title, this);
         m_chart->setObjectName(name + QStringLiteral("_chart"));
+        m_chart_stack = new EmptyStateStack(m_chart, this);
         m_save_chart = new QPushButton(QStringLiteral("グラフを画像で保存(&G)..."), this);
         m_save_chart->setObjectName(QStringLiteral("save_") + name + QStringLiteral("_chart"));
         connect(m_save_chart, &QPushButton::clicked, this, &BacktestReportTab::save_chart_image);
@@ -46,7 +50,7 @@ void BacktestReportTab::lay_out(QLayout* top) {
     if (m_chart) {
         auto* splitter = new QSplitter(Qt::Vertical, this);
         splitter->addWidget(m_table);
-        splitter->addWidget(m_chart);
+        splitter->addWidget(m_chart_stack);
         splitter->setStretchFactor(1, 1);
         layout->addWidget(splitter, 1);
     } else {
@@ -61,6 +65,10 @@ void BacktestReportTab::lay_out(QLayout* top) {
 
 void BacktestReportTab::restyle() {
     if (m_chart) m_chart->restyle();
+}
+
+void BacktestReportTab::set_empty_text(const QString& text) {
+    if (m_chart_stack) m_chart_stack->set_empty_text(text);
 }
 
 void BacktestReportTab::enable_saves(bool enabled) {

@@ -17,6 +17,7 @@ class QTableView;
 
 namespace pelko {
 
+class EmptyStateStack;
 class IntervalBarChart;
 class TextTableModel;
 
@@ -35,6 +36,9 @@ public:
     QPushButton* save_table_button() const { return m_save_table; }
     QPushButton* save_chart_button() const { return m_save_chart; }
     void restyle();
+    // Why there is nothing to show in place of the chart; empty shows the chart.
+    void set_empty_text(const QString& text);
+    EmptyStateStack* chart_stack() const { return m_chart_stack; }  // nullptr without a chart
 
 public slots:
     virtual void save_table_csv() = 0;
@@ -55,6 +59,7 @@ protected:
     TextTableModel* m_model;
     QTableView* m_table;
     IntervalBarChart* m_chart = nullptr;
+    EmptyStateStack* m_chart_stack = nullptr;
     QPushButton* m_save_table;
     QPushButton* m_save_chart = nullptr;
 };

@@ -37,7 +37,8 @@ void BacktestRunner::wait() {
 }
 
 void BacktestRunner::run_finished() {
-    const BacktestReport report = m_watcher.result();
+    // Taken out of the future rather than copied, so that no second copy stays behind.
+    BacktestReport report = m_watcher.future().takeResult();
     m_running = false;
     emit running_changed(false);
     emit finished(report);

@@ -35,7 +35,8 @@ public:
 signals:
     void progress_changed(int done, int total);
     void running_changed(bool running);
-    void finished(const pelko::BacktestReport& report);
+    // The report is the receiver's to move from: a run of many races is held once.
+    void finished(pelko::BacktestReport& report);
 
 private:
     void run_finished();

@@ -79,6 +79,8 @@ public:
 
     // The report of a run with these options.
     void set_report(BacktestReport report, const BacktestOptions& options);
+    // Lets the last report go (its rows of every race), as a new run starts.
+    void clear_report() { m_report.reset(); }
     const std::optional<BacktestReport>& report() const { return m_report; }
     // The options of the run that made the report.
     const BacktestOptions& report_options() const { return m_report_options; }

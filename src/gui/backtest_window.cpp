@@ -22,6 +22,8 @@
 #include "gui/backtest_table_model.h"
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
+#include "gui/empty_state_stack.h"
+#include "gui/selection_copy.h"
 #include "gui/text_table_model.h"
 #include "race/stored_race_dates.h"
 
@@ -61,6 +63,7 @@ BacktestWindow::BacktestWindow(AppState& app, BacktestFunction run, QWidget* par
     layout->addWidget(build_controls());
     layout->addWidget(build_tabs(), 1);
 
+    m_store_has_races = stored_race_date_range(m_app.host, m_app.settings).has_value();
     m_default_range = default_range();
     m_from->setDate(m_default_range.first);
     m_to->setDate(m_default_range.second);
@@ -72,6 +75,22 @@ BacktestWindow::BacktestWindow(AppState& app, BacktestFunction run, QWidget* par
         emit run_state_changed(running);
     });
     update_commands();
+    show_empty_states();
+}
+
+QString BacktestWindow::empty_text() const {
+    const auto& report = m_view_model.report();
+    if (report) return report->outcomes.empty() ? QStringLiteral("データがありません") : QString();
+    return m_store_has_races ? QStringLiteral("検証を実行してください")
+                             : QStringLiteral("データがありません");
+}
+
+void BacktestWindow::show_empty_states() {
+    const QString text = empty_text();
+    m_charts_stack->set_empty_text(text);
+    m_condition->set_empty_text(text);
+    m_impact->set_empty_text(text);
+    if (!m_view_model.report()) m_summary->setText(text);
 }
 
 BacktestWindow::~BacktestWindow() {
@@ -98,7 +117,8 @@ QWidget* BacktestWindow::build_controls() {
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_progress->setFormat(QStringLiteral("%v / %m レース"));
+    // No count before the first run: nothing has been counted.
+    m_progress->setFormat(QString());
 
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,9 +161,10 @@ QWidget* BacktestWindow::build_tabs() {
     m_charts = new BacktestCharts(charts);
     m_save_chart =
         button(QStringLiteral("save_chart"), QStringLiteral("グラフを画像で保存(&G)..."), charts);
+    m_charts_stack = new EmptyStateStack(m_charts, charts);
     auto* chart_layout = new QVBoxLayout(charts);
     chart_layout->setContentsMargins(0, 0, 0, 0);
-    chart_layout->addWidget(m_charts, 1);
+    chart_layout->addWidget(m_charts_stack, 1);
     auto* chart_line = new QHBoxLayout;
     chart_line->addStretch(1);
     chart_line->addWidget(m_save_chart);
@@ -179,6 +200,7 @@ QWidget* BacktestWindow::build_results() {
     m_table = new QTableView(box);
     m_table->setObjectName(QStringLiteral("summary_table"));
     show_sortable(m_table, m_table_model);
+    enable_selection_copy(m_table);
     // Room for every kind and baseline without scrolling.
     const int row_height = m_table->fontMetrics().height() + 6;
     m_table->verticalHeader()->setDefaultSectionSize(row_height);
@@ -217,6 +239,8 @@ void BacktestWindow::set_import_running(bool running) {
             m_to->setDate(range.second);
         }
         m_default_range = range;
+        m_store_has_races = stored_race_date_range(m_app.host, m_app.settings).has_value();
+        show_empty_states();
     }
     update_commands();
 }
@@ -235,6 +259,12 @@ void BacktestWindow::start_run() {
         return;
     }
     m_running_options = *options;
+    // The last report's rows go before the next run makes its own.
+    if (m_view_model.report()) {
+        m_view_model.clear_report();
+        show_report();
+    }
+    m_progress->setFormat(QStringLiteral("%v / %m レース"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_runner.start(m_app.host, *options);
@@ -249,8 +279,8 @@ void BacktestWindow::show_progress(int done, int total) {
     m_progress->setValue(std::min(done, std::max(total, 1)));
 }
 
-void BacktestWindow::run_finished(const BacktestReport& report) {
-    m_view_model.set_report(report, m_running_options);
+void BacktestWindow::run_finished(BacktestReport& report) {
+    m_view_model.set_report(std::move(report), m_running_options);
     show_report();
     update_commands();
 }
@@ -263,6 +293,7 @@ void BacktestWindow::show_report() {
     m_condition->show_report(report);
     m_impact->show_report(report);
     m_races->show_report(report);
+    show_empty_states();
 }
 
 void BacktestWindow::update_commands() {
@@ -319,6 +350,8 @@ void BacktestWindow::changeEvent(QEvent* event) {
 void BacktestWindow::closeEvent(QCloseEvent* event) {
     m_runner.cancel();
     m_runner.wait();
+    m_view_model.clear_report();
+    show_report();
     QWidget::closeEvent(event);
 }
 

@@ -29,6 +29,7 @@ class BacktestConditionTab;
 class BacktestImpactTab;
 class BacktestRacesTab;
 class BacktestTableModel;
+class EmptyStateStack;
 
 class BacktestWindow : public QWidget {
     Q_OBJECT
@@ -56,6 +57,11 @@ public:
     QLabel* summary_label() const { return m_summary; }
     QTableView* table() const { return m_table; }
     BacktestCharts* charts() const { return m_charts; }
+    // The charts, or in their place why there is nothing to show.
+    EmptyStateStack* charts_stack() const { return m_charts_stack; }
+    // Why nothing is shown: "検証を実行してください" before a run, "データがありません" when
+    // the store or the run's range holds no race; empty when a report is shown.
+    QString empty_text() const;
     QPushButton* save_summary_button() const { return m_save_summary; }
     QPushButton* save_races_button() const { return m_save_races; }
     QPushButton* save_chart_button() const { return m_save_chart; }
@@ -91,10 +97,11 @@ private:
     QWidget* build_controls();
     QWidget* build_results();
     void show_progress(int done, int total);
-    void run_finished(const BacktestReport& report);
+    void run_finished(BacktestReport& report);
     void update_commands();
     QWidget* build_tabs();
     void show_report();
+    void show_empty_states();
     // The stored races' range, or the year the program opens on without any.
     std::pair<QDate, QDate> default_range() const;
 
@@ -119,6 +126,8 @@ private:
     QLabel* m_summary = nullptr;
     QTableView* m_table = nullptr;
     BacktestCharts* m_charts = nullptr;
+    EmptyStateStack* m_charts_stack = nullptr;
+    bool m_store_has_races = false;
     QPushButton* m_save_summary = nullptr;
     QPushButton* m_save_races = nullptr;
     QPushButton* m_save_chart = nullptr;

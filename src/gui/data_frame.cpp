@@ -13,6 +13,7 @@
 #include "gui/index_input_tab.h"
 #include "gui/prediction_result_tab.h"
 #include "gui/rates_tab.h"
+#include "gui/scrolled_page.h"
 
 namespace pelko {
 
@@ -38,7 +39,8 @@ DataFrame::DataFrame(const std::array<GridView*, 22>& views, Grid& MSFlexGrid3, 
       m_Label9(header_label("Label9", this)),
       m_SSTab2(new QTabWidget(this)) {
     m_SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    m_index_input = new IndexInputTab(MSFlexGrid3, grid_views(views, grids_in(WindowTab::index_input))[0]);
+    m_index_input =
+        new IndexInputTab(MSFlexGrid3, grid_views(views, grids_in(WindowTab::index_input))[0]);
     m_analysis = new AnalysisTab(views);
     m_prediction_result = new PredictionResultTab(views);
     for (const WindowTabEntry& tab : kWindowTabs) {
@@ -61,7 +63,9 @@ DataFrame::DataFrame(const std::array<GridView*, 22>& views, Grid& MSFlexGrid3, 
                 page = m_prediction_result;
                 break;
         }
-        m_SSTab2->addTab(page, qt_text(tab.caption));
+        // The analysis tab holds tabs of its own, whose pages scroll.
+        m_SSTab2->addTab(tab.tab == WindowTab::analysis ? page : scrolled_page(page),
+                         qt_text(tab.caption));
     }
 
     auto* header = new QHBoxLayout;

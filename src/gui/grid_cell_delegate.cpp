@@ -6,13 +6,6 @@
 
 namespace pelko {
 
-namespace {
-
-// Pixels between the cell's edge and its text.
-constexpr int kTextMargin = 1;
-
-}  // namespace
-
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     const QVariant back = index.data(Qt::BackgroundRole);
@@ -41,10 +34,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         // would look the font up again for each.
         if (painter->font() != option.font) painter->setFont(option.font);
         painter->setPen(text_colour);
-        const QRect text_rect = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-        // Only a cell tall enough for two lines (the header rows) wraps; a name in a one-line
-        // row is cut at the edge rather than pushed onto a line that cannot be seen.
-        const bool two_lines = option.rect.height() >= 2 * line_height(option.font);
+        const QRect text_rect = option.rect.adjusted(kGridTextMargin, 0, -kGridTextMargin, 0);
+        const bool two_lines = grid_cell_wraps(option.rect.height(), line_height(option.font));
         painter->drawText(text_rect, alignment | (two_lines ? Qt::TextWordWrap : 0), text);
     }
     painter->restore();

@@ -8,6 +8,16 @@
 
 namespace pelko {
 
+// Pixels between a cell's edge and its text, on the left and on the right.
+inline constexpr int kGridTextMargin = 2;
+
+// Whether a cell `cell_height` pixels high wraps its text: only a cell tall enough for two
+// lines (the header rows) does; a name in a one-line row is cut at the edge rather than
+// pushed onto a line that cannot be seen.
+inline bool grid_cell_wraps(int cell_height, int line_height) {
+    return cell_height >= 2 * line_height;
+}
+
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -1,7 +1,10 @@
 #include "gui/grid_view.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <algorithm>
+#include <cmath>
 
 #include "common/csv.h"
 #include "gui/application_setup.h"
@@ -35,6 +38,7 @@ GridView::GridView(const Grid& grid, const QString& name, QWidget* parent)
     // Hidden while a run computes, without the other grids moving into its place.
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
+    fit_texts();
     apply_sizes();
     setVisible(grid.visible());
 
@@ -48,16 +52,84 @@ GridView::GridView(const Grid& grid, const QString& name, QWidget* parent)
 }
 
 void GridView::sync() {
-    if (m_model.sync()) apply_sizes();
+    if (m_model.sync()) {
+        fit_texts();
+        apply_sizes();
+    }
     const bool visible = grid().visible();
     if (isHidden() == visible) setVisible(visible);
+}
+
+namespace {
+
+// Pixels for `twips`, unrounded.
+double exact_pixels(int twips, double dots_per_inch) {
+    return twips * dots_per_inch / kTwipsPerInch;
+}
+
+}  // namespace
+
+int GridView::needed_width(const QString& text, int row_height) const {
+    const QFontMetrics metrics(font());
+    const int grid_line = showGrid() ? 1 : 0;
+    const int chrome = 2 * kGridTextMargin + grid_line;
+    const int cell_height = row_height - grid_line;
+    const int one_line = metrics.horizontalAdvance(text);
+    if (!grid_cell_wraps(cell_height, metrics.height())) return one_line + chrome;
+    // A header of two lines: the narrowest width at which the wrapped text fits the cell.
+    const auto fits = [&](int width) {
+        const QRect bounds =
+            metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+        return bounds.height() <= cell_height && bounds.width() <= width;
+    };
+    int low = 1;
+    int high = one_line;
+    if (!fits(high)) return high + chrome;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (fits(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return high + chrome;
+}
+
+bool GridView::fit_texts() {
+    const Grid& shown = grid();
+    const double dpi_x = logicalDpiX();
+    const double dpi_y = logicalDpiY();
+    double widening = m_widening;
+    for (int c = 0; c < shown.cols(); ++c) {
+        const double designed =
+            exact_pixels(shown.col_width(c).value_or(kDefaultColumnTwips), dpi_x);
+        // A column of no width is hidden on purpose.
+        if (designed <= 0) continue;
+        for (int r = 0; r < shown.rows(); ++r) {
+            const std::string& text = shown.text(r, c);
+            if (text.empty()) continue;
+            const int row_height =
+                twips_to_pixels(shown.row_height(r).value_or(kDefaultRowTwips), dpi_y);
+            const int needed = needed_width(QString::fromStdString(text), row_height);
+            if (needed > designed * widening) widening = needed / designed;
+        }
+    }
+    if (widening <= m_widening) return false;
+    m_widening = widening;
+    return true;
 }
 
 void GridView::apply_sizes() {
     const double dpi_x = logicalDpiX();
     const double dpi_y = logicalDpiY();
     for (int c = 0; c < grid().cols(); ++c) {
-        const int width = twips_to_pixels(grid().col_width(c).value_or(kDefaultColumnTwips), dpi_x);
+        const int twips = grid().col_width(c).value_or(kDefaultColumnTwips);
+        int width = twips_to_pixels(twips, dpi_x);
+        if (m_widening > 1.0) {
+            // Rounded up, so that the widest text still fits after rounding.
+            width = std::max(width, int(std::ceil(exact_pixels(twips, dpi_x) * m_widening - 1e-9)));
+        }
         if (columnWidth(c) != width) setColumnWidth(c, width);
     }
     for (int r = 0; r < grid().rows(); ++r) {

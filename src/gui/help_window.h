@@ -1,6 +1,7 @@
 #pragma once
 // The help window "使い方" (how to use): the user guide Pelko.html shown inside Pelko, its
-// links followed within the window.
+// links followed within the window, its pictures scaled down to the window's width. Esc and
+// Ctrl+W close it.
 
 #include <QString>
 #include <QWidget>
@@ -23,7 +24,13 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Each picture at its own size, or narrower to fit the page's width, its aspect kept.
+    void fit_pictures();
+
     QTextBrowser* m_browser;
 };
 

@@ -44,6 +44,11 @@ bool ImportController::start_with(const QStringList& paths) {
         warn_kiv(m_window, QStringLiteral("次のファイルは組み込めません．\n") +
                                QString::fromStdString(refusal_lines(intake)));
     }
+    if (intake.taken.empty() && intake.ok()) {
+        // A folder without an archive: say so rather than close the dialog in silence.
+        warn_kiv(m_window, QStringLiteral("組み込むLZHファイルがありません．\n") +
+                               paths.join(QLatin1Char('\n')));
+    }
     if (intake.taken.empty()) return false;
     begin_run();
     return true;

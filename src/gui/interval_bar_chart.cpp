@@ -53,6 +53,8 @@ void IntervalBarChart::show_bars(const QString& series_name, const std::vector<I
     chart->addAxis(values, Qt::AlignLeft);
     style_chart(chart);
     chart->legend()->setAlignment(Qt::AlignTop);
+    // Without bars the legend would show a square that stands for nothing.
+    chart->legend()->setVisible(!bars.empty() && !series_name.isEmpty());
 
     auto* set = new QBarSet(series_name);
     double low = level.value_or(0), high = level.value_or(0);

@@ -15,6 +15,7 @@
 #include "desktop/kiv_message.h"
 #include "display/grid_catalogue.h"
 #include "gui/data_frame.h"
+#include "gui/desktop_window.h"
 #include "gui/file_frame.h"
 #include "gui/grid_view.h"
 #include "gui/index_input_tab.h"
@@ -123,7 +124,8 @@ void KensyouWindow::show_runner_details(int row) {
     if (m_running || row < 1 || row > kMaxRunners || !m_model.working_set().is_runner_row(row)) {
         return;
     }
-    if (!m_runner) {
+    const bool opening = !m_runner;
+    if (opening) {
         m_runner = new RunnerWindow(this);
         m_runner->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_runner, &RunnerWindow::race_requested, this,
@@ -132,6 +134,8 @@ void KensyouWindow::show_runner_details(int row) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_runner->show_details(runner_details(m_model.working_set(), row, m_app.settings, m_app.host));
     QApplication::restoreOverrideCursor();
+    // A window left open stays where the user put it.
+    if (opening) centre_over(m_runner, this);
     m_runner->show();
     m_runner->raise();
     m_runner->activateWindow();

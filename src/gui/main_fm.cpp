@@ -16,11 +16,11 @@
 #include "gui/archive_file_dialog.h"
 #include "gui/backtest_drill_down.h"
 #include "gui/default_printer.h"
+#include "gui/desktop_window.h"
 #include "gui/first_start.h"
 #include "gui/frm_about.h"
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
-#include "gui/selection_copy.h"
 #include "gui/setei_window.h"
 #include "gui/state_memory.h"
 #include "gui/window_print.h"
@@ -142,7 +142,6 @@ void MainFm::open_backtest_window() {
         connect(window, &BacktestWindow::race_requested, this, &MainFm::open_backtested_race);
         window->set_import_running(m_import->running());
         if (m_remember) remember_backtest_window(*window);
-        enable_selection_copy(window->table());
         m_backtest_sub->showMaximized();
     }
     m_mdi->setActiveSubWindow(m_backtest_sub);
@@ -249,6 +248,7 @@ void MainFm::show_help() {
         }
         m_help = new HelpWindow(file);
         m_help->setAttribute(Qt::WA_DeleteOnClose);
+        centre_over(m_help, this);
     }
     m_help->show();
     m_help->raise();

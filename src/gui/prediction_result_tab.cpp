@@ -10,6 +10,7 @@
 #include "gui/catalogue_views.h"
 #include "gui/grid_view.h"
 #include "gui/up_down.h"
+#include "race/race_working_set.h"
 
 namespace pelko {
 
@@ -25,14 +26,17 @@ QSizePolicy kept_when_hidden(QSizePolicy policy) {
 PredictionResultTab::PredictionResultTab(const std::array<GridView*, 22>& views, QWidget* parent)
     : QWidget(parent),
       m_Label12(new QLabel(QStringLiteral("18"))),
-      m_UpDown2(new UpDown(QStringLiteral("UpDown2"), 1, 15)),
+      // Up to the start value 18, so that a click down can be undone.
+      m_UpDown2(new UpDown(QStringLiteral("UpDown2"), 1, kMaxRunners)),
       m_Label13(new QLabel(QStringLiteral("点予想"))) {
     const std::vector<std::string_view> frames = places_in(WindowTab::results);
     // The prediction frame's grids in the catalogue's order: the prediction, the spread
     // above it, the bet list beside it.
-    const std::vector<GridView*> predicted = grid_views(views, grids_in(WindowTab::results, frames[0]));
+    const std::vector<GridView*> predicted =
+        grid_views(views, grids_in(WindowTab::results, frames[0]));
     // The result frame's: the finishing order, then the payouts stacked beside it.
-    const std::vector<GridView*> results = grid_views(views, grids_in(WindowTab::results, frames[1]));
+    const std::vector<GridView*> results =
+        grid_views(views, grids_in(WindowTab::results, frames[1]));
     const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
 
     m_Label12->setObjectName(QStringLiteral("Label12"));

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/desktop_window.h"
 #include "gui/selection_copy.h"
 
 namespace pelko {
@@ -78,6 +79,7 @@ RunnerWindow::RunnerWindow(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("出走レース"), this));
     layout->addWidget(m_races, 1);
     resize(560, 520);
+    close_with_keys(this);
 
     // Activation: a double-click, or Enter on the current race.
     connect(m_races, &QTableWidget::cellActivated, this, [this](int row, int) {

@@ -1,6 +1,7 @@
 #include "gui/state_memory.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
@@ -9,10 +10,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
+#include "gui/backtest_insight_tabs.h"
 #include "gui/backtest_window.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
@@ -38,6 +41,9 @@ const QString kBacktestTo = QStringLiteral("backtest/to");
 const QString kBacktestPoints = QStringLiteral("backtest/points");
 const QString kBacktestOddsFilter = QStringLiteral("backtest/odds_filter");
 const QString kBacktestOddsThreshold = QStringLiteral("backtest/odds_threshold");
+const QString kBacktestConditionKey = QStringLiteral("backtest/condition_key");
+const QString kBacktestConditionKind = QStringLiteral("backtest/condition_kind");
+const QString kBacktestTab = QStringLiteral("backtest/tab");
 
 QSettings settings() { return QSettings(QStringLiteral("pelko"), QStringLiteral("Pelko")); }
 
@@ -169,6 +175,40 @@ void remember_prediction_window(KensyouWindow& window) {
                      [](const QString& text) { StateMemory::set_value(kOddsThreshold, text); });
 }
 
+namespace {
+
+// 条件別's condition (by its key, which outlives a change of the list's order) and kind of
+// bet, and the tab last shown.
+void remember_backtest_choices(BacktestWindow& window) {
+    QComboBox* key = window.condition_tab()->key_box();
+    QComboBox* kind = window.condition_tab()->kind_box();
+    QTabWidget* tabs = window.tabs();
+    if (const QVariant remembered = StateMemory::value(kBacktestConditionKey);
+        remembered.isValid()) {
+        if (const int index = key->findData(remembered.toInt()); index >= 0) {
+            key->setCurrentIndex(index);
+        }
+    }
+    if (const QVariant remembered = StateMemory::value(kBacktestConditionKind);
+        remembered.isValid()) {
+        const int index = remembered.toInt();
+        if (index >= 0 && index < kind->count()) kind->setCurrentIndex(index);
+    }
+    if (const QVariant remembered = StateMemory::value(kBacktestTab); remembered.isValid()) {
+        const int index = remembered.toInt();
+        if (index >= 0 && index < tabs->count()) tabs->setCurrentIndex(index);
+    }
+    QObject::connect(key, &QComboBox::activated, &window, [key](int index) {
+        StateMemory::set_value(kBacktestConditionKey, key->itemData(index));
+    });
+    QObject::connect(kind, &QComboBox::activated, &window,
+                     [](int index) { StateMemory::set_value(kBacktestConditionKind, index); });
+    QObject::connect(tabs, &QTabWidget::currentChanged, &window,
+                     [](int index) { StateMemory::set_value(kBacktestTab, index); });
+}
+
+}  // namespace
+
 void remember_backtest_window(BacktestWindow& window) {
     const QDate from = StateMemory::value(kBacktestFrom).toDate();
     const QDate to = StateMemory::value(kBacktestTo).toDate();
@@ -192,6 +232,7 @@ void remember_backtest_window(BacktestWindow& window) {
     QObject::connect(
         window.odds_threshold(), &QLineEdit::textEdited, &window,
         [](const QString& text) { StateMemory::set_value(kBacktestOddsThreshold, text); });
+    remember_backtest_choices(window);
 }
 
 }  // namespace pelko

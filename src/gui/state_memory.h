@@ -2,7 +2,8 @@
 // What Pelko remembers from one run to the next, kept with QSettings in the user's
 // configuration folder (never in the settings file of the installation): the main window's
 // geometry, the prediction window's year, race, points and odds threshold, and the backtest
-// window's options. Everything is written as it changes, since 終了 ends the program at once.
+// window's options, its 条件別 choices and its tab. Everything is written as it changes, since 終了
+// ends the program at once.
 //
 // Only what the user does is remembered: the hooks listen to the controls' user signals, and
 // a StateMemory::Pause keeps a race opened by the program itself out of the memory.
@@ -60,7 +61,8 @@ void restore_prediction_window(KensyouWindow& window);
 // From now on the user's year, race, points and odds threshold are remembered.
 void remember_prediction_window(KensyouWindow& window);
 
-// Puts back the backtest window's remembered options and remembers their changes.
+// Puts back the backtest window's remembered options, 条件別's condition and kind of bet and
+// the tab last shown, and remembers their changes.
 void remember_backtest_window(BacktestWindow& window);
 
 }  // namespace pelko

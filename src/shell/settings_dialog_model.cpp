@@ -1,5 +1,6 @@
 #include "shell/settings_dialog_model.h"
 
+#include "common/fixed_field.h"
 #include "common/settings/folder_entry.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
@@ -20,7 +21,8 @@ SettingsDialogLoad SettingsDialogModel::load() {
     if (!settings_file_is_empty(m_host)) {
         m_settings = load_settings(m_host);
         for (std::size_t row = 0; row < kDialogFolderOrder.size(); ++row) {
-            boxes[row] = decode_cp932(m_settings.field(kDialogFolderOrder[row]));
+            // Trimmed: text typed at the end would otherwise land after invisible blanks.
+            boxes[row] = decode_cp932(trim_blanks(m_settings.field(kDialogFolderOrder[row])));
         }
         return result;
     }

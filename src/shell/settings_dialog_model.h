@@ -42,7 +42,8 @@ public:
     // The boxes' texts (UTF-8), in row order (kDialogFolderOrder).
     std::array<std::string, kFolderCount> boxes;
 
-    // Form_Load: the boxes show the stored fields, trailing blanks included. A file without a
+    // Form_Load: the boxes show the stored fields without their blanks, so that a save
+    // without an edit writes the same record when every folder ends in "\". A file without a
     // byte gets the first-run defaults, the help folder without its final "\".
     SettingsDialogLoad load();
 

@@ -41,7 +41,10 @@ std::string completion_message(const ImportReport& report) {
 std::string refusal_lines(const IntakeReport& report) {
     std::string text;
     for (const auto& refusal : report.refused) {
-        text += refusal.name + "：" + japanese_text(refusal.reason) + "\n";
+        // A reason that names the file already is not prefixed with it again.
+        const std::string reason = japanese_text(refusal.reason);
+        if (reason.find(refusal.name) == std::string::npos) text += refusal.name + "：";
+        text += reason + "\n";
     }
     return text;
 }

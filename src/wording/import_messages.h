@@ -18,7 +18,8 @@ inline constexpr std::string_view kImportQuestion =
 // failed: the run, archives, records and the files they came from.
 std::string completion_message(const ImportReport& report);
 
-// "name：reason" per refused file, one a line (the message box's list).
+// "name：reason" per refused file, one a line (the message box's list); a reason that names
+// the file itself stands alone, so that the file is named once.
 std::string refusal_lines(const IntakeReport& report);
 
 }  // namespace pelko

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimerEvent>
+#include <cmath>
 
 #include "common/host/folders.h"
 #include "common/settings/folder_install.h"
@@ -73,9 +74,14 @@ QString grid_difference(const GridView& view, const Grid& expected) {
     }
     if (view.isHidden() == expected.visible()) return name + QStringLiteral(": visibility");
     for (int c = 0; c < expected.cols(); ++c) {
+        // The designed twips, widened by the view's one factor and rounded.
         const int twips = expected.col_width(c).value_or(kDefaultColumnTwips);
-        if (view.columnWidth(c) != twips_to_pixels(twips, view.logicalDpiX())) {
-            return name + QStringLiteral(": width of column %1").arg(c);
+        const double widened = twips * double(view.logicalDpiX()) / kTwipsPerInch * view.widening();
+        if (std::abs(view.columnWidth(c) - widened) >= 1.0) {
+            return name + QStringLiteral(": width of column %1: %2, not %3")
+                              .arg(c)
+                              .arg(view.columnWidth(c))
+                              .arg(widened);
         }
     }
     for (int r = 0; r < expected.rows(); ++r) {

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -118,12 +119,39 @@ private slots:
         QVERIFY(finished.wait(30000));
         QCOMPARE(answers.seen().size(), 2);
         QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
-        QVERIFY2(answers.seen()[0].text.contains(
-                     QStringLiteral("broken.lzh：LZHアーカイブではありません：")),
+        // The refused archive is named once.
+        const QString broken =
+            QString::fromStdString((m_downloads / "week" / "broken.lzh").string());
+        QVERIFY2(answers.seen()[0].text.contains(QStringLiteral("LZHアーカイブではありません：") +
+                                                 broken),
                  qPrintable(answers.seen()[0].text));
+        QCOMPARE(answers.seen()[0].text.count(broken), 1);
         QCOMPARE(answers.seen()[1].text, kDone);
         QCOMPARE(m_installation->race_files().size(), std::size_t(24));
         QVERIFY(!std::filesystem::exists(m_installation->archive_folder() / "broken.lzh"));
+    }
+
+    void a_folder_without_archives_is_said_and_the_dialog_opens_where_it_was_left() {
+        const QString empty = QString::fromStdString((m_downloads / "empty").string());
+        std::filesystem::create_directories(m_downloads / "empty");
+        test::MessageBoxAnswers answers({QMessageBox::Ok});
+        ArchiveDialogAnswer dialog(QString::fromStdString(m_downloads.string()),
+                                   QStringLiteral("empty"));
+        m_main->menu_action(QStringLiteral("choose_archives"))->trigger();
+
+        QVERIFY(dialog.answered());
+        QCOMPARE(answers.seen().size(), 1);
+        QCOMPARE(answers.seen()[0].title, QStringLiteral("KIV"));
+        QVERIFY2(
+            answers.seen()[0].text.startsWith(QStringLiteral("組み込むLZHファイルがありません．")),
+            qPrintable(answers.seen()[0].text));
+        QVERIFY(answers.seen()[0].text.contains(empty));
+        QVERIFY(!m_main->import_controller()->running());
+        QCOMPARE(QFileInfo(ArchiveFileDialog::start_folder()).canonicalFilePath(),
+                 QFileInfo(empty).canonicalFilePath());
+        // A folder that has gone since is not opened.
+        std::filesystem::remove(m_downloads / "empty");
+        QVERIFY(QFileInfo(ArchiveFileDialog::start_folder()).isDir());
     }
 
     void a_cancelled_dialog_or_a_batch_of_refusals_imports_nothing() {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProgressBar>
@@ -24,7 +25,9 @@
 
 #include "backtest/backtest_csv.h"
 #include "gui/backtest_charts.h"
+#include "gui/backtest_insight_tabs.h"
 #include "gui/backtest_window.h"
+#include "gui/empty_state_stack.h"
 #include "gui_fixture.h"
 #include "save_dialog_answer.h"
 
@@ -83,6 +86,32 @@ private slots:
         QVERIFY(!window.save_races_button()->isEnabled());
     }
 
+    void before_a_run_and_on_an_empty_store_the_window_says_why_it_shows_nothing() {
+        test::Installation empty;
+        AppState empty_app = empty.app_state();
+        empty_app.reload_settings();
+        for (auto [app, text] : {std::pair{m_app.get(), QStringLiteral("検証を実行してください")},
+                                 std::pair{&empty_app, QStringLiteral("データがありません")}}) {
+            BacktestWindow window(*app);
+            window.show();
+            QCOMPARE(window.empty_text(), text);
+            QVERIFY(!window.charts_stack()->showing_content());
+            QCOMPARE(window.charts_stack()->empty_label()->text(), text);
+            QVERIFY(!window.condition_tab()->chart_stack()->showing_content());
+            QVERIFY(!window.impact_tab()->chart_stack()->showing_content());
+            // No count of races before anything was counted.
+            QCOMPARE(window.progress_bar()->text(), QString());
+        }
+        // A run over a range without races says so too.
+        BacktestWindow window(*m_app);
+        window.from_date()->setDate(QDate(2001, 1, 1));
+        window.to_date()->setDate(QDate(2001, 1, 31));
+        window.start_run();
+        QVERIFY(wait_for_run(window));
+        QCOMPARE(window.empty_text(), QStringLiteral("データがありません"));
+        QVERIFY(!window.charts_stack()->showing_content());
+    }
+
     void a_run_shows_what_run_backtest_gives() {
         BacktestWindow window(*m_app);
         window.resize(1000, 700);
@@ -96,6 +125,12 @@ private slots:
         QVERIFY(!window.run_button()->isEnabled());
         QVERIFY(window.cancel_button()->isEnabled());
         QVERIFY(wait_for_run(window));
+        QVERIFY(window.charts_stack()->showing_content());
+        QVERIFY(window.condition_tab()->chart_stack()->showing_content());
+        QCOMPARE(window.empty_text(), QString());
+        // The legend draws each entry as its line: a dashed baseline reads dashed.
+        QCOMPARE(window.charts()->cumulative_chart()->legend()->markerShape(),
+                 QLegend::MarkerShapeFromSeries);
 
         BacktestOptions options;
         options.from_date = 20000109;

@@ -9,7 +9,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QtTest>
 #include <fstream>
@@ -64,6 +68,54 @@ private slots:
         QVERIFY(m_main->frmAbout() && m_main->frmAbout()->isVisible());
     }
 
+    void the_help_window_opens_centred_closes_with_esc_and_ctrl_w_and_fits_its_pictures() {
+        // Room on the headless screen (800 × 600) for the help window over the main window.
+        m_main->setGeometry(0, 0, 800, 600);
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            m_main->show_help();
+            HelpWindow* help = m_main->help_window();
+            QVERIFY(help && help->isVisible());
+            // Centred as far as the headless screen (800 × 600) leaves room.
+            const QRect screen = help->screen()->availableGeometry();
+            const QPoint offset = help->frameGeometry().center() - m_main->frameGeometry().center();
+            QVERIFY(help->frameGeometry().width() > screen.width() || std::abs(offset.x()) <= 4);
+            QVERIFY(help->frameGeometry().height() > screen.height() || std::abs(offset.y()) <= 4);
+            QVERIFY(help->frameGeometry().left() >= screen.left());
+            // The headless platform does not hand activation over by itself.
+            QApplication::setActiveWindow(help);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(help));
+            QTest::keySequence(help, keys);
+            // Closed, and gone: it is deleted on close.
+            QTRY_VERIFY2(m_main->help_window() == nullptr, qPrintable(keys.toString()));
+        }
+        // No picture is wider than the page; each keeps its aspect.
+        m_main->show_help();
+        HelpWindow* help = m_main->help_window();
+        help->resize(700, 500);
+        QCoreApplication::processEvents();
+        const QTextDocument* document = help->browser()->document();
+        const int page = help->browser()->viewport()->width();
+        int pictures = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (!it.fragment().charFormat().isImageFormat()) continue;
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                ++pictures;
+                QVERIFY2(image.width() <= page, qPrintable(image.name()));
+                const QImage file(
+                    QUrl(image.name()).isRelative()
+                        ? help->browser()->source().resolved(QUrl(image.name())).toLocalFile()
+                        : QUrl(image.name()).toLocalFile());
+                if (!file.isNull()) {
+                    QVERIFY(std::abs(image.width() / image.height() -
+                                     double(file.width()) / file.height()) < 0.02);
+                }
+            }
+        }
+        QVERIFY(pictures >= 10);
+    }
+
     void an_installed_guide_is_found_before_the_build_tree() {
         test::TempDir prefix;
         std::filesystem::create_directories(prefix / "bin");
@@ -93,7 +145,7 @@ private slots:
         QVERIFY2(row >= 0, "no coloured cell in MSFlexGrid15");
         const QColor before = pixel_in(view, row, col);
 
-        // Two blocks: the cells between them are left empty.
+        // Two blocks: each row holds its selected cells only, without fillers between them.
         const auto block = [view](int top, int left, int bottom, int right) {
             return QItemSelection(view->model()->index(top, left),
                                   view->model()->index(bottom, right));
@@ -106,9 +158,13 @@ private slots:
         view->setFocus();
         QApplication::clipboard()->clear();
         QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-        const auto text = [&grid](int r, int c) { return QString::fromStdString(grid.text(r, c)); };
-        const QString expected = text(1, 1) + '\t' + text(1, 2) + "\t\t\n" + text(2, 1) + '\t' +
-                                 text(2, 2) + "\t\t\n" + "\t\t\t" + text(3, 4) + '\n';
+        const auto text = [&grid](int r, int c) {
+            QString cell = QString::fromStdString(grid.text(r, c));
+            while (cell.endsWith(QLatin1Char(' '))) cell.chop(1);
+            return cell;
+        };
+        const QString expected = text(1, 1) + '\t' + text(1, 2) + '\n' + text(2, 1) + '\t' +
+                                 text(2, 2) + '\n' + text(3, 4) + '\n';
         QCOMPARE(QApplication::clipboard()->text(), expected);
 
         view->selectionModel()->select(view->model()->index(row, col),

@@ -292,17 +292,18 @@ private slots:
         QVERIFY(marked);
     }
 
-    void points_up_down_stays_within_1_to_15() {
+    void points_up_down_stays_within_1_to_18() {
         run_race(0);
         PredictionResultTab* tab = data()->prediction_result();
         QCOMPARE(tab->Label12()->text(), QStringLiteral("18"));
-        QTest::mouseClick(tab->UpDown2()->down_button(), Qt::LeftButton);
-        QCOMPARE(tab->Label12()->text(), QStringLiteral("15"));
         QTest::mouseClick(tab->UpDown2()->up_button(), Qt::LeftButton);
-        QCOMPARE(tab->Label12()->text(), QStringLiteral("15"));
+        QCOMPARE(tab->Label12()->text(), QStringLiteral("18"));
         QTest::mouseClick(tab->UpDown2()->down_button(), Qt::LeftButton);
-        QCOMPARE(tab->Label12()->text(), QStringLiteral("14"));
-        QCOMPARE(m_window->model().grids.points.Label12, std::string("14"));
+        QCOMPARE(tab->Label12()->text(), QStringLiteral("17"));
+        QCOMPARE(m_window->model().grids.points.Label12, std::string("17"));
+        // The start value can be reached again.
+        QTest::mouseClick(tab->UpDown2()->up_button(), Qt::LeftButton);
+        QCOMPARE(tab->Label12()->text(), QStringLiteral("18"));
         for (int i = 0; i < 20; ++i)
             QTest::mouseClick(tab->UpDown2()->down_button(), Qt::LeftButton);
         QCOMPARE(tab->Label12()->text(), QStringLiteral("1"));

@@ -47,6 +47,25 @@ private slots:
 
     void cleanup() { m_window.reset(); }
 
+    void it_opens_centred_over_the_window_and_closes_with_esc_or_ctrl_w() {
+        // Within the headless screen (800 × 600), which a window is kept on.
+        m_window->setGeometry(10, 10, 760, 560);
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            m_window->show_runner_details(1);
+            RunnerWindow* runner = m_window->runner_window();
+            QVERIFY(runner && runner->isVisible());
+            QVERIFY((runner->frameGeometry().center() - m_window->frameGeometry().center())
+                        .manhattanLength() <= 8);
+            // The headless platform does not hand activation over by itself.
+            QApplication::setActiveWindow(runner);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(runner));
+            QTest::keySequence(runner, keys);
+            // Closed, and gone: it is deleted on close.
+            QTRY_VERIFY2(!m_window->runner_window(), qPrintable(keys.toString()));
+        }
+    }
+
     void horse_number_of_the_index_grid_opens_the_hand_checked_horse() {
         m_window->data_frame()->SSTab2()->setCurrentIndex(0);
         GridView* grid = m_window->grid_view(3);

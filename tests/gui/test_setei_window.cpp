@@ -65,8 +65,15 @@ private slots:
 
     void save_normalises_the_boxes_stores_them_and_creates_the_folders() {
         open();
-        // The stored field shows with its blanks.
-        QCOMPARE(m_setei->box(0)->text().size(), 30);
+        // The stored field shows without its blanks: End reaches the path's last character,
+        // and text typed there continues the path.
+        QCOMPARE(m_setei->box(0)->text(), QStringLiteral("C:\\Pelko\\"));
+        QLineEdit* help = m_setei->box(dialog_row(Folder::help_folder));
+        const QString help_folder = help->text();
+        QVERIFY(!help_folder.endsWith(QLatin1Char(' ')));
+        help->setFocus();
+        QTest::keyClick(help, Qt::Key_End);
+        QTest::keyClicks(help, QStringLiteral("Guide"));
         QLineEdit* den1 = m_setei->box(dialog_row(Folder::den1_folder));
         den1->setText(QStringLiteral("  D:\\races\\data\\kol_den1"));
         test::MessageBoxAnswers none({});
@@ -75,6 +82,8 @@ private slots:
         QVERIFY(none.seen().isEmpty());
         QCOMPARE(den1->text(), QStringLiteral("D:\\races\\data\\kol_den1\\"));
         QCOMPARE(m_setei->box(0)->text(), QStringLiteral("C:\\Pelko\\"));
+        QCOMPARE(QString::fromStdString(load_settings(m_app->host).folder(Folder::help_folder)),
+                 help_folder + QStringLiteral("Guide\\"));
         QCOMPARE(load_settings(m_app->host).den1_folder(),
                  std::string("D:\\races\\data\\kol_den1\\"));
         QCOMPARE(m_app->settings.den1_folder(), std::string("D:\\races\\data\\kol_den1\\"));

@@ -4,6 +4,7 @@
 // test's own configuration folder.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "gui/backtest_insight_tabs.h"
 #include "gui/backtest_window.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
@@ -146,6 +148,18 @@ private slots:
         backtest->odds_filter()->setChecked(true);
         backtest->odds_threshold()->selectAll();
         QTest::keyClicks(backtest->odds_threshold(), QStringLiteral("30"));
+        // 条件別's choices as the user makes them, and the tab last shown.
+        backtest->tabs()->setCurrentIndex(1);
+        QComboBox* key = backtest->condition_tab()->key_box();
+        QComboBox* kind = backtest->condition_tab()->kind_box();
+        key->setFocus();
+        QTest::keyClick(key, Qt::Key_Down);
+        QTest::keyClick(key, Qt::Key_Down);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        const QString key_text = key->currentText();
+        const QString kind_text = kind->currentText();
+        QVERIFY(key->currentIndex() == 2 && kind->currentIndex() == 1);
         QTest::qWait(400);  // the geometry is written once the window has come to rest
 
         start();
@@ -158,6 +172,9 @@ private slots:
         QCOMPARE(backtest->points()->value(), 7);
         QVERIFY(backtest->odds_filter()->isChecked());
         QCOMPARE(backtest->odds_threshold()->text(), QStringLiteral("30"));
+        QCOMPARE(backtest->tabs()->currentIndex(), 1);
+        QCOMPARE(backtest->condition_tab()->key_box()->currentText(), key_text);
+        QCOMPARE(backtest->condition_tab()->kind_box()->currentText(), kind_text);
     }
 
 private:

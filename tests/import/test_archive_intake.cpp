@@ -160,9 +160,13 @@ TEST_F(ArchiveIntake, EachRefusalIsNamedAndTheRestOfTheBatchGoesIn) {
     }
     EXPECT_EQ(entries(m_archive_folder), std::vector<std::string>{"good.lzh"});
     const std::string text = outside("text.lzh").string();
-    EXPECT_NE(refusal_lines(report).find(text + "：LZHアーカイブではありません：" + text + "\n"),
-              std::string::npos)
-        << refusal_lines(report);
+    // Each file named once: by its reason where that names it, else before the reason.
+    const std::string lines = refusal_lines(report);
+    EXPECT_NE(lines.find("LZHアーカイブではありません：" + text + "\n"), std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.find(text), lines.rfind(text)) << lines;
+    const std::string dangling = outside("dangling.lzh").string();
+    EXPECT_EQ(lines.find(dangling), lines.rfind(dangling)) << lines;
 }
 
 TEST_F(ArchiveIntake, AnArchiveFolderThatCannotBeWrittenKeepsItsOldArchive) {

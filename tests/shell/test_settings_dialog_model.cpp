@@ -50,7 +50,7 @@ TEST_F(SettingsDialogModelTest, FirstOpenWritesTheDefaultsWithTheHelpFolderWitho
     EXPECT_EQ(model.boxes[0], "C:\\Pelko\\");
 }
 
-TEST_F(SettingsDialogModelTest, AStoredFileIsShownFieldByFieldWithItsBlanksAndNotRewritten) {
+TEST_F(SettingsDialogModelTest, AStoredFileIsShownFieldByFieldTrimmedAndNotRewritten) {
     SettingsRecord record = SettingsRecord::defaults();
     record.set_folder(Folder::archive_folder, "D:\\\x8b\xa3\x94\x6e\\");  // D:\競馬\ .
     put_file_bytes(std::string(record.bytes()));
@@ -59,7 +59,7 @@ TEST_F(SettingsDialogModelTest, AStoredFileIsShownFieldByFieldWithItsBlanksAndNo
 
     EXPECT_FALSE(loaded.defaults_written);
     const std::string archive = model.boxes[dialog_row(Folder::archive_folder)];
-    EXPECT_EQ(archive, "D:\\競馬\\" + std::string(30 - 8, ' '));
+    EXPECT_EQ(archive, "D:\\競馬\\");
     EXPECT_EQ(settings, record);
 }
 
@@ -68,8 +68,25 @@ TEST_F(SettingsDialogModelTest, AFileOfAFewBytesCountsAsNotEmpty) {
     const SettingsDialogLoad loaded = model.load();
     EXPECT_FALSE(loaded.defaults_written);
     EXPECT_EQ(file_bytes(), "C:\\X\\");
-    EXPECT_EQ(model.boxes[0], "C:\\X\\" + std::string(25, ' '));
-    EXPECT_EQ(model.boxes[1], std::string(30, ' '));
+    EXPECT_EQ(model.boxes[0], "C:\\X\\");
+    EXPECT_EQ(model.boxes[1], "");
+}
+
+TEST_F(SettingsDialogModelTest,
+       SavingWithoutAnEditWritesTheSameBytesWhenEveryFolderEndsInABackslash) {
+    SettingsRecord record = SettingsRecord::defaults();
+    record.set_folder(Folder::archive_folder, "D:\\\x8b\xa3\x94\x6e\\");  // D:\競馬\ .
+    // A full field, and reserved bytes that are not blank.
+    record.set_folder(Folder::work_folder, "C:\\abcdefghijklmnopqrstuvwxyz\\");
+    std::string bytes(record.bytes());
+    bytes[kSettingsRecordLength - 3] = '\x7f';
+    put_file_bytes(bytes);
+
+    model.load();
+    const SettingsDialogSave saved = model.save();
+
+    EXPECT_TRUE(saved.saved());
+    EXPECT_EQ(file_bytes(), bytes);
 }
 
 TEST_F(SettingsDialogModelTest, RestoringDefaultsFillsTheBoxesAndSavesNothing) {
