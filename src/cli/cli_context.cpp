@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <iostream>
 
-#include "wording/english_text.h"
 #include "cli/terminal_text.h"
 #include "common/settings/settings_file.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 

@@ -119,8 +119,7 @@ void print_runners_csv(std::ostream& out, const PredictionResult& result) {
     add_names(header, index_cell_names());
     add_names(header, feature_names());
     add_names(header, deviation_names());
-    header +=
-        ",component_total,total_deviation,analysis_rank,popularity,finishing_position";
+    header += ",component_total,total_deviation,analysis_rank,popularity,finishing_position";
     out << header << "\n";
     for (const RunnerFigures& runner : result.runners) {
         std::string line = csv_field(result.race.race_file) + "," + std::to_string(runner.row);

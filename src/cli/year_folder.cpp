@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "cli/cli_context.h"
-#include "wording/english_text.h"
 #include "common/host/folders.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 namespace {

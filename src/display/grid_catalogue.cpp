@@ -78,7 +78,8 @@ std::vector<int> grids_in(WindowTab tab, std::string_view place) {
 std::vector<std::string_view> places_in(WindowTab tab) {
     std::vector<std::string_view> places;
     for (const GridEntry& entry : kCatalogue) {
-        if (entry.tab == tab && std::find(places.begin(), places.end(), entry.place) == places.end()) {
+        if (entry.tab == tab &&
+            std::find(places.begin(), places.end(), entry.place) == places.end()) {
             places.push_back(entry.place);
         }
     }

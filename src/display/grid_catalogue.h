@@ -25,8 +25,8 @@ struct WindowTabEntry {
 };
 
 inline constexpr std::array<WindowTabEntry, 6> kWindowTabs{{
-    {WindowTab::index_input, "指数(入力)"},        // index input
-    {WindowTab::rates, "連帯率"},                  // top-two rates
+    {WindowTab::index_input, "指数(入力)"},       // index input
+    {WindowTab::rates, "連帯率"},                 // top-two rates
     {WindowTab::computed_indexes, "指数(計算)"},  // computed indexes
     {WindowTab::deviations, "偏差値"},            // deviation values
     {WindowTab::analysis, "多変量解析"},          // multivariate analysis
@@ -59,7 +59,7 @@ struct GridEntry {
     int id;                    // n of MSFlexGridn
     std::string_view caption;  // what pelko-cli heads it with: its tab, page or frame, and role
     WindowTab tab;
-    std::string_view place;  // the page, frame or label within the tab; empty: the tab itself
+    std::string_view place;      // the page, frame or label within the tab; empty: the tab itself
     int rows, cols, fixed_cols;  // as designed, fixed ones included; one fixed header row
     LeadingColumns leading;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The prediction window kensyou (caption "予想"; the window captioned 検証 is
-// BacktestWindow): a view of the core model Kensyou. It shows the model's controls and grids and forwards clicks and edits to it.
+// BacktestWindow): a view of the core model Kensyou. It shows the model's controls and grids and
+// forwards clicks and edits to it.
 
 #include <QPointer>
 #include <QWidget>

@@ -57,17 +57,17 @@ struct RunnerFigures {
 
 // The race as its file name and the window's race header give it.
 struct RaceFacts {
-    std::string race_file;  // 200001050511.dat, the chosen file
-    int date = 0;           // YYYYMMDD from the file name, 0 when it is no race file name
+    std::string race_file;   // 200001050511.dat, the chosen file
+    int date = 0;            // YYYYMMDD from the file name, 0 when it is no race file name
     std::string venue_code;  // "05", from the file name
     std::string venue;       // its racecourse as the race list names it
     int race_number = 0;
-    std::string name;        // the race name, trailing blanks dropped
-    std::string date_text;   // "2000年1月5日(水 )" (Label3)
-    std::string title;       // "1回京都5日11Ｒ" (Label4)
-    std::string race_name;   // the race name as the header shows it (Label5)
-    std::string post_time;   // "発走時間1525" (Label9)
-    std::string points;      // the combinations listed (Label12)
+    std::string name;       // the race name, trailing blanks dropped
+    std::string date_text;  // "2000年1月5日(水 )" (Label3)
+    std::string title;      // "1回京都5日11Ｒ" (Label4)
+    std::string race_name;  // the race name as the header shows it (Label5)
+    std::string post_time;  // "発走時間1525" (Label9)
+    std::string points;     // the combinations listed (Label12)
 };
 
 // One row of the bet list, in order: the pair bought as quinella and wide, and as bracket

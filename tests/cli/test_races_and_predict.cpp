@@ -63,9 +63,13 @@ TEST_F(RacesAndPredict, UsageErrorsAndMissingRaces) {
     EXPECT_EQ(missing.err.find("YYYYMMDDVVRR"), std::string::npos) << missing.err;
     // What the window could not do is refused before the run, naming the value.
     for (const std::vector<std::string>& refused :
-         {std::vector<std::string>{"--then", "exclude:abc"}, {"--reanalyse-by-default", "x"},
-          {"--then", "edit:0,3=1"}, {"--then", "edit:1,12=1"}, {"--points", "19"},
-          {"--format", "json", "--runners"}, {"--then", "exclude:0"},
+         {std::vector<std::string>{"--then", "exclude:abc"},
+          {"--reanalyse-by-default", "x"},
+          {"--then", "edit:0,3=1"},
+          {"--then", "edit:1,12=1"},
+          {"--points", "19"},
+          {"--format", "json", "--runners"},
+          {"--then", "exclude:0"},
           {"--reanalyse-by-default=-3"}}) {
         std::vector<std::string> args{"predict", "200001290511.dat"};
         args.insert(args.end(), refused.begin(), refused.end());
@@ -100,7 +104,8 @@ TEST_F(RacesAndPredict, PredictJsonRaceObjectReadsTheGrids) {
         const std::size_t r = runner["row"];
         EXPECT_EQ(runner["horse_no"]["text"], input[r][0]);
         EXPECT_EQ(runner["odds"]["text"], input[r][10]);
-        EXPECT_EQ(runner["deviations"]["dev_avg5"]["text"], doc["grids"]["MSFlexGrid4"]["text"][r][3]);
+        EXPECT_EQ(runner["deviations"]["dev_avg5"]["text"],
+                  doc["grids"]["MSFlexGrid4"]["text"][r][3]);
         EXPECT_EQ(runner["excluded"], input[r][10] == "*");
         if (runner["excluded"] == true) {
             some_excluded = true;

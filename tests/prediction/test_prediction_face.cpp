@@ -32,15 +32,12 @@ TEST(CellReading, StatesValuesAndNumbers) {
         double value;
         bool is_number;
     };
-    for (const Case& c : {Case{"", CellState::empty, 0, false},
-                          Case{"*", CellState::excluded, 0, false},
-                          Case{"52.3", CellState::value, 52.3, true},
-                          Case{"-1.5", CellState::value, -1.5, true},
-                          Case{" 7 ", CellState::value, 7, true},
-                          Case{"85abc", CellState::value, 85, false},
-                          Case{"1,230円", CellState::value, 1, false},
-                          Case{"取消", CellState::value, 0, false},
-                          Case{"**", CellState::value, 0, false}}) {
+    for (const Case& c :
+         {Case{"", CellState::empty, 0, false}, Case{"*", CellState::excluded, 0, false},
+          Case{"52.3", CellState::value, 52.3, true}, Case{"-1.5", CellState::value, -1.5, true},
+          Case{" 7 ", CellState::value, 7, true}, Case{"85abc", CellState::value, 85, false},
+          Case{"1,230円", CellState::value, 1, false}, Case{"取消", CellState::value, 0, false},
+          Case{"**", CellState::value, 0, false}}) {
         const CellReading cell = read_cell(c.text);
         EXPECT_EQ(cell.text, c.text);
         EXPECT_EQ(cell.state, c.state) << c.text;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
 #include <string>
 
 #include "import/kol_den2.h"
