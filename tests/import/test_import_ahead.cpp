@@ -150,9 +150,9 @@ TEST_F(HeldRewriteRunTest, AFileNamedByEveryArchiveIsLeftAloneByASecondRun) {
 
     const auto before = store_state();
     const ImportReport second = run();
-    // Counted as each record found the file in its turn, yet the file is not touched.
-    EXPECT_EQ(jockeys(second, 0).written, 1u);
-    EXPECT_EQ(jockeys(second, 1).written, 1u);
+    // Each record finds the file in its turn and the file ends as it was: nothing is written.
+    EXPECT_EQ(jockeys(second, 0).written, 0u);
+    EXPECT_EQ(jockeys(second, 1).written, 0u);
     EXPECT_TRUE(second.ok());
     EXPECT_EQ(store_state(), before);  // bytes, inodes and times
 }

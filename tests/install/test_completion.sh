@@ -35,7 +35,7 @@ expect() {
     fi
 }
 
-expect "backtest import predict races settings setup" ""
+expect "backtest import model predict races settings setup" ""
 expect "predict" pr
 expect "settings setup" se
 expect "--color --help --prefix --version" --

@@ -31,8 +31,9 @@ TEST(EnglishErrorText, WordsTheRefusalsOfWhatTheUserTyped) {
     reversed.count = 20010105;
     reversed.of = 20000105;
     EXPECT_EQ(english_text(reversed), "--from 20010105 is after --to 20000105");
-    EXPECT_EQ(english_text(Error(ErrorCode::odds_threshold_not_a_number)),
-              "the odds threshold must be a number");
+    Error threshold(ErrorCode::odds_threshold_not_a_number);
+    threshold.value = "abc";
+    EXPECT_EQ(english_text(threshold), "the odds threshold abc is not a number");
 }
 
 }  // namespace
