@@ -22,6 +22,7 @@
 #include "common/settings/settings_file.h"
 #include "page_cache.h"
 #include "scale_store.h"
+#include "store/kol_store_files.h"
 
 namespace pelko {
 namespace {
@@ -56,10 +57,8 @@ Store open_store(const fs::path& prefix, const fs::path& cache) {
     Store store{Host(prefix, "C:\\WINDOWS"), {}, {}, 0, cache};
     const SettingsRecord settings = load_settings(store.host);
     std::set<fs::path> folders;
-    for (const std::string& folder :
-         {settings.den1_folder(), settings.den2_folder(), settings.sei1_folder(),
-          settings.sei2_folder(), settings.uma_folder(), settings.kis_folder()}) {
-        folders.insert(store.host.to_host(folder));
+    for (const KolStoreFile& into : kKolStoreFiles) {
+        folders.insert(store.host.to_host(settings.folder(into.folder)));
     }
     for (const fs::path& folder : folders) {
         for (std::string& file : bench::files_below(folder)) store.all_files.push_back(file);

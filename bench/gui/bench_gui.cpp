@@ -37,7 +37,7 @@
 #include "gui/kensyou_window.h"
 #include "gui/main_fm.h"
 #include "gui/year_frame.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_run.h"
 #include "scale_benchmarks.h"
 #include "support/temp_dir.h"
@@ -70,7 +70,7 @@ struct SampleInstallation {
             }
         }
         ImportProgress quiet;
-        run_import(host, ImportFolders::from_settings(load_settings(host)), quiet);
+        run_import(host, ImportPaths::from_settings(load_settings(host)), quiet);
         (void)delete_matching(archives, "*.*");
     }
 };

@@ -31,16 +31,16 @@ public:
     ~Workbench() { std::filesystem::remove_all(m_root); }
 
     // Store folders of their own under C:\<store>\, made empty.
-    ImportFolders folders(const std::string& store) const {
-        ImportFolders f;
+    ImportPaths folders(const std::string& store) const {
+        ImportPaths f;
         f.archive_folder = "C:\\Lzh\\";
         f.work_folder = "C:\\Work\\";
-        for (auto [member, kind] : {std::pair{&ImportFolders::den1_folder, "den1"},
-                                    {&ImportFolders::den2_folder, "den2"},
-                                    {&ImportFolders::sei1_folder, "sei1"},
-                                    {&ImportFolders::sei2_folder, "sei2"},
-                                    {&ImportFolders::uma_folder, "uma"},
-                                    {&ImportFolders::kis_folder, "kis"}}) {
+        for (auto [member, kind] : {std::pair{&ImportPaths::den1_folder, "den1"},
+                                    {&ImportPaths::den2_folder, "den2"},
+                                    {&ImportPaths::sei1_folder, "sei1"},
+                                    {&ImportPaths::sei2_folder, "sei2"},
+                                    {&ImportPaths::uma_folder, "uma"},
+                                    {&ImportPaths::kis_folder, "kis"}}) {
             f.*member = "C:\\" + store + "\\kol_" + kind + "\\";
             std::filesystem::create_directories(m_host->to_host(f.*member));
         }
@@ -49,8 +49,7 @@ public:
     const Host& host() const { return *m_host; }
     const std::filesystem::path& root() const { return m_root; }
 
-    static std::size_t convert(const Host& host, const ImportFolders& folders,
-                               StoreWriter& writer) {
+    static std::size_t convert(const Host& host, const ImportPaths& folders, StoreWriter& writer) {
         ImportProgress quiet;
         KolConverter converter(host, folders, writer, quiet);
         auto [den1, uma] = converter.convert_den1_and_uma();
@@ -119,7 +118,7 @@ void BM_ConvertFirstTime(benchmark::State& state) {
     std::size_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const ImportFolders folders = bench.folders("store" + std::to_string(run++));
+        const ImportPaths folders = bench.folders("store" + std::to_string(run++));
         StoreWriter writer(bench.host());
         state.ResumeTiming();
         records = Workbench::convert(bench.host(), folders, writer);
@@ -133,7 +132,7 @@ BENCHMARK(BM_ConvertFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5)->Us
 
 void BM_ConvertUnchanged(benchmark::State& state) {
     Workbench bench;
-    const ImportFolders folders = bench.folders("store");
+    const ImportPaths folders = bench.folders("store");
     StoreWriter first(bench.host());
     Workbench::convert(bench.host(), folders, first);
     std::size_t records = 0;
@@ -154,7 +153,7 @@ void BM_SyncAfterConvert(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const ImportFolders folders = bench.folders("store" + std::to_string(run++));
+        const ImportPaths folders = bench.folders("store" + std::to_string(run++));
         StoreWriter writer(bench.host());
         Workbench::convert(bench.host(), folders, writer);
         state.ResumeTiming();

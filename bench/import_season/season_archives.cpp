@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/sjis.h"
-#include "import/kol_file.h"
 #include "jlha_packer.h"
+#include "store/kol_file.h"
 
 namespace pelko::bench {
 namespace {

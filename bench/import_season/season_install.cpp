@@ -34,7 +34,7 @@ SeasonInstall::SeasonInstall(const fs::path& season)
         m_error = "setup failed";
         return;
     }
-    m_folders = ImportFolders::from_settings(load_settings(m_host));
+    m_folders = ImportPaths::from_settings(load_settings(m_host));
     const fs::path archive_folder = m_host.to_host(m_folders.archive_folder);
     const Result<std::vector<std::string>> archives = list_files(season, "*.lzh");
     if (!archives) {

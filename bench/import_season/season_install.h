@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/host/host.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 
 namespace pelko::bench {
 
@@ -21,7 +21,7 @@ public:
     SeasonInstall& operator=(const SeasonInstall&) = delete;
 
     const Host& host() const { return m_host; }
-    const ImportFolders& folders() const { return m_folders; }
+    const ImportPaths& folders() const { return m_folders; }
     const std::vector<std::filesystem::path>& archives() const { return m_archives; }
     const std::string& error() const { return m_error; }
 
@@ -38,7 +38,7 @@ private:
 
     std::filesystem::path m_root;
     Host m_host;
-    ImportFolders m_folders;
+    ImportPaths m_folders;
     std::vector<std::filesystem::path> m_archives;  // in the archive folder, in import order
     std::vector<std::filesystem::path> m_setup_folders;
     std::string m_error;

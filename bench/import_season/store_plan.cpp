@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "import/kol_file.h"
-#include "import/store_name.h"
+#include "store/kol_store_files.h"
 
 namespace pelko::bench {
 namespace {
@@ -23,19 +22,23 @@ std::vector<std::string> new_folders(const std::vector<std::string>& folders,
 
 }  // namespace
 
-template <typename Record, typename NameOf>
-void StorePlanner::plan_file(const DecodedMembers& archive, std::string_view kol_name,
-                             const std::string& store_folder, NameOf name_of, ArchivePlan& plan) {
+void StorePlanner::plan_file(const DecodedMembers& archive, const KolStoreFile& into,
+                             std::optional<std::string>& first_race_card, ArchivePlan& plan) {
     std::optional<std::size_t> member;
     for (std::size_t m = 0; m < archive.size(); ++m) {
-        if (archive[m].first == kol_name) member = m;  // a later member replaces an earlier one
+        if (archive[m].first == into.file.name)
+            member = m;  // a later member replaces an earlier one
     }
     if (!member) return;
     const std::string_view bytes = archive[*member].second;
-    for (std::size_t offset = 0; offset + Record::kLength <= bytes.size();
-         offset += Record::kLength) {
-        const Record record = *Record::from_bytes(bytes.substr(offset, Record::kLength));
-        const StoreName name = name_of(record);
+    const std::size_t length = into.file.record_length;
+    const std::string& store_folder = m_folders.store_folder(into.folder);
+    for (std::size_t offset = 0; offset + length <= bytes.size(); offset += length) {
+        const std::string_view record = bytes.substr(offset, length);
+        if (into.file.name == kKolDen1File.name && !first_race_card)
+            first_race_card.emplace(record);
+        const StoreName name =
+            into.name(record, first_race_card ? std::string_view(*first_race_card) : "");
         if (!name.ok()) continue;
         StoreFile file;
         file.path = m_host.to_host(store_folder + name.file).string();
@@ -43,10 +46,10 @@ void StorePlanner::plan_file(const DecodedMembers& archive, std::string_view kol
         file.temp = (path.parent_path() / ("." + path.filename().string() + ".floor")).string();
         file.member = *member;
         file.offset = offset;
-        file.length = Record::kLength;
+        file.length = length;
         plan.reads.push_back(file);
 
-        const std::size_t hash = std::hash<std::string_view>{}(record.bytes());
+        const std::size_t hash = std::hash<std::string_view>{}(record);
         const auto [known, added] = m_content.try_emplace(file.path, hash);
         if (!added && known->second == hash) continue;
         known->second = hash;
@@ -60,24 +63,12 @@ void StorePlanner::plan_file(const DecodedMembers& archive, std::string_view kol
 
 ArchivePlan StorePlanner::plan(const DecodedMembers& archive) {
     ArchivePlan plan;
-    std::optional<KolDen1> first_card;
-    plan_file<KolDen1>(
-        archive, kKolDen1File.name, m_folders.den1_folder,
-        [&](const KolDen1& card) {
-            if (!first_card) first_card = card;
-            return store_name(card);
-        },
-        plan);
-    if (first_card) {
-        plan_file<KolUma>(
-            archive, kKolUmaFile.name, m_folders.uma_folder,
-            [&](const KolUma& horse) { return store_name(horse, *first_card); }, plan);
+    std::optional<std::string> first_card;
+    for (const KolStoreFile& into : kKolStoreFiles) {
+        // Without a race card nothing dates the horses.
+        if (into.file.name == kKolUmaFile.name && !first_card) continue;
+        plan_file(archive, into, first_card, plan);
     }
-    const auto by_name = [](const auto& record) { return store_name(record); };
-    plan_file<KolDen2>(archive, kKolDen2File.name, m_folders.den2_folder, by_name, plan);
-    plan_file<KolSei1>(archive, kKolSei1File.name, m_folders.sei1_folder, by_name, plan);
-    plan_file<KolSei2>(archive, kKolSei2File.name, m_folders.sei2_folder, by_name, plan);
-    plan_file<KolKis>(archive, kKolKisFile.name, m_folders.kis_folder, by_name, plan);
     return plan;
 }
 

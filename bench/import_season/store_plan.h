@@ -3,14 +3,16 @@
 // with the import's own naming rules, so that the floor loops write and read exactly those
 // files with exactly those bytes.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "common/host/host.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "lhasa_decode.h"
+#include "store/kol_store_files.h"
 
 namespace pelko::bench {
 
@@ -35,20 +37,20 @@ struct ArchivePlan {
 // Plans archive after archive in import order; the store must be as setup leaves it.
 class StorePlanner {
 public:
-    StorePlanner(const Host& host, const ImportFolders& folders)
-        : m_host(host), m_folders(folders) {}
+    StorePlanner(const Host& host, const ImportPaths& folders) : m_host(host), m_folders(folders) {}
 
     ArchivePlan plan(const DecodedMembers& archive);
     // Fills in the last writes once every archive is planned.
     static void plan_last_writes(std::vector<ArchivePlan>& plans);
 
 private:
-    template <typename Record, typename NameOf>
-    void plan_file(const DecodedMembers& archive, std::string_view kol_name,
-                   const std::string& store_folder, NameOf name_of, ArchivePlan& plan);
+    // The records of one KOL file of the archive, filed as the import files them;
+    // `first_race_card` names the horses, and is the first race card once they are planned.
+    void plan_file(const DecodedMembers& archive, const KolStoreFile& into,
+                   std::optional<std::string>& first_race_card, ArchivePlan& plan);
 
     const Host& m_host;
-    const ImportFolders& m_folders;
+    const ImportPaths& m_folders;
     std::unordered_set<std::string> m_known_folders;
     std::unordered_map<std::string, std::size_t> m_content;  // path -> hash of its record
 };

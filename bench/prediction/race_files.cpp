@@ -5,10 +5,7 @@
 
 #include <array>
 
-#include "common/fixed_field.h"
-#include "common/numeric_value.h"
-#include "import/kol_den1.h"
-#include "import/store_name.h"
+#include "store/race_files.h"
 
 namespace pelko::bench {
 
@@ -16,29 +13,16 @@ std::vector<std::filesystem::path> race_store_files(const RaceWorkingSet& set,
                                                     std::string_view race_file,
                                                     const SettingsRecord& settings,
                                                     const Host& host) {
-    std::vector<std::filesystem::path> files;
-    auto add = [&](const std::string& folder, const StoreName& name) {
-        if (name.ok()) files.push_back(host.to_host(folder + name.file));
-    };
-    auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
-    const std::string year(card(KolDen1::kYear));
-    const std::string date(card(KolDen1::kRaceDate));
-    // The race card sits below the year its name begins with.
-    StoreName card_name;
-    card_name.file = std::string(race_file.substr(0, 4)) + "\\" + std::string(race_file);
-    add(settings.den1_folder(), card_name);
-    add(settings.sei1_folder(), race_file_name(card(KolDen1::kYear), card(KolDen1::kRaceDate),
-                                               card(KolDen1::kVenueCode), card(KolDen1::kRaceNo)));
+    std::vector<RunnerKeys> runners;
     for (int r = 1; r <= kMaxRunners; ++r) {
-        // Rows whose horse id or jockey code reads as 0 have no files to read.
-        if (numeric_value(set.horse_id_key[r]) == 0) continue;
-        const StoreName runner = runner_file_name(year, date, set.horse_id_key[r]);
-        add(settings.sei2_folder(), runner);
-        add(settings.den2_folder(), runner);
-        if (numeric_value(set.jockey_code_key[r]) != 0) {
-            add(settings.kis_folder(), jockey_file_name(set.jockey_code_key[r]));
-        }
-        add(settings.uma_folder(), runner);
+        runners.push_back({set.horse_id_key[r], set.jockey_code_key[r]});
+    }
+    std::vector<std::filesystem::path> files;
+    // The race card sits below the year its name begins with.
+    for (const pelko::StoreFile& file :
+         pelko::race_store_files(race_file.substr(0, 4), race_file, set.race_card, runners)) {
+        if (file.name.ok())
+            files.push_back(host.to_host(settings.folder(file.folder) + file.name.file));
     }
     return files;
 }

@@ -21,9 +21,9 @@
 
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/kol_converter.h"
-#include "import/kol_file.h"
+#include "store/kol_file.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_dir.h"
 
@@ -35,11 +35,11 @@ namespace {
 struct Installation {
     fuzz::ScratchDir prefix{"kol-import"};
     Host host{prefix.path(), "C:\\WINDOWS"};
-    ImportFolders folders;
+    ImportPaths folders;
     std::array<fs::path, 6> store;  // host folders, in kKolFiles order
     Installation() {
         fuzz::check(install_folders(host, default_folder_texts()).ok(), "setup failed");
-        folders = ImportFolders::from_settings(load_settings(host));
+        folders = ImportPaths::from_settings(load_settings(host));
         const std::array<const std::string*, 6> windows{&folders.den1_folder, &folders.uma_folder,
                                                         &folders.den2_folder, &folders.sei1_folder,
                                                         &folders.sei2_folder, &folders.kis_folder};

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/sjis.h"
-#include "import/kol_codes.h"
-#include "import/kol_file.h"
 #include "import/kol_file_reader.h"
-#include "import/store_name.h"
+#include "store/kol_codes.h"
+#include "store/kol_file.h"
+#include "store/store_name.h"
 #include "support/fuzz_check.h"
 
 using namespace pelko;

@@ -20,10 +20,10 @@
 #include "common/settings/settings_file.h"
 #include "common/sjis.h"
 #include "display/kensyou_grids.h"
-#include "import/kol_file.h"
-#include "import/store_name.h"
 #include "prediction/cell_edit.h"
 #include "prediction/kensyou.h"
+#include "store/kol_file.h"
+#include "store/store_name.h"
 #include "support/fuzz_check.h"
 #include "support/scratch_dir.h"
 

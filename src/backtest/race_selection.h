@@ -31,13 +31,10 @@ struct RaceSelection {
     std::vector<Error> unlisted_folders;
 };
 
-// Race files are named YYYYMMDDVVRR.dat; any other file of a year folder is no race. A race
+// A race is a file of a year folder that RaceFileName takes; any other file is none. A race
 // whose result file is there but cannot be looked at is chosen: its load then says why.
 // A bound that is unset does not limit.
 RaceSelection select_backtest_races(const Host& host, const SettingsRecord& settings,
                                     std::optional<int> from_date, std::optional<int> to_date);
-
-// The date of a race file name, or nullopt when the name is not a race file's.
-std::optional<int> race_file_date(std::string_view name);
 
 }  // namespace pelko

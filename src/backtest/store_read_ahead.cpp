@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <system_error>
+
+#include "store/race_files.h"
+#include "store/store_listing.h"
 
 namespace pelko {
 namespace {
@@ -58,9 +62,50 @@ std::vector<std::string> files_in_disk_order(const std::string& folder) {
 
 }  // namespace
 
+std::vector<ReadAheadDay> plan_read_ahead(const Host& host, const SettingsRecord& settings,
+                                          const std::vector<BacktestRace>& races,
+                                          const RecordCache* cache) {
+    std::vector<ReadAheadDay> days;
+    const auto host_path = [&](Folder folder, const std::string& below) {
+        return host.to_host(settings.folder(folder) + below).native();
+    };
+    // The year folders of the races' own files, resolved once a year: a race's are its race
+    // file below them (race_own_files), which a path resolved for each race would cost a
+    // few percent of a warm backtest.
+    std::string year;
+    std::array<std::string, kRaceFileFolders.size()> year_paths;
+    for (std::size_t i = 0; i < races.size(); ++i) {
+        const BacktestRace& race = races[i];
+        if (days.empty() || race.race_date != races[i - 1].race_date) {
+            ReadAheadDay day;
+            day.first_race = int(i);
+            const std::string below = race_day_folder(race.year, std::to_string(race.race_date));
+            for (const Folder folder : kRunnerFolders)
+                day.folders.push_back(host_path(folder, below));
+            if (days.empty()) day.folders.push_back(host_path(kJockeyFolder, {}));
+            days.push_back(std::move(day));
+        }
+        if (race.year != year) {
+            year = race.year;
+            for (std::size_t f = 0; f < year_paths.size(); ++f) {
+                const std::string folder = settings.folder(kRaceFileFolders[f]);
+                year_paths[f] = (host.to_host(year_folder(folder, year)) / "").native();
+            }
+        }
+        for (const std::string& year_path : year_paths) {
+            days.back().files.push_back(year_path + race.race_file);
+        }
+        if (cache) {
+            days.back().packs.push_back(
+                cache->pack_file(race_pack_key(race), race.race_date).native());
+        }
+    }
+    return days;
+}
+
 StoreReadAhead::StoreReadAhead(const Host& host, const SettingsRecord& settings,
                                const std::vector<BacktestRace>& races, const RecordCache* cache) {
-    plan(host, settings, races, cache);
+    m_days = plan_read_ahead(host, settings, races, cache);
     if (m_days.empty()) return;
     try {
         m_threads.emplace_back([this] { walk_days(); });
@@ -84,38 +129,6 @@ StoreReadAhead::~StoreReadAhead() {
     m_queued.notify_all();
     m_drained.notify_all();
     for (std::thread& thread : m_threads) thread.join();
-}
-
-void StoreReadAhead::plan(const Host& host, const SettingsRecord& settings,
-                          const std::vector<BacktestRace>& races, const RecordCache* cache) {
-    const std::string den1 = settings.den1_folder(), sei1 = settings.sei1_folder();
-    const std::string runner_folders[] = {settings.sei2_folder(), settings.den2_folder(),
-                                          settings.uma_folder()};
-    std::string year, den1_year, sei1_year;
-    for (std::size_t i = 0; i < races.size(); ++i) {
-        const BacktestRace& race = races[i];
-        if (m_days.empty() || race.race_date != races[i - 1].race_date) {
-            Day day;
-            day.first_race = int(i);
-            const std::string date = std::to_string(race.race_date);
-            for (const std::string& folder : runner_folders) {
-                day.folders.push_back(
-                    host.to_host(folder + race.year + "\\" + date + "\\").native());
-            }
-            if (m_days.empty()) day.folders.push_back(host.to_host(settings.kis_folder()).native());
-            m_days.push_back(std::move(day));
-        }
-        if (race.year != year) {
-            year = race.year;
-            den1_year = (host.to_host(den1 + year + "\\") / "").native();
-            sei1_year = (host.to_host(sei1 + year + "\\") / "").native();
-        }
-        m_days.back().files.push_back(den1_year + race.race_file);
-        m_days.back().files.push_back(sei1_year + race.race_file);
-        if (cache)
-            m_days.back().packs.push_back(
-                cache->pack_file(race_pack_key(race), race.race_date).native());
-    }
 }
 
 void StoreReadAhead::taken(int index) {

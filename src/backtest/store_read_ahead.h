@@ -1,9 +1,9 @@
 #pragma once
 // Reading ahead of a backtest: the store files of the coming race days are asked of the
 // disk on I/O threads, many at a time, while the workers predict the races before them.
-// A race reads some fifty small files one after another; on a cold page cache each read
-// would wait for the disk alone, where the disk serves many requests at once nearly as
-// fast as one. Only the page cache changes: the workers read the same bytes either way.
+// A race reads its small files (store/race_files.h) one after another; on a cold page cache each
+// read would wait for the disk alone, where the disk serves many requests at once nearly as fast as
+// one. Only the page cache changes: the workers read the same bytes either way.
 
 #include <atomic>
 #include <condition_variable>
@@ -19,6 +19,21 @@
 #include "race/record_cache.h"
 
 namespace pelko {
+
+// What reading ahead asks for on one race day (race_files.h): each race's own files by name,
+// and the day's folders of the runners' files whole; the jockeys' folder with the first day.
+// With a cache, the races' packs, which spare the store files' pages when all are there.
+struct ReadAheadDay {
+    int first_race = 0;              // its first race's index in the races
+    std::vector<std::string> files;  // host paths: a filesystem::path costs ten times
+    std::vector<std::string> folders;
+    std::vector<std::string> packs;
+};
+
+// The days of `races` (in the order the workers take them, by date), in that order.
+std::vector<ReadAheadDay> plan_read_ahead(const Host& host, const SettingsRecord& settings,
+                                          const std::vector<BacktestRace>& races,
+                                          const RecordCache* cache = nullptr);
 
 class StoreReadAhead {
 public:
@@ -41,18 +56,8 @@ public:
     void taken(int index);
 
 private:
-    // The files one race day's races read: race cards and results by name, and the day's
-    // folders of runner results, entries and horses whole; jockeys with the first day.
-    // With a cache, the races' packs, which spare the store files' pages when all are there.
-    struct Day {
-        int first_race = 0;
-        std::vector<std::string> files;  // host paths: a filesystem::path costs ten times
-        std::vector<std::string> folders;
-        std::vector<std::string> packs;
-    };
+    using Day = ReadAheadDay;
 
-    void plan(const Host& host, const SettingsRecord& settings,
-              const std::vector<BacktestRace>& races, const RecordCache* cache);
     void walk_days();
     void ask_disk();
     bool wait_for_workers(int first_race);

@@ -11,12 +11,12 @@
 #include "backtest/backtest_run.h"
 #include "backtest/breakdown.h"
 #include "backtest/csv_tables.h"
-#include "backtest/race_date.h"
 #include "cli/backtest_output.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/threshold_check.h"
-#include "common/race_pack_folders.h"
+#include "store/race_date.h"
+#include "store/race_pack_folders.h"
 #include "wording/english_text.h"
 
 namespace pelko {

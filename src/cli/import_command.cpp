@@ -141,7 +141,7 @@ void add_import_command(CLI::App& app, CliContext& ctx) {
         const Host host = ctx.host();
         if (!require_installation(ctx, host)) return;
         // Read afresh at the start of every run, as the import command does.
-        const ImportFolders folders = ImportFolders::from_settings(load_settings(host));
+        const ImportPaths folders = ImportPaths::from_settings(load_settings(host));
         const std::filesystem::path archive_folder = host.to_host(folders.archive_folder);
         const std::vector<std::filesystem::path> chosen(paths->begin(), paths->end());
         const IntakeReport intake = take_in_archives(chosen, archive_folder);

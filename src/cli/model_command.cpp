@@ -6,14 +6,14 @@
 #include <iostream>
 
 #include "backtest/model_evaluation_run.h"
-#include "backtest/race_date.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/model_output.h"
-#include "common/race_pack_folders.h"
 #include "common/version.h"
 #include "model/model_file.h"
 #include "model/race_features.h"
+#include "store/race_date.h"
+#include "store/race_pack_folders.h"
 #include "wording/english_text.h"
 
 namespace pelko {

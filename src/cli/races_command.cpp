@@ -9,6 +9,8 @@
 #include "cli/year_folder.h"
 #include "common/csv.h"
 #include "prediction/kensyou.h"
+#include "store/store_listing.h"
+#include "wording/english_text.h"
 
 namespace pelko {
 
@@ -78,9 +80,12 @@ void add_races_command(CLI::App& app, CliContext& ctx) {
         if (!require_installation(ctx, app.host)) return;
         app.reload_settings();
         if (options->years) {
-            for (const std::string& year : stored_years(app.host, app.settings)) {
-                ctx.out << year << "\n";
+            const auto years = year_folders(app.host, app.settings.den1_folder());
+            if (!years) {
+                ctx.fail(english_text(years.error()));
+                return;
             }
+            for (const std::string& year : *years) ctx.out << year << "\n";
             return;
         }
         if (!require_year_folder(ctx, app.host, app.settings, options->year)) return;

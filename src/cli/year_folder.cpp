@@ -10,6 +10,7 @@
 #include "common/host/folders.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
+#include "store/store_listing.h"
 #include "wording/english_text.h"
 
 namespace pelko {
@@ -29,7 +30,7 @@ std::string check_year_text(const std::string& text) {
 
 bool require_year_folder(CliContext& ctx, const Host& host, const SettingsRecord& settings,
                          const std::string& year) {
-    const std::filesystem::path folder = host.to_host(settings.den1_folder() + year + "\\");
+    const std::filesystem::path folder = host.to_host(year_folder(settings.den1_folder(), year));
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         ctx.fail("there is no race-card folder for the year " + year + ": " + folder.string());
@@ -40,18 +41,6 @@ bool require_year_folder(CliContext& ctx, const Host& host, const SettingsRecord
         return false;
     }
     return true;
-}
-
-std::vector<std::string> stored_years(const Host& host, const SettingsRecord& settings) {
-    std::vector<std::string> years;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(host.to_host(settings.den1_folder()), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (is_year_text(name) && it->is_directory(ec)) years.push_back(name);
-    }
-    std::sort(years.begin(), years.end());
-    return years;
 }
 
 }  // namespace pelko

@@ -21,7 +21,4 @@ std::string check_year_text(const std::string& text);
 bool require_year_folder(CliContext& ctx, const Host& host, const SettingsRecord& settings,
                          const std::string& year);
 
-// The years of the store: the four-digit folders of the race-card folder, in order.
-std::vector<std::string> stored_years(const Host& host, const SettingsRecord& settings);
-
 }  // namespace pelko

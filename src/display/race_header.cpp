@@ -3,9 +3,9 @@
 #include "common/display_mask.h"
 #include "common/fixed_field.h"
 #include "common/sjis.h"
-#include "import/kol_codes.h"
-#include "import/kol_den1.h"
 #include "race/text_chars.h"
+#include "store/kol_codes.h"
+#include "store/kol_den1.h"
 
 namespace pelko {
 namespace {

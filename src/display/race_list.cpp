@@ -1,7 +1,7 @@
 #include "display/race_list.h"
 
-#include "import/kol_codes.h"
 #include "race/text_chars.h"
+#include "store/kol_codes.h"
 
 namespace pelko {
 namespace {

@@ -3,12 +3,12 @@
 #include "common/fixed_field.h"
 #include "common/sjis.h"
 #include "display/race_list.h"
-#include "import/kol_den1.h"
 #include "race/race_card_loader.h"
 #include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 #include "race/stored_race_dates.h"
 #include "race/text_chars.h"
+#include "store/kol_den1.h"
 
 namespace pelko {
 
@@ -54,7 +54,7 @@ std::vector<RunnerRaceLine> horse_races(std::string_view horse_id_key,
     // A blank id is an empty slot of every card, not a horse.
     if (horse_id_key.find_first_not_of(' ') == std::string_view::npos) return lines;
     StoreSession session(host);
-    const RunnerFolders folders(settings, session);
+    const RunnerFileReaders folders(settings, session);
     for (const StoredRaceFile& stored : stored_race_files(host, settings)) {
         RaceWorkingSet card;
         if (load_race_card(card, stored.race_file, settings, host, &session) !=

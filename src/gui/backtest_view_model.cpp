@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "common/race_pack_folders.h"
+#include "store/race_pack_folders.h"
 #include "wording/japanese_text.h"
 
 namespace pelko {

@@ -7,7 +7,7 @@
 #include "desktop/kiv_message.h"
 #include "gui/sinkou_window.h"
 #include "import/archive_intake.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "wording/import_messages.h"
 
 namespace pelko {
@@ -55,7 +55,7 @@ bool ImportController::start_with(const QStringList& paths) {
 }
 
 void ImportController::begin_run() {
-    const ImportFolders folders = ImportFolders::from_settings(m_app.settings);
+    const ImportPaths folders = ImportPaths::from_settings(m_app.settings);
     (void)change_to_lzh_folder(m_app.host, folders);  // the run says when the folder is missing
 
     m_sinkou = new SinkouWindow(m_window);

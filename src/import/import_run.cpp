@@ -6,12 +6,13 @@
 #include <system_error>
 
 #include "common/host/folders.h"
-#include "common/race_pack_folders.h"
 #include "import/archive_prefetch.h"
 #include "import/kol_converter.h"
 #include "import/lzh_member_file.h"
 #include "import/store_warmer.h"
 #include "import/work_folder_lock.h"
+#include "store/race_files.h"
+#include "store/race_pack_folders.h"
 
 namespace pelko {
 namespace {
@@ -29,7 +30,7 @@ constexpr std::size_t kHeldRewriteBudget = 4 << 20;
 
 // What keeps the run from starting.
 Result<void> check_folders(const std::filesystem::path& archives, const std::filesystem::path& work,
-                           const ImportFolders& folders) {
+                           const ImportPaths& folders) {
     if (folders.archive_folder.empty()) return Error(ErrorCode::no_archive_folder);
     if (folders.work_folder.empty()) return Error(ErrorCode::no_work_folder);
     std::error_code ec;
@@ -64,7 +65,7 @@ Error not_emptied(const Error& deletion) {
     return error;
 }
 
-void convert_work_folder(const Host& host, const ImportFolders& folders, StoreWriter& writer,
+void convert_work_folder(const Host& host, const ImportPaths& folders, StoreWriter& writer,
                          ImportProgress& progress, ArchiveReport& archive, std::size_t index,
                          const KolInputs& inputs) {
     KolConverter converter(host, folders, writer, progress, index, &inputs);
@@ -105,10 +106,10 @@ void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
 }  // namespace
 
 // The packs of the race days the run changed, which the next backtest makes again.
-void drop_race_packs(const Host& host, const ImportFolders& folders, const std::set<int>& days) {
+void drop_race_packs(const Host& host, const ImportPaths& folders, const std::set<int>& days) {
     if (folders.record_cache.empty() || days.empty()) return;
     const std::filesystem::path store =
-        store_packs_folder(folders.record_cache, host, folders.race_folders());
+        store_packs_folder(folders.record_cache, host, folders.store_folders(kRaceFolders));
     for (const int day : days) {
         std::error_code ignored;
         std::filesystem::remove_all(day_packs_folder(store, day), ignored);
@@ -119,11 +120,11 @@ bool is_lzh_name(std::string_view name) {
     return name.size() >= 4 && (name.ends_with(".LZH") || name.ends_with(".lzh"));
 }
 
-Result<void> change_to_lzh_folder(Host& host, const ImportFolders& folders) {
+Result<void> change_to_lzh_folder(Host& host, const ImportPaths& folders) {
     return host.change_dir(folders.archive_folder);
 }
 
-ImportReport run_import(const Host& host, const ImportFolders& folders, ImportProgress& progress,
+ImportReport run_import(const Host& host, const ImportPaths& folders, ImportProgress& progress,
                         const ArchiveExtraction& extraction) {
     ImportReport report;
     const auto archives = host.to_host(folders.archive_folder);

@@ -10,7 +10,7 @@
 
 #include "common/host/host.h"
 #include "common/reports/import_report.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_progress.h"
 #include "import/lzh_extract.h"
 
@@ -37,10 +37,10 @@ bool is_lzh_name(std::string_view name);
 
 // change_to_lzh_folder: makes the archive folder the current directory, as the import
 // command does before the run. folder_missing when it does not exist.
-Result<void> change_to_lzh_folder(Host& host, const ImportFolders& folders);
+Result<void> change_to_lzh_folder(Host& host, const ImportPaths& folders);
 
 // The whole run. `folders` are read from the settings by the caller just before.
-ImportReport run_import(const Host& host, const ImportFolders& folders, ImportProgress& progress,
+ImportReport run_import(const Host& host, const ImportPaths& folders, ImportProgress& progress,
                         const ArchiveExtraction& extraction = {});
 
 }  // namespace pelko

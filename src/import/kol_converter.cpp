@@ -10,7 +10,7 @@ enum FileIndex : std::size_t { kDen1, kUma, kDen2, kSei1, kSei2, kKis };
 
 }  // namespace
 
-KolConverter::KolConverter(const Host& host, const ImportFolders& folders, StoreWriter& writer,
+KolConverter::KolConverter(const Host& host, const ImportPaths& folders, StoreWriter& writer,
                            ImportProgress& progress, std::size_t archive, const KolInputs* inputs)
     : m_host(host),
       m_folders(folders),
@@ -29,9 +29,11 @@ KolFileReader KolConverter::reader(const KolFile& file) const {
                          file.record_length);
 }
 
-template <typename Record, typename NameOf>
-KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_index,
-                                         const std::string& store_folder, NameOf name_of) {
+KolFileReport KolConverter::convert_file(std::size_t file_index, std::string_view first_race_card,
+                                         std::optional<std::string>* first_record) {
+    const KolStoreFile& into = kKolStoreFiles[file_index];
+    const KolFile& file = into.file;
+    const std::string& store_folder = m_folders.store_folder(into.folder);
     KolFileReport report;
     report.name = file.name;
     KolFileReader reader = this->reader(file);
@@ -59,8 +61,8 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
         ++r;
         m_progress.record_progress(percent_of(r, count));
         m_progress.phase({});
-        const Record record = *Record::from_bytes(bytes);
-        const StoreName name = name_of(record);
+        if (first_record && !*first_record) first_record->emplace(bytes);
+        const StoreName name = into.name(bytes, first_race_card);
         if (!name.ok()) {
             report.reject(r, *name.error);
             continue;
@@ -88,18 +90,9 @@ KolFileReport KolConverter::convert_file(const KolFile& file, std::size_t file_i
 }
 
 std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
-    std::optional<KolDen1> first_card;
-    KolFileReport den1 =
-        convert_file<KolDen1>(kKolDen1File, kDen1, m_folders.den1_folder, [&](const KolDen1& card) {
-            if (!first_card) first_card = card;
-            return store_name(card);
-        });
-    if (first_card) {
-        KolFileReport uma = convert_file<KolUma>(
-            kKolUmaFile, kUma, m_folders.uma_folder,
-            [&](const KolUma& horse) { return store_name(horse, *first_card); });
-        return {std::move(den1), std::move(uma)};
-    }
+    std::optional<std::string> first_card;
+    KolFileReport den1 = convert_file(kDen1, {}, &first_card);
+    if (first_card) return {std::move(den1), convert_file(kUma, *first_card)};
     // Without a race card nothing dates the horses: they cannot be filed.
     KolFileReport uma;
     uma.name = kKolUmaFile.name;
@@ -116,24 +109,12 @@ std::pair<KolFileReport, KolFileReport> KolConverter::convert_den1_and_uma() {
     return {std::move(den1), std::move(uma)};
 }
 
-KolFileReport KolConverter::convert_den2() {
-    return convert_file<KolDen2>(kKolDen2File, kDen2, m_folders.den2_folder,
-                                 [](const KolDen2& entry) { return store_name(entry); });
-}
+KolFileReport KolConverter::convert_den2() { return convert_file(kDen2); }
 
-KolFileReport KolConverter::convert_sei1() {
-    return convert_file<KolSei1>(kKolSei1File, kSei1, m_folders.sei1_folder,
-                                 [](const KolSei1& result) { return store_name(result); });
-}
+KolFileReport KolConverter::convert_sei1() { return convert_file(kSei1); }
 
-KolFileReport KolConverter::convert_sei2() {
-    return convert_file<KolSei2>(kKolSei2File, kSei2, m_folders.sei2_folder,
-                                 [](const KolSei2& result) { return store_name(result); });
-}
+KolFileReport KolConverter::convert_sei2() { return convert_file(kSei2); }
 
-KolFileReport KolConverter::convert_kis() {
-    return convert_file<KolKis>(kKolKisFile, kKis, m_folders.kis_folder,
-                                [](const KolKis& jockey) { return store_name(jockey); });
-}
+KolFileReport KolConverter::convert_kis() { return convert_file(kKis); }
 
 }  // namespace pelko

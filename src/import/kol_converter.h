@@ -5,16 +5,20 @@
 // convert_sei1, convert_sei2, convert_kis.
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/host/host.h"
 #include "common/reports/import_report.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_progress.h"
-#include "import/kol_file.h"
 #include "import/kol_file_reader.h"
 #include "import/kol_inputs.h"
 #include "import/store_writer.h"
+#include "store/kol_file.h"
+#include "store/kol_store_files.h"
 
 namespace pelko {
 
@@ -22,7 +26,7 @@ class KolConverter {
 public:
     // `archive` numbers the records' origin for the writer; a KOL file held in `inputs` is
     // taken from there instead of being read back from the work folder.
-    KolConverter(const Host& host, const ImportFolders& folders, StoreWriter& writer,
+    KolConverter(const Host& host, const ImportPaths& folders, StoreWriter& writer,
                  ImportProgress& progress, std::size_t archive = 0,
                  const KolInputs* inputs = nullptr);
 
@@ -35,15 +39,16 @@ public:
     KolFileReport convert_kis();
 
 private:
-    // The common record loop over one KOL file; name_of gives each record's store name.
-    template <typename Record, typename NameOf>
-    KolFileReport convert_file(const KolFile& file, std::size_t file_index,
-                               const std::string& store_folder, NameOf name_of);
+    // The common record loop over the KOL file of kKolStoreFiles[file_index], into its store
+    // folder; `first_race_card` names the horses. With `first_record`, the first record the
+    // loop reaches is kept there.
+    KolFileReport convert_file(std::size_t file_index, std::string_view first_race_card = {},
+                               std::optional<std::string>* first_record = nullptr);
 
     KolFileReader reader(const KolFile& file) const;
 
     const Host& m_host;
-    const ImportFolders& m_folders;
+    const ImportPaths& m_folders;
     StoreWriter& m_writer;
     ImportProgress& m_progress;
     std::size_t m_archive;

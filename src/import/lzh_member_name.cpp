@@ -1,9 +1,7 @@
 #include "import/lzh_member_name.h"
 
-#include <algorithm>
-
-#include "common/sjis.h"
-#include "import/store_name.h"
+#include "common/host/windows_path.h"
+#include "store/store_name.h"
 
 namespace pelko {
 namespace {
@@ -70,16 +68,8 @@ std::optional<std::string> stored_member_name(std::span<const std::uint8_t> raw_
 }
 
 std::string_view member_base_name(std::string_view stored_name) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < stored_name.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(stored_name[i]);
-        if (is_cp932_lead_byte(c)) {
-            ++i;  // its second byte may be 0x5C and is no separator
-        } else if (c == '/' || c == '\\') {
-            start = i + 1;
-        }
-    }
-    return stored_name.substr(std::min(start, stored_name.size()));
+    // Parts as a Windows path's, never a host path: a member's name is the archive's word.
+    return stored_name.substr(last_part_start(stored_name));
 }
 
 Result<void> check_member_base_name(std::string_view base_name) {

@@ -6,14 +6,13 @@
 // nothing is created.
 
 #include "common/host/host.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/lzh_decode.h"
 
 namespace pelko {
 
 // Asks for the store files of every whole record of the archive's KOL files to be read
 // into the page cache (posix_fadvise WILLNEED). Safe to call on a thread of its own.
-void warm_store_files(const Host& host, const ImportFolders& folders,
-                      const DecodedArchive& archive);
+void warm_store_files(const Host& host, const ImportPaths& folders, const DecodedArchive& archive);
 
 }  // namespace pelko

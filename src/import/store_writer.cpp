@@ -7,26 +7,11 @@
 #include <cerrno>
 
 #include "common/host/record_file.h"
+#include "common/host/windows_path.h"
 #include "common/sjis.h"
 
 namespace pelko {
 namespace {
-
-// Where the last part of a Windows path (or of a host path, for one beginning with "/")
-// starts, as the host layer splits it; 0 when it has no folder part.
-std::size_t name_start(std::string_view path) {
-    if (path.starts_with('/')) return path.rfind('/') + 1;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const auto b = static_cast<unsigned char>(path[i]);
-        if (is_cp932_lead_byte(b) && i + 1 < path.size()) {
-            ++i;
-        } else if (b == '\\' || b == '/') {
-            start = i + 1;
-        }
-    }
-    return start;
-}
 
 bool holds_record(const std::string& bytes, std::string_view record) {
     return bytes.size() >= record.size() && std::string_view(bytes).starts_with(record);
@@ -76,24 +61,24 @@ Result<StoreWriter::Stored> StoreWriter::store_record(std::string_view store_fol
         return Stored::written;
     }
 
-    const std::size_t cut = name_start(m_file);
+    const std::size_t cut = file_name_start(m_file);
     if (cut == 0 || cut == m_file.size()) return store_by_path(record);
     m_folder.assign(m_file, 0, cut);
     m_name = decode_cp932(std::string_view(m_file).substr(cut));
-    const OpenFolder& folder = m_folders.open(m_folder);
-    if (!folder.fd.valid()) return store_by_path(record);
+    const FolderHandle& folder = m_folders.open(m_folder);
+    if (folder.fd < 0) return store_by_path(record);
 
     if (m_folders.made_by_run(m_folder)) {
         // Most likely a new file: no need to look for the old one first.
         const Result<bool> created =
-            create_file_at(folder.fd.get(), folder.path, m_name, record, m_temps);
+            create_file_at(folder.fd, folder.path, m_name, record, m_temps);
         if (!created) return created.error();
         if (*created) {
             written_into(folder);
             return Stored::written;
         }
     }
-    const Result<void> read = read_own_file_at(folder.fd.get(), m_name, m_old);
+    const Result<void> read = read_own_file_at(folder.fd, m_name, m_old);
     const bool exists = read.ok();
     // An unreadable file is left alone: rewriting it would lose its other records.
     if (!exists && read.error().os_error != ENOENT) {
@@ -108,8 +93,7 @@ Result<StoreWriter::Stored> StoreWriter::store_record(std::string_view store_fol
         if (m_held->over_budget()) flush();
         return Stored::written;
     }
-    Result<void> replaced =
-        replace_file_at(folder.fd.get(), folder.path, m_name, m_content, m_temps);
+    Result<void> replaced = replace_file_at(folder.fd, folder.path, m_name, m_content, m_temps);
     if (!replaced) return replaced.error();
     written_into(folder);
     return Stored::written;
@@ -130,10 +114,10 @@ Result<StoreWriter::Stored> StoreWriter::store_by_path(std::string_view record) 
     return Stored::written;
 }
 
-void StoreWriter::written_into(const OpenFolder& folder) {
+void StoreWriter::written_into(const FolderHandle& folder) {
     if (m_devices.contains(folder.device)) return;
     // A handle of its own: the folder's may be closed before the sync.
-    FileDescriptor fd(::fcntl(folder.fd.get(), F_DUPFD_CLOEXEC, 0));
+    FileDescriptor fd(::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0));
     if (fd.valid()) {
         m_devices.emplace(folder.device, std::pair{std::move(fd), folder.path});
     } else {
@@ -142,8 +126,8 @@ void StoreWriter::written_into(const OpenFolder& folder) {
 }
 
 Result<bool> StoreWriter::write_held(const HeldRewrite& rewrite) {
-    const OpenFolder& folder = m_folders.open(rewrite.folder);
-    if (!folder.fd.valid()) {
+    const FolderHandle& folder = m_folders.open(rewrite.folder);
+    if (folder.fd < 0) {
         const auto file = m_host.to_host(rewrite.file);
         if (read_file(file) == rewrite.bytes) return false;
         Result<void> written = write_file_atomically(file, rewrite.bytes);
@@ -152,11 +136,11 @@ Result<bool> StoreWriter::write_held(const HeldRewrite& rewrite) {
         return true;
     }
     // A second import of the same archives ends where the store began.
-    if (read_own_file_at(folder.fd.get(), rewrite.name, m_old).ok() && m_old == rewrite.bytes) {
+    if (read_own_file_at(folder.fd, rewrite.name, m_old).ok() && m_old == rewrite.bytes) {
         return false;
     }
     Result<void> replaced =
-        replace_file_at(folder.fd.get(), folder.path, rewrite.name, rewrite.bytes, m_temps);
+        replace_file_at(folder.fd, folder.path, rewrite.name, rewrite.bytes, m_temps);
     if (!replaced) return replaced.error();
     written_into(folder);
     return true;

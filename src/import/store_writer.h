@@ -30,8 +30,8 @@
 #include "common/result.h"
 #include "import/background_sync.h"
 #include "import/held_rewrites.h"
-#include "import/store_folders.h"
-#include "import/store_name.h"
+#include "import/writer_folders.h"
+#include "store/store_name.h"
 
 namespace pelko {
 
@@ -90,10 +90,10 @@ private:
     // Writes `bytes` as the file `name` of `folder` unless it holds them already.
     // True when the file was replaced, false when it held the bytes already.
     Result<bool> write_held(const HeldRewrite& rewrite);
-    void written_into(const OpenFolder& folder);
+    void written_into(const FolderHandle& folder);
 
     const Host& m_host;
-    StoreFolders m_folders;
+    WriterFolders m_folders;
     TempNames m_temps;
     std::unique_ptr<HeldRewrites> m_held;
     std::vector<RewriteFailure> m_failures;

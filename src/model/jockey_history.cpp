@@ -58,7 +58,7 @@ std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsReco
                                             StoreSession& session) {
     std::vector<JockeyRide> rides;
     RaceWorkingSet set;
-    const RunnerFolders folders(settings, session);
+    const RunnerFileReaders folders(settings, session);
     for (const StoredRaceFile& race : stored_race_files(host, settings)) {
         const int race_date = std::stoi(race.race_file.substr(0, 8));
         static_cast<void>(load_race_card(set, race.race_file, settings, host, &session));

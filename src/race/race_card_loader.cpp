@@ -1,10 +1,10 @@
 #include "race/race_card_loader.h"
 
 #include "common/sjis.h"
-#include "import/kol_den1.h"
-#include "import/store_name.h"
-#include "race/store_folder.h"
+#include "race/store_folder_reader.h"
 #include "race/text_chars.h"
+#include "store/kol_den1.h"
+#include "store/store_name.h"
 
 namespace pelko {
 
@@ -17,13 +17,8 @@ LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,
     if (race_file.empty()) return LoadStatus::no_record;
     if (!name || !year) return LoadStatus::bad_name;
 
-    StoreName store_name;
-    for (const auto& [field, part] : {std::pair{"year", *year}, std::pair{"file", *name}}) {
-        if (std::optional<Error> error = check_name_part(field, part)) store_name.error = error;
-    }
-    store_name.file = *year + "\\" + *name;
-    StoreRecord record =
-        read_store_record(settings.den1_folder(), store_name, KolDen1::kLength, host, session);
+    StoreRecord record = read_store_record(
+        settings.den1_folder(), race_card_file_name(*year, *name), KolDen1::kLength, host, session);
     if (record.status == LoadStatus::loaded) set.race_card = std::move(record.bytes);
     if (record.error) set.note_unreadable(*record.error);
     return record.status;

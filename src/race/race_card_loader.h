@@ -12,8 +12,8 @@
 
 namespace pelko {
 
-// Reads den1_folder + first four characters of the name + "\" + name into race_card; the
-// race card is all blanks when the file is missing or holds no record. race_file: the name
+// Reads den1_folder + race_card_file_name(first four characters of the name, name) into race_card;
+// the race card is all blanks when the file is missing or holds no record. race_file: the name
 // chosen in the file list (UTF-8), "200001050511.dat". With a session, the folder is held
 // open in it.
 LoadStatus load_race_card(RaceWorkingSet& set, std::string_view race_file,

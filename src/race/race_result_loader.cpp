@@ -7,10 +7,10 @@
 #include "common/fixed_field.h"
 #include "common/numeric_value.h"
 #include "common/sjis.h"
-#include "import/kol_den1.h"
-#include "import/kol_sei1.h"
-#include "import/store_name.h"
-#include "race/store_folder.h"
+#include "race/store_folder_reader.h"
+#include "store/kol_den1.h"
+#include "store/kol_sei1.h"
+#include "store/store_name.h"
 
 namespace pelko {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "common/host/record_file.h"
 #include "common/host/temp_names.h"
-#include "import/import_folders.h"
+#include "store/race_files.h"
 
 namespace pelko {
 namespace {
@@ -20,8 +20,7 @@ constexpr std::int64_t kSettleNs = 2'000'000'000;
 
 RecordCache::RecordCache(const std::filesystem::path& root, const Host& host,
                          const SettingsRecord& settings)
-    : m_folder(
-          store_packs_folder(root, host, ImportFolders::from_settings(settings).race_folders())) {}
+    : m_folder(store_packs_folder(root, host, folder_paths(settings, kRaceFolders))) {}
 
 void RecordCache::load(const std::string& race, int date, RacePack& pack) const {
     std::string bytes;

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "common/host/host.h"
-#include "common/race_pack_folders.h"
 #include "common/settings/settings_record.h"
 #include "race/race_pack.h"
 #include "race/store_session.h"
+#include "store/race_pack_folders.h"
 
 namespace pelko {
 

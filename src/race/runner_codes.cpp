@@ -5,7 +5,7 @@
 
 #include "common/display_mask.h"
 #include "common/numeric_value.h"
-#include "import/kol_sei2.h"
+#include "store/kol_sei2.h"
 
 namespace pelko {
 

@@ -8,14 +8,14 @@
 #include "common/fixed_field.h"
 #include "common/numeric_value.h"
 #include "common/sjis.h"
-#include "import/kol_den1.h"
-#include "import/kol_den2.h"
-#include "import/kol_kis.h"
-#include "import/kol_sei2.h"
-#include "import/kol_uma.h"
-#include "import/store_name.h"
 #include "race/runner_codes.h"
-#include "race/store_folder.h"
+#include "race/store_folder_reader.h"
+#include "store/kol_den1.h"
+#include "store/kol_den2.h"
+#include "store/kol_kis.h"
+#include "store/kol_sei2.h"
+#include "store/kol_uma.h"
+#include "store/store_name.h"
 
 namespace pelko {
 namespace {
@@ -66,14 +66,14 @@ static_assert(KolUma::kHorseName.end() <= kHorseFieldsUsed &&
 
 }  // namespace
 
-RunnerFolders::RunnerFolders(const SettingsRecord& settings, StoreSession& session)
+RunnerFileReaders::RunnerFileReaders(const SettingsRecord& settings, StoreSession& session)
     : session(session),
       sei2(session.folder(settings.sei2_folder())),
       den2(session.folder(settings.den2_folder())),
       kis(session.folder(settings.kis_folder())),
       uma(session.folder(settings.uma_folder())) {}
 
-const StoreName& RunnerFolders::runner_file(const RaceWorkingSet& set, int r) const {
+const StoreName& RunnerFileReaders::runner_file(const RaceWorkingSet& set, int r) const {
     auto card = [&](KolField f) { return field_bytes(set.race_card, f.offset, f.length); };
     const std::string_view year = card(KolDen1::kYear), race_date = card(KolDen1::kRaceDate);
     const std::string& horse_id = set.horse_id_key[r];
@@ -85,7 +85,7 @@ const StoreName& RunnerFolders::runner_file(const RaceWorkingSet& set, int r) co
     return m_last->name;
 }
 
-LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFileReaders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
     const StoreRecord record = folders.sei2.read(folders.runner_file(set, r), KolSei2::kLength);
     if (record.status != LoadStatus::loaded) return not_loaded(set, record);
@@ -98,7 +98,7 @@ LoadStatus load_runner_result(RaceWorkingSet& set, int r, const RunnerFolders& f
     return LoadStatus::loaded;
 }
 
-LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFileReaders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
     const StoreRecord record = folders.den2.read(folders.runner_file(set, r), KolDen2::kLength);
     if (record.status != LoadStatus::loaded) return not_loaded(set, record);
@@ -110,7 +110,7 @@ LoadStatus load_runner_entry(RaceWorkingSet& set, int r, const RunnerFolders& fo
     return LoadStatus::loaded;
 }
 
-LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFileReaders& folders) {
     if (set.jockey_code[r].number() == 0) return LoadStatus::skipped;
     const StoreName name = jockey_file_name(set.jockey_code_key[r]);
     const StoreRecord& record = folders.session.read_once(folders.kis, name, KolKis::kLength);
@@ -124,7 +124,7 @@ LoadStatus load_jockey(RaceWorkingSet& set, int r, const RunnerFolders& folders)
     return LoadStatus::loaded;
 }
 
-LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) {
+LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFileReaders& folders) {
     if (!has_horse(set, r)) return LoadStatus::skipped;
     const StoreRecord record =
         folders.uma.read(folders.runner_file(set, r), KolUma::kLength, kHorseFieldsUsed);
@@ -145,7 +145,7 @@ LoadStatus load_horse(RaceWorkingSet& set, int r, const RunnerFolders& folders) 
 void load_runners(RaceWorkingSet& set, const SettingsRecord& settings, const Host& host,
                   StoreSession* session) {
     std::optional<StoreSession> own;
-    const RunnerFolders folders(settings, session ? *session : own.emplace(host));
+    const RunnerFileReaders folders(settings, session ? *session : own.emplace(host));
     for (set.row_idx = 1; set.row_idx <= kMaxRunners; ++set.row_idx) {
         const int r = set.row_idx;
         load_runner_result(set, r, folders);

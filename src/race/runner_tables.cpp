@@ -3,7 +3,7 @@
 #include "common/display_mask.h"
 #include "common/fixed_field.h"
 #include "common/sjis.h"
-#include "import/kol_den1.h"
+#include "store/kol_den1.h"
 
 namespace pelko {
 namespace {

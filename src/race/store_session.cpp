@@ -4,17 +4,17 @@
 
 namespace pelko {
 
-const StoreFolder& StoreSession::folder(const std::string& windows_folder) {
+const StoreFolderReader& StoreSession::folder(const std::string& windows_folder) {
     // A relative folder resolves against the current directory of the moment.
     std::string key = windows_folder;
     key += '\0';
     key += m_host.current_dir().native();
     if (const auto found = m_folders.find(key); found != m_folders.end()) return *found->second;
-    auto made = std::make_unique<StoreFolder>(m_host, windows_folder, &m_open, &m_pack);
+    auto made = std::make_unique<StoreFolderReader>(m_host, windows_folder, &m_open, &m_pack);
     return *m_folders.emplace(std::move(key), std::move(made)).first->second;
 }
 
-const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const StoreName& name,
+const StoreRecord& StoreSession::read_once(const StoreFolderReader& folder, const StoreName& name,
                                            std::size_t record_length) {
     static const StoreRecord kBadName{LoadStatus::bad_name, {}, std::nullopt};
     if (!name.ok()) return kBadName;
@@ -31,7 +31,7 @@ const StoreRecord& StoreSession::read_once(const StoreFolder& folder, const Stor
 StoreRecord read_store_record(const std::string& windows_folder, const StoreName& name,
                               std::size_t record_length, const Host& host, StoreSession* session) {
     if (session) return session->folder(windows_folder).read(name, record_length);
-    return StoreFolder(host, windows_folder).read(name, record_length);
+    return StoreFolderReader(host, windows_folder).read(name, record_length);
 }
 
 }  // namespace pelko

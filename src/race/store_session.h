@@ -12,9 +12,9 @@
 #include <unordered_map>
 
 #include "common/host/host.h"
-#include "common/host/open_folders.h"
-#include "import/store_name.h"
-#include "race/store_folder.h"
+#include "common/host/open_folder_cache.h"
+#include "race/store_folder_reader.h"
+#include "store/store_name.h"
 
 namespace pelko {
 
@@ -27,13 +27,13 @@ public:
 
     const Host& host() const { return m_host; }
 
-    // StoreFolder(host, windows_folder, ...) held open in this session, made once for each
+    // StoreFolderReader(host, windows_folder, ...) held open in this session, made once for each
     // folder text and current directory of the host; valid while the session lasts.
-    const StoreFolder& folder(const std::string& windows_folder);
+    const StoreFolderReader& folder(const std::string& windows_folder);
 
     // folder.read(name, record_length), read the first time and remembered, a file that
     // is missing or holds no record included.
-    const StoreRecord& read_once(const StoreFolder& folder, const StoreName& name,
+    const StoreRecord& read_once(const StoreFolderReader& folder, const StoreName& name,
                                  std::size_t record_length);
 
     // Reads of the session's folders go through `pack` (see read_first_record_packed) until
@@ -42,13 +42,13 @@ public:
 
 private:
     const Host& m_host;
-    OpenFolders m_open;
+    OpenFolderCache m_open;
     RacePack* m_pack = nullptr;
     // By folder text and current directory; never dropped while the session lasts, as
     // loaders hold them.
-    std::unordered_map<std::string, std::unique_ptr<StoreFolder>> m_folders;
+    std::unordered_map<std::string, std::unique_ptr<StoreFolderReader>> m_folders;
     // By folder, record length and file name.
-    std::map<std::tuple<const StoreFolder*, std::size_t, std::string>, StoreRecord> m_records;
+    std::map<std::tuple<const StoreFolderReader*, std::size_t, std::string>, StoreRecord> m_records;
 };
 
 // Record 1 of `name` below the store folder `windows_folder`: through the folder as the

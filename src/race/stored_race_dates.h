@@ -1,6 +1,7 @@
 #pragma once
-// The race files (YYYYMMDDVVRR.dat) in the year folders (YYYY) of the race-card folder: the
-// dates of the first and the last (only the two outermost year folders are listed), or all.
+// The race files (RaceFileName) in the year folders (store_listing.h) of the race-card
+// folder: the dates of the first and the last (only the two outermost year folders holding
+// one are listed), or all.
 
 #include <optional>
 #include <string>

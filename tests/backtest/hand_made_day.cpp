@@ -11,11 +11,11 @@
 #include "common/host/record_file.h"
 #include "common/numeric_value.h"
 #include "common/settings/settings_file.h"
-#include "import/kol_den1.h"
-#include "import/kol_sei1.h"
-#include "import/kol_sei2.h"
-#include "import/store_name.h"
 #include "prediction/kensyou.h"
+#include "store/kol_den1.h"
+#include "store/kol_sei1.h"
+#include "store/kol_sei2.h"
+#include "store/store_name.h"
 
 namespace pelko::test {
 namespace {

@@ -13,9 +13,9 @@
 #include "common/host/record_file.h"
 #include "common/settings/settings_file.h"
 #include "hand_made_day.h"
-#include "import/kol_sei1.h"
 #include "prediction/kensyou.h"
 #include "report_figures.h"
+#include "store/kol_sei1.h"
 #include "support/sample_store.h"
 
 namespace pelko {

@@ -16,10 +16,10 @@
 #include "common/host/fd_io.h"
 #include "common/host/record_file.h"
 #include "common/settings/settings_file.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_run.h"
-#include "import/kol_sei2.h"
 #include "report_figures.h"
+#include "store/kol_sei2.h"
 #include "support/sample_store.h"
 #include "support/temp_dir.h"
 
@@ -187,7 +187,7 @@ TEST_F(RacePacksOnSamples, ImportKilledBetweenStoreAndPacksIsRepaired) {
     });
 
     // Killed once the first day's archive is stored again.
-    ImportFolders folders = ImportFolders::from_settings(settings);
+    ImportPaths folders = ImportPaths::from_settings(settings);
     folders.record_cache = options.record_cache;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

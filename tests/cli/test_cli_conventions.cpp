@@ -76,14 +76,12 @@ TEST(CliConventions, ANumberIsNoName) {
     }
 }
 
+// The form itself is the store's RaceFileName (tests/store); here, that predict refuses what
+// it refuses before looking for a store.
 TEST(CliConventions, RaceFileNameForm) {
-    for (const char* good : {"200001290511.dat", "199912310112.dat", "200002290101.dat"}) {
-        EXPECT_TRUE(is_race_file_name(good)) << good;
-    }
     for (const char* bad : {"nosuch.dat", "", "20000129051.dat", "2000012905111.dat",
                             "200001290511.txt", "200001290511.DAT", "200013290511.dat",
                             "199902290511.dat", "2000O1290511.dat", "200001290511.dat.bak"}) {
-        EXPECT_FALSE(is_race_file_name(bad)) << bad;
         const Output run_bad = run({"--prefix", "/nowhere", "predict", bad});
         EXPECT_EQ(run_bad.code, 2) << bad;
         EXPECT_TRUE(contains(run_bad.err, "YYYYMMDDVVRR.dat")) << run_bad.err;

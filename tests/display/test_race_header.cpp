@@ -4,7 +4,7 @@
 
 #include "display/race_header.h"
 #include "display/race_list.h"
-#include "import/kol_den1.h"
+#include "store/kol_den1.h"
 
 namespace pelko {
 namespace {

@@ -12,7 +12,7 @@
 #include "gui/application_setup.h"
 #include "gui/grid_view.h"
 #include "gui/twips.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_run.h"
 
 namespace pelko::test {
@@ -46,7 +46,7 @@ void Installation::put_archive(const std::string& name) const {
 void Installation::import_samples(std::initializer_list<const char*> names) const {
     for (const char* name : names) put_archive(name);
     ImportProgress quiet;
-    run_import(m_host, ImportFolders::from_settings(load_settings(m_host)), quiet);
+    run_import(m_host, ImportPaths::from_settings(load_settings(m_host)), quiet);
     (void)delete_matching(archive_folder(), "*.*");
 }
 

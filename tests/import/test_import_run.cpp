@@ -238,12 +238,12 @@ TEST_F(ImportRunTest, ImportingTwiceLeavesTheStoreUnchangedAndWritesNothing) {
 TEST_F(ImportRunTest, MissingFoldersAreReportedAndNothingIsWritten) {
     add_archive("A.LZH", {{"kol_kis.kd2", test::kol_bytes(test::jockey("01088"))}});
     const auto before = m_install.snapshot();
-    for (auto folder : {&ImportFolders::archive_folder, &ImportFolders::work_folder}) {
-        ImportFolders saved = m_install.folders();
+    for (auto folder : {&ImportPaths::archive_folder, &ImportPaths::work_folder}) {
+        ImportPaths saved = m_install.folders();
         m_install.folders().*folder = "C:\\Pelko\\Missing\\";
         const ImportReport report = run();
         ASSERT_EQ(report.errors.size(), 1u);
-        EXPECT_EQ(report.errors[0].code, folder == &ImportFolders::archive_folder
+        EXPECT_EQ(report.errors[0].code, folder == &ImportPaths::archive_folder
                                              ? ErrorCode::archive_folder_missing
                                              : ErrorCode::work_folder_missing);
         EXPECT_NE(report.errors[0].path.find("Missing"), std::string::npos);

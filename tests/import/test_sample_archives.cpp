@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "import/kol_file.h"
 #include "import/lzh_extract.h"
+#include "store/kol_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko {

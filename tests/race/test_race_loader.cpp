@@ -3,16 +3,16 @@
 #include <cerrno>
 #include <string>
 
-#include "import/kol_den2.h"
-#include "import/kol_kis.h"
-#include "import/kol_sei1.h"
-#include "import/kol_sei2.h"
-#include "import/kol_uma.h"
 #include "race/race_card_loader.h"
 #include "race/race_result_loader.h"
 #include "race/runner_codes.h"
 #include "race/runner_loaders.h"
 #include "race/runner_tables.h"
+#include "store/kol_den2.h"
+#include "store/kol_kis.h"
+#include "store/kol_sei1.h"
+#include "store/kol_sei2.h"
+#include "store/kol_uma.h"
 #include "support/store_fixture.h"
 
 namespace pelko {
@@ -349,7 +349,7 @@ TEST_F(RaceLoader, GarbageFieldsAreKeptAsTextAndNeverCrash) {
     EXPECT_EQ(set.jockey_code[1].text(), "1\uFFFD234");
     // The jockey code is not a valid name part: no jockey file is looked for.
     StoreSession session(host);
-    EXPECT_EQ(load_jockey(set, 1, RunnerFolders(settings, session)), LoadStatus::bad_name);
+    EXPECT_EQ(load_jockey(set, 1, RunnerFileReaders(settings, session)), LoadStatus::bad_name);
 }
 
 TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
@@ -362,7 +362,7 @@ TEST_F(RaceLoader, NamePartsThatLeaveTheStoreAreRefused) {
     clear_runner_tables(set);
 
     StoreSession session(host);
-    EXPECT_EQ(load_horse(set, 1, RunnerFolders(settings, session)), LoadStatus::bad_name);
+    EXPECT_EQ(load_horse(set, 1, RunnerFileReaders(settings, session)), LoadStatus::bad_name);
     EXPECT_EQ(set.horse_name[1].text(), "1..\\..\\");
     EXPECT_EQ(load_race_card(set, "..\\..\\kol_uma\\x.dat", settings, host), LoadStatus::bad_name);
     EXPECT_EQ(load_race_card(set, "../x", settings, host), LoadStatus::bad_name);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "import/store_name.h"
 #include "race/store_session.h"
+#include "store/store_name.h"
 #include "support/store_fixture.h"
 
 namespace pelko {
@@ -25,7 +25,7 @@ TEST_F(StoreSessionTest, ReadsEachFileOnceWhateverItHeld) {
     put(Folder::kis_folder, "01234.dat", "abcd");
     put(Folder::kis_folder, "short.dat", "a");
     StoreSession session(host);
-    const StoreFolder& kis = session.folder(settings.kis_folder());
+    const StoreFolderReader& kis = session.folder(settings.kis_folder());
     struct Case {
         std::string file;
         LoadStatus status;
@@ -46,7 +46,7 @@ TEST_F(StoreSessionTest, ReadsEachFileOnceWhateverItHeld) {
         EXPECT_EQ(session.read_once(kis, name(c.file), 2).bytes, "wx") << c.file;
     }
     StoreSession next(host);
-    const StoreFolder& kis_again = next.folder(settings.kis_folder());
+    const StoreFolderReader& kis_again = next.folder(settings.kis_folder());
     for (const Case& c : cases) EXPECT_EQ(next.read_once(kis_again, name(c.file), 4).bytes, "wxyz");
 
     StoreName bad;

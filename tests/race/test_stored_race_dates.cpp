@@ -27,7 +27,8 @@ TEST_F(StoredRaceDates, FirstAndLastRaceOfTheOutermostYears) {
     put(Folder::den1_folder, "work\\203012310101.dat", "x");
     const auto range = stored_race_date_range(host, settings);
     ASSERT_TRUE(range);
-    EXPECT_EQ(range->first, 20000105);
+    // An upper-case extension names no race file (RaceFileName), however early its date.
+    EXPECT_EQ(range->first, 20000129);
     EXPECT_EQ(range->last, 20011224);
 }
 

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "common/host/host.h"
-#include "import/import_folders.h"
-#include "import/kol_den1.h"
-#include "import/kol_den2.h"
-#include "import/kol_kis.h"
-#include "import/kol_sei1.h"
-#include "import/kol_sei2.h"
-#include "import/kol_uma.h"
+#include "import/import_paths.h"
+#include "store/kol_den1.h"
+#include "store/kol_den2.h"
+#include "store/kol_kis.h"
+#include "store/kol_sei1.h"
+#include "store/kol_sei2.h"
+#include "store/kol_uma.h"
 #include "support/temp_dir.h"
 
 namespace pelko::test {
@@ -105,8 +105,8 @@ public:
 
     const Host& host() const { return m_host; }
     Host& host() { return m_host; }
-    const ImportFolders& folders() const { return m_folders; }
-    ImportFolders& folders() { return m_folders; }
+    const ImportPaths& folders() const { return m_folders; }
+    ImportPaths& folders() { return m_folders; }
     const std::filesystem::path& root() const { return m_dir.path(); }
 
     std::filesystem::path path(std::string_view windows_path) const {
@@ -161,7 +161,7 @@ public:
 private:
     TempDir m_dir;
     Host m_host;
-    ImportFolders m_folders;
+    ImportPaths m_folders;
 };
 
 }  // namespace pelko::test

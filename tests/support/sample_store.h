@@ -16,7 +16,7 @@
 #include "common/reports/import_report.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_run.h"
 #include "support/temp_dir.h"
 #include "wording/import_messages.h"
@@ -33,7 +33,7 @@ inline ImportReport import_sample_season(const Host& host, const std::filesystem
         static_cast<void>(copy_file_over(samples / name, archives / name));
     }
     ImportProgress quiet;
-    return run_import(host, ImportFolders::from_settings(settings), quiet);
+    return run_import(host, ImportPaths::from_settings(settings), quiet);
 }
 
 class SampleStore {

@@ -11,7 +11,7 @@
 
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
-#include "import/kol_den1.h"
+#include "store/kol_den1.h"
 
 namespace pelko::test {
 

@@ -28,7 +28,7 @@
 #include "gui/kensyou_window.h"
 #include "gui/main_fm.h"
 #include "gui/runner_window.h"
-#include "import/import_folders.h"
+#include "import/import_paths.h"
 #include "import/import_run.h"
 
 namespace pelko {
@@ -65,7 +65,7 @@ HelpScenes::HelpScenes(const std::filesystem::path& samples, int width, int heig
         static_cast<void>(copy_file_over(samples / name, archives / name));
     }
     ImportProgress quiet;
-    run_import(host, ImportFolders::from_settings(settings), quiet);
+    run_import(host, ImportPaths::from_settings(settings), quiet);
     (void)delete_matching(archives, "*.*");
 }
 

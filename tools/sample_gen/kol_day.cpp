@@ -4,7 +4,7 @@
 #include <set>
 
 #include "common/sjis.h"
-#include "import/kol_file.h"
+#include "store/kol_file.h"
 
 namespace pelko::sample {
 namespace {

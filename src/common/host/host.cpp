@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/host/windows_path.h"
 #include "common/sjis.h"
 
 namespace pelko {
@@ -17,30 +18,6 @@ std::string env_or(const char* name, std::string fallback) {
 
 bool has_drive(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
-}
-
-// Appends the parts of a Windows path (separated by "\" or "/") to `base`. Separators are
-// found in the code page 932 bytes, so the second byte of a double-byte character is
-// never taken for one.
-std::filesystem::path append_parts(std::filesystem::path base, std::string_view windows_path) {
-    std::string part;
-    auto flush = [&] {
-        if (!part.empty()) base /= decode_cp932(part);
-        part.clear();
-    };
-    for (std::size_t i = 0; i < windows_path.size(); ++i) {
-        const auto b = static_cast<unsigned char>(windows_path[i]);
-        if (is_cp932_lead_byte(b) && i + 1 < windows_path.size()) {
-            part += windows_path.substr(i, 2);
-            ++i;
-        } else if (b == '\\' || b == '/') {
-            flush();
-        } else {
-            part += static_cast<char>(b);
-        }
-    }
-    flush();
-    return base;
 }
 
 }  // namespace
@@ -69,7 +46,7 @@ Host Host::from_environment(const std::filesystem::path& prefix_override) {
 std::filesystem::path Host::settings_file() const { return to_host(m_windir + "\\KIV.INI"); }
 
 std::filesystem::path Host::to_host(std::string_view windows_path) const {
-    if (!windows_path.empty() && windows_path.front() == '/') {
+    if (is_host_path(windows_path)) {
         return std::filesystem::path(decode_cp932(windows_path));
     }
     if (has_drive(windows_path)) {
@@ -78,9 +55,13 @@ std::filesystem::path Host::to_host(std::string_view windows_path) const {
         std::string rest(windows_path.substr(2));
         // "C:\a" and "C:a" both start at the drive's root: the program keeps no per-drive
         // current directory.
-        return append_parts(m_prefix / (std::string("drive_") + drive), rest);
+        std::string path = (m_prefix / (std::string("drive_") + drive)).native();
+        append_decoded_parts(path, rest);
+        return path;
     }
-    return append_parts(m_current_dir, windows_path);
+    std::string path = m_current_dir.native();
+    append_decoded_parts(path, windows_path);
+    return path;
 }
 
 Result<void> Host::change_dir(std::string_view windows_path) {

@@ -7,7 +7,7 @@
 #include "common/host/folders.h"
 #include "common/host/record_file.h"
 #include "import/import_run.h"
-#include "import/kol_file.h"
+#include "store/kol_file.h"
 #include "wording/english_text.h"
 
 namespace pelko::test {

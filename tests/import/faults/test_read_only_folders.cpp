@@ -20,7 +20,7 @@ constexpr std::size_t kDays = 2;
 
 struct ReadOnlyCase {
     const char* name;
-    std::string ImportFolders::*folder;
+    std::string ImportPaths::*folder;
     std::size_t days_before;  // imported before the folder turns read-only
 };
 
@@ -67,10 +67,10 @@ TEST_P(ReadOnlyFolderTest, TheRunReportsItAndAWritableRunCompletesTheStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReadOnlyFolder, ReadOnlyFolderTest,
-    ::testing::Values(ReadOnlyCase{"WorkFolder", &ImportFolders::work_folder, 0},
-                      ReadOnlyCase{"RunnerEntryFolder", &ImportFolders::den2_folder, 0},
+    ::testing::Values(ReadOnlyCase{"WorkFolder", &ImportPaths::work_folder, 0},
+                      ReadOnlyCase{"RunnerEntryFolder", &ImportPaths::den2_folder, 0},
                       // Its files exist: the replacements fail, the old files stay.
-                      ReadOnlyCase{"JockeyFolder", &ImportFolders::kis_folder, 1}),
+                      ReadOnlyCase{"JockeyFolder", &ImportPaths::kis_folder, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,12 +10,12 @@
 
 #include "common/numeric_value.h"
 #include "common/sjis.h"
-#include "import/kol_codes.h"
-#include "import/kol_file.h"
 #include "import/lzh_extract.h"
 #include "kol_day.h"
 #include "sample_archives.h"
 #include "season.h"
+#include "store/kol_codes.h"
+#include "store/kol_file.h"
 #include "support/temp_dir.h"
 
 namespace pelko::sample {
