@@ -11,7 +11,6 @@
 //     bench_gui --store=PREFIX --benchmark_filter=Scale
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +38,7 @@
 #include "gui/year_frame.h"
 #include "import/import_paths.h"
 #include "import/import_run.h"
+#include "peak_memory.h"
 #include "scale_benchmarks.h"
 #include "support/temp_dir.h"
 #include "window_shown.h"
@@ -50,11 +50,7 @@ using bench::wait_until_shown;
 
 constexpr const char* kWindir = "C:\\WINDOWS";
 
-double peak_memory_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+double peak_memory_mb() { return bench::peak_resident_mb(); }
 
 // An installation with the whole sample season imported and no archive left waiting.
 struct SampleInstallation {

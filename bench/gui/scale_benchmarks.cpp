@@ -26,6 +26,7 @@
 #include "gui/main_fm.h"
 #include "gui/year_frame.h"
 #include "page_cache.h"
+#include "peak_memory.h"
 #include "race_files.h"
 #include "window_shown.h"
 
@@ -206,6 +207,9 @@ std::pair<double, double> time_window_backtest(BacktestWindow& window) {
     while (window.running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.repaint();
     QCoreApplication::processEvents();
+    // What the program's event loop does once the report is shown: the old report's chart
+    // items, let go with deleteLater(), are deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return {seconds_since(start), process_cpu_seconds() - cpu0};
 }
 
@@ -267,10 +271,10 @@ void BM_ScaleBacktestWindowOverCli(benchmark::State& state) {
     state.counters["window_cpu_s"] = gui_cpu / runs;
     state.counters["window_over_cli"] = cli > 0 ? gui / cli : 0;
     state.counters["window_over_cli_cpu"] = cli_cpu > 0 ? gui_cpu / cli_cpu : 0;
-    // Of this process, which the window's runs and reports grew (pelko-cli runs apart).
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    // Of this process (VmHWM), which the window's runs and reports grew (pelko-cli runs
+    // apart); and what it holds after them, the last report shown.
+    state.counters["peak_MB"] = peak_resident_mb();
+    state.counters["resident_MB"] = status_mb("VmRSS");
     load.report(state);
 }
 
