@@ -136,47 +136,4 @@ std::vector<IntervalBar> impact_bars(const std::vector<FeatureImpact>& impact) {
     return bars;
 }
 
-TableContent race_table(const std::vector<RaceOutcome>& races) {
-    TableContent table;
-    table.headers << QStringLiteral("日付") << QStringLiteral("競馬場") << QStringLiteral("Ｒ")
-                  << QStringLiteral("レース名") << QStringLiteral("頭数")
-                  << QStringLiteral("予想馬") << QStringLiteral("人気") << QStringLiteral("オッズ");
-    for (const KindChoice& kind : kind_choices()) {
-        if (kind.baseline) continue;
-        const QString caption = QString::fromUtf8(kind.caption);
-        table.headers << caption + QStringLiteral(" 購入") << caption + QStringLiteral(" 的中")
-                      << caption + QStringLiteral(" 払戻");
-    }
-    int order = 0;
-    for (const RaceOutcome& race : races) {
-        const int date = race.race_date;
-        const QString day = QStringLiteral("%1/%2/%3")
-                                .arg(date / 10000)
-                                .arg(date / 100 % 100, 2, 10, QLatin1Char('0'))
-                                .arg(date % 100, 2, 10, QLatin1Char('0'));
-        const bool pick = race.pick.horse != 0;
-        const double odds = pick ? QString::fromStdString(race.pick.odds).toDouble() : -1;
-        std::vector<TableCell> row{
-            number_cell(day, order++),
-            number_cell(u8(race.venue), QString::fromStdString(race.venue_code).toDouble()),
-            count_cell(race.race_number),
-            text_cell(u8(race.race_name)),
-            count_cell(race.field_size),
-            pick ? count_cell(race.pick.horse) : number_cell(kNone, -1),
-            pick && race.pick.popularity > 0 ? count_cell(race.pick.popularity)
-                                             : number_cell(kNone, 99),
-            pick ? number_cell(u8(race.pick.odds), odds) : number_cell(kNone, -1),
-        };
-        for (const KindChoice& kind : kind_choices()) {
-            if (kind.baseline) continue;
-            const BetTally& t = tally_of(race, kind);
-            row.push_back(count_cell(t.bets));
-            row.push_back(count_cell(t.hits));
-            row.push_back(count_cell(t.returned));
-        }
-        table.rows.push_back(std::move(row));
-    }
-    return table;
-}
-
 }  // namespace pelko

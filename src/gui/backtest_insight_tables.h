@@ -1,6 +1,6 @@
 #pragma once
-// The tables and bars of the backtest window's tabs 条件別, 指数の効き目 and レース一覧, built
-// from a report without widgets.
+// The tables and bars of the backtest window's tabs 条件別 and 指数の効き目, built from a
+// report without widgets.
 
 #include <QString>
 #include <vector>
@@ -26,9 +26,5 @@ std::vector<IntervalBar> condition_bars(const Breakdown& breakdown, const KindCh
 // impact value and its interval.
 TableContent impact_table(const std::vector<FeatureImpact>& impact);
 std::vector<IntervalBar> impact_bars(const std::vector<FeatureImpact>& impact);
-
-// One row per race, in the report's order: date, venue, race number, race name, field, the
-// pick with its popularity and odds, and bets, hits and returned of each kind of the method.
-TableContent race_table(const std::vector<RaceOutcome>& races);
 
 }  // namespace pelko

@@ -11,6 +11,7 @@
 
 #include "backtest/backtest_csv.h"
 #include "gui/backtest_insight_tables.h"
+#include "gui/backtest_race_table_model.h"
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
 #include "gui/empty_state_stack.h"
@@ -21,15 +22,17 @@
 namespace pelko {
 
 BacktestReportTab::BacktestReportTab(const QString& name, ExportName export_name,
-                                     const QString& chart_title, QWidget* parent)
+                                     const QString& chart_title, QWidget* parent,
+                                     QAbstractItemModel* model)
     : QWidget(parent),
       m_name(std::move(export_name)),
-      m_model(new TextTableModel(this)),
       m_table(new QTableView(this)),
       m_save_table(new QPushButton(QStringLiteral("表をCSVに保存(&S)..."), this)) {
     setObjectName(name + QStringLiteral("_tab"));
     m_table->setObjectName(name + QStringLiteral("_table"));
-    show_sortable(m_table, m_model);
+    if (!model) model = m_model = new TextTableModel(this);
+    model->setParent(this);
+    show_sortable(m_table, model);
     enable_selection_copy(m_table);
     m_save_table->setObjectName(QStringLiteral("save_") + name + QStringLiteral("_table"));
     connect(m_save_table, &QPushButton::clicked, this, &BacktestReportTab::save_table_csv);
@@ -188,7 +191,11 @@ void BacktestImpactTab::save_chart_image() {
 }
 
 BacktestRacesTab::BacktestRacesTab(ExportName name, QWidget* parent)
-    : BacktestReportTab(QStringLiteral("race"), std::move(name), QString(), parent) {
+    : BacktestRacesTab(std::move(name), parent, new BacktestRaceTableModel) {}
+
+BacktestRacesTab::BacktestRacesTab(ExportName name, QWidget* parent, BacktestRaceTableModel* races)
+    : BacktestReportTab(QStringLiteral("race"), std::move(name), QString(), parent, races),
+      m_races(races) {
     setObjectName(QStringLiteral("races_tab"));
     lay_out(note_line(
         QStringLiteral(
@@ -203,7 +210,7 @@ BacktestRacesTab::BacktestRacesTab(ExportName name, QWidget* parent)
 
 void BacktestRacesTab::show_report(const BacktestReport* report) {
     m_report = report;
-    m_model->set_content(report ? race_table(report->outcomes) : TableContent{});
+    m_races->set_races(report ? &report->outcomes : nullptr);
     enable_saves(report != nullptr);
 }
 

@@ -10,6 +10,7 @@
 
 #include "backtest/backtest_report.h"
 
+class QAbstractItemModel;
 class QComboBox;
 class QLayout;
 class QPushButton;
@@ -17,6 +18,7 @@ class QTableView;
 
 namespace pelko {
 
+class BacktestRaceTableModel;
 class EmptyStateStack;
 class IntervalBarChart;
 class TextTableModel;
@@ -45,9 +47,10 @@ public slots:
     virtual void save_chart_image() {}
 
 protected:
-    // `name` names the widgets for tests ("impact": impact_tab, impact_table, ...).
+    // `name` names the widgets for tests ("impact": impact_tab, impact_table, ...). The table
+    // shows `model`, or without one m_model's texts.
     BacktestReportTab(const QString& name, ExportName export_name, const QString& chart_title,
-                      QWidget* parent);
+                      QWidget* parent, QAbstractItemModel* model = nullptr);
     // Above the table: `top`; below it the chart, then the save buttons.
     void lay_out(QLayout* top);
     void enable_saves(bool enabled);
@@ -56,7 +59,7 @@ protected:
 
     ExportName m_name;
     const BacktestReport* m_report = nullptr;
-    TextTableModel* m_model;
+    TextTableModel* m_model = nullptr;
     QTableView* m_table;
     IntervalBarChart* m_chart = nullptr;
     EmptyStateStack* m_chart_stack = nullptr;
@@ -112,6 +115,11 @@ public:
 signals:
     // A race was double-clicked: its index among the report's outcomes.
     void race_activated(int index);
+
+private:
+    BacktestRacesTab(ExportName name, QWidget* parent, BacktestRaceTableModel* races);
+
+    BacktestRaceTableModel* m_races;
 };
 
 }  // namespace pelko
