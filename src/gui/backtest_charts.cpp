@@ -7,9 +7,11 @@
 #include <QPen>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "gui/application_setup.h"
 #include "gui/chart_style.h"
+#include "gui/line_thinning.h"
 
 namespace pelko {
 
@@ -75,8 +77,10 @@ void fit_axes(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks)
 
 // Every change of an axis or of a line's points lays out each line again, in time that
 // grows with its points (a line per race of the range): the axes are fitted before any line
-// is added, and each line gets its points once, after it is attached.
-void set_lines(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks) {
+// is added, and each line gets its points once, after it is attached. `thin` gives the
+// points a line is drawn with.
+template <typename Thin>
+void set_lines(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks, Thin thin) {
     chart->removeAllSeries();
     fit_axes(chart, lines, x_ticks);
     QColor method_colour;
@@ -94,7 +98,7 @@ void set_lines(QChart* chart, const std::vector<ChartSeries>& lines, int x_ticks
             method_colour = pen.color();
         }
         for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
-        series->replace(line.points);
+        series->replace(thin(line.points));
     }
 }
 
@@ -110,6 +114,9 @@ BacktestCharts::BacktestCharts(QWidget* parent)
     m_sweep->setObjectName(QStringLiteral("sweep_chart"));
     addTab(m_cumulative, QStringLiteral("累積収支"));
     addTab(m_sweep, QStringLiteral("点数別回収率"));
+    // Queued: the lines change after the layout that moved the plot area, not inside it.
+    connect(cumulative_chart(), &QChart::plotAreaChanged, this, &BacktestCharts::rethin_cumulative,
+            Qt::QueuedConnection);
 }
 
 QChart* BacktestCharts::cumulative_chart() const { return m_cumulative->chart(); }
@@ -125,10 +132,35 @@ void BacktestCharts::restyle() {
     style_chart(sweep_chart());
 }
 
-void BacktestCharts::show_series(const std::vector<ChartSeries>& cumulative,
+void BacktestCharts::show_series(std::vector<ChartSeries> cumulative,
                                  const std::vector<ChartSeries>& sweep) {
-    set_lines(cumulative_chart(), cumulative, 0);
-    set_lines(sweep_chart(), sweep, kSweepMaxPoints);
+    m_cumulative_lines = std::move(cumulative);
+    m_columns = cumulative_columns();
+    set_lines(cumulative_chart(), m_cumulative_lines, 0,
+              [this](const QList<QPointF>& points) { return thin_cumulative(points); });
+    set_lines(sweep_chart(), sweep, kSweepMaxPoints,
+              [](const QList<QPointF>& points) { return points; });
+}
+
+int BacktestCharts::cumulative_columns() const {
+    // The view's width, which no plot in it exceeds, is known before the chart is laid out.
+    return int(std::ceil(m_cumulative->width() * m_cumulative->devicePixelRatioF()));
+}
+
+QList<QPointF> BacktestCharts::thin_cumulative(const QList<QPointF>& points) const {
+    const auto* x = static_cast<QValueAxis*>(cumulative_chart()->axes(Qt::Horizontal).constFirst());
+    return thin_line(points, x->min(), x->max(), m_columns);
+}
+
+void BacktestCharts::rethin_cumulative() {
+    const int columns = cumulative_columns();
+    const QList<QAbstractSeries*> shown = cumulative_chart()->series();
+    if (columns == m_columns || shown.size() != qsizetype(m_cumulative_lines.size())) return;
+    m_columns = columns;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        static_cast<QLineSeries*>(shown[i])->replace(
+            thin_cumulative(m_cumulative_lines[std::size_t(i)].points));
+    }
 }
 
 }  // namespace pelko

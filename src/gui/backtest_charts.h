@@ -26,13 +26,22 @@ public:
     // The theme after the palette; lines shown before keep their colours until shown again.
     void restyle();
 
-    // Replaces the lines of both charts; empty lists leave the charts empty.
-    void show_series(const std::vector<ChartSeries>& cumulative,
-                     const std::vector<ChartSeries>& sweep);
+    // Replaces the lines of both charts; empty lists leave the charts empty. A cumulative line
+    // of more races than its chart has pixels across is drawn through the points that show
+    // (thin_line), thinned again when the chart's plot changes.
+    void show_series(std::vector<ChartSeries> cumulative, const std::vector<ChartSeries>& sweep);
 
 private:
+    // The pixel columns across the cumulative chart's view.
+    int cumulative_columns() const;
+    QList<QPointF> thin_cumulative(const QList<QPointF>& points) const;
+    void rethin_cumulative();
+
     QChartView* m_cumulative;
     QChartView* m_sweep;
+    // Every point of the cumulative lines, and the columns they are thinned to.
+    std::vector<ChartSeries> m_cumulative_lines;
+    int m_columns = 0;
 };
 
 }  // namespace pelko
