@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "common/version.h"
+#include "gui/free_memory.h"
 
 // Resources of a static library have to be pulled in by name, outside any namespace.
 static void init_pelko_resources() { Q_INIT_RESOURCE(pelko); }
@@ -12,6 +13,7 @@ static void init_pelko_resources() { Q_INIT_RESOURCE(pelko); }
 namespace pelko {
 
 void prepare_application(QApplication& app) {
+    hand_back_large_blocks();
     init_pelko_resources();
     install_font_substitutions();
     install_japanese_translation(app);

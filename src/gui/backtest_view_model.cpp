@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "store/race_pack_folders.h"
 #include "wording/japanese_text.h"
@@ -74,7 +75,16 @@ std::optional<BacktestOptions> BacktestViewModel::options(QString* error) const 
 }
 
 void BacktestViewModel::set_report(BacktestReport report, const BacktestOptions& options) {
-    m_report = std::move(report);
+    // The window shows the sweep's sums, never a race's share of them.
+    for (RaceOutcome& race : report.outcomes) {
+        std::vector<BetTally>().swap(race.sweep_quinella);
+        std::vector<BetTally>().swap(race.sweep_wide);
+    }
+    // A copy made on this thread, the original freed: the report's many small blocks, made on
+    // the run's threads among everything else the run made and freed, would keep those pages
+    // from being given back. The copy holds no spare room either.
+    m_report.emplace(std::as_const(report));
+    report = {};
     m_report_options = options;
 }
 

@@ -77,7 +77,7 @@ public:
     // The options of a run with sweep, or nullopt with the reason in `error`.
     std::optional<BacktestOptions> options(QString* error) const;
 
-    // The report of a run with these options.
+    // The report of a run with these options. Its races keep no sweep tallies of their own.
     void set_report(BacktestReport report, const BacktestOptions& options);
     // Lets the last report go (its rows of every race), as a new run starts.
     void clear_report() { m_report.reset(); }

@@ -23,6 +23,7 @@
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
 #include "gui/empty_state_stack.h"
+#include "gui/free_memory.h"
 #include "gui/selection_copy.h"
 #include "gui/text_table_model.h"
 #include "race/stored_race_dates.h"
@@ -263,6 +264,7 @@ void BacktestWindow::start_run() {
     if (m_view_model.report()) {
         m_view_model.clear_report();
         show_report();
+        give_back_freed_memory();
     }
     m_progress->setFormat(QStringLiteral("%v / %m レース"));
     m_progress->setRange(0, 1);
@@ -283,6 +285,8 @@ void BacktestWindow::run_finished(BacktestReport& report) {
     m_view_model.set_report(std::move(report), m_running_options);
     show_report();
     update_commands();
+    // What the run's threads held besides the report.
+    give_back_freed_memory();
 }
 
 void BacktestWindow::show_report() {
@@ -352,6 +356,7 @@ void BacktestWindow::closeEvent(QCloseEvent* event) {
     m_runner.wait();
     m_view_model.clear_report();
     show_report();
+    give_back_freed_memory();
     QWidget::closeEvent(event);
 }
 
