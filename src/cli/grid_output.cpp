@@ -77,7 +77,7 @@ void print_grid_text(std::ostream& out, const GridEntry& entry, const Grid& grid
 }  // namespace
 
 void print_text(std::ostream& out, const Kensyou& model, const PredictionResult& result,
-                bool colour) {
+                bool colour, const ModelPrediction* chances) {
     const RaceFacts& race = result.race;
     // Texts of the race card and the store: their control characters shown escaped.
     out << race.race_file << "  " << escape_controls(race.date_text) << " "
@@ -88,9 +88,11 @@ void print_text(std::ostream& out, const Kensyou& model, const PredictionResult&
         const Grid& grid = model.grids.grid(entry.id);
         if (!is_empty(grid)) print_grid_text(out, entry, grid, colour);
     }
+    if (chances) print_model_prediction_text(out, *chances, result);
 }
 
-void print_json(std::ostream& out, const Kensyou& model, const PredictionResult& result) {
+void print_json(std::ostream& out, const Kensyou& model, const PredictionResult& result,
+                const ModelPrediction* chances) {
     using nlohmann::json;
     json grids = json::object();
     for (int n = 1; n <= kGridCount; ++n) {
@@ -113,17 +115,19 @@ void print_json(std::ostream& out, const Kensyou& model, const PredictionResult&
     }
     json labels = json::object();
     for (const WindowLabel& label : window_labels(model)) labels[label.name] = label.text;
-    const json document = {
+    json document = {
         {"race_file", result.race.race_file},
         {"labels", labels},
         {"grids", grids},
         {"race", race_json(result)},
     };
+    if (chances) document["model"] = model_prediction_json(*chances);
     // Texts that are not valid UTF-8 never reach here: code page 932 decoding replaces them.
     out << document.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
-void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& result) {
+void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& result,
+               const ModelPrediction* chances) {
     out << "race_file," << csv_field(result.race.race_file) << "\n";
     for (const WindowLabel& label : window_labels(model)) {
         out << label.name << "," << csv_field(label.text) << "\n";
@@ -132,6 +136,7 @@ void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& 
         out << "\n# " << grid_name(n) << "\n";
         write_grid_csv(out, model.grids.grid(n));
     }
+    if (chances) print_model_prediction_csv(out, *chances, result);
 }
 
 }  // namespace pelko

@@ -5,17 +5,24 @@
 
 #include <ostream>
 
+#include "cli/win_chance_output.h"
 #include "prediction/prediction_result.h"
 
 namespace pelko {
 
 class Kensyou;
 
+// `model`, given with --model, adds the runners' win probabilities after what is printed
+// without it, which keeps its bytes.
+
 enum class GridFormat { text, json, csv };
 
 void print_text(std::ostream& out, const Kensyou& model, const PredictionResult& result,
-                bool colour);
-void print_json(std::ostream& out, const Kensyou& model, const PredictionResult& result);
-void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& result);
+                bool colour, const ModelPrediction* chances = nullptr);
+// With `chances`, the key "model" beside "labels", "grids" and "race".
+void print_json(std::ostream& out, const Kensyou& model, const PredictionResult& result,
+                const ModelPrediction* chances = nullptr);
+void print_csv(std::ostream& out, const Kensyou& model, const PredictionResult& result,
+               const ModelPrediction* chances = nullptr);
 
 }  // namespace pelko

@@ -10,7 +10,11 @@
 #include "cli/then_action.h"
 #include "cli/threshold_check.h"
 #include "cli/year_folder.h"
+#include "model/model_file.h"
+#include "model/win_chances.h"
+#include "prediction/odds_file.h"
 #include "prediction/prediction_face.h"
+#include "race/store_session.h"
 #include "wording/english_text.h"
 
 namespace pelko {
@@ -24,7 +28,21 @@ struct PredictOptions {
     std::vector<std::string> then;
     GridFormat format = GridFormat::text;
     bool runners = false;
+    std::string model_file;  // --model
+    std::string odds_file;   // --odds
 };
+
+// The race's win probabilities under the model file, from the grids as the last action left
+// them; the jockeys' rates count the stored rides of the days before the race.
+ModelPrediction predict_chances(const AppState& app, const Kensyou& model,
+                                const PredictionResult& result, const ModelFile& file,
+                                const std::string& path) {
+    StoreSession session(app.host);
+    const JockeyHistory history(
+        stored_jockey_rides(app.host, app.settings, session, result.race.date));
+    return {path, file.trained_from, file.trained_to,
+            win_chances(result, model.working_set(), file, history)};
+}
 
 void run_predict(CliContext& ctx, const PredictOptions& options) {
     if (options.runners && options.format != GridFormat::csv) {
@@ -51,6 +69,24 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
 
     AppState app{ctx.host(), {}, "2000"};
     if (!require_installation(ctx, app.host)) return;
+    // Both files are refused before the race is run.
+    std::optional<ModelFile> model_file;
+    if (!options.model_file.empty()) {
+        Result<ModelFile> read = read_model_file(options.model_file);
+        if (!read) {
+            ctx.fail(english_text(read.error()));
+            return;
+        }
+        model_file = std::move(*read);
+    }
+    if (!options.odds_file.empty()) {
+        Result<OddsSheet> read = read_odds_file(options.odds_file);
+        if (!read) {
+            ctx.fail(english_text(read.error()));
+            return;
+        }
+        request.odds = std::move(*read);
+    }
     app.reload_settings();
     const std::string year = options.race_file.substr(0, 4);
     if (!require_year_folder(ctx, app.host, app.settings, year)) return;
@@ -59,24 +95,32 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
     if (Result<void> run = run_prediction(model, request); !run) {
         // A well-formed request for a race that is not stored failed; any other refusal
         // is a value out of its range.
+        const ErrorCode code = run.error().code;
         ctx.fail(english_text(run.error()),
-                 run.error().code == ErrorCode::race_not_stored ? kExitFailed : kExitUsage);
+                 code == ErrorCode::race_not_stored || code == ErrorCode::odds_file_unknown_horse
+                     ? kExitFailed
+                     : kExitUsage);
         return;
     }
 
     const PredictionResult result = read_prediction(model);
+    std::optional<ModelPrediction> chances;
+    if (model_file) {
+        chances = predict_chances(app, model, result, *model_file, options.model_file);
+    }
+    const ModelPrediction* added = chances ? &*chances : nullptr;
     switch (options.format) {
         case GridFormat::text:
-            print_text(ctx.out, model, result, ctx.colour_out());
+            print_text(ctx.out, model, result, ctx.colour_out(), added);
             break;
         case GridFormat::json:
-            print_json(ctx.out, model, result);
+            print_json(ctx.out, model, result, added);
             break;
         case GridFormat::csv:
             if (options.runners) {
-                print_runners_csv(ctx.out, result);
+                print_runners_csv(ctx.out, result, added);
             } else {
-                print_csv(ctx.out, model, result);
+                print_csv(ctx.out, model, result, added);
             }
             break;
     }
@@ -111,6 +155,18 @@ void add_predict_command(CLI::App& app, CliContext& ctx) {
         "results) or csv");
     verb->add_flag("--runners", options->runners,
                    "with --format csv: one table of the runners, a line each, named columns");
+    verb->add_option("--model", options->model_file,
+                     "add each starter's win probability, fair odds (1/p), odds and value "
+                     "(p x odds) under this model file of 'pelko-cli model fit': its combined "
+                     "model when every starter has odds, else fundamental (without fair odds "
+                     "or value); a runner marked \"*\" gets none")
+        ->type_name("MODEL.json");
+    verb->add_option("--odds", options->odds_file,
+                     "odds typed for a coming race, written into the index grid after the run "
+                     "(before the re-analysis by default) and analysed again: UTF-8 lines "
+                     "horse_no,odds[,training] under that header, odds 1.0 to 9999.9 with at "
+                     "most one decimal, training 1 to 5 or empty (the cell left alone)")
+        ->type_name("ODDS.csv");
     verb->callback([&ctx, options] { run_predict(ctx, *options); });
 }
 

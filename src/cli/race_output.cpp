@@ -114,14 +114,17 @@ json race_json(const PredictionResult& result) {
     };
 }
 
-void print_runners_csv(std::ostream& out, const PredictionResult& result) {
+void print_runners_csv(std::ostream& out, const PredictionResult& result,
+                       const ModelPrediction* chances) {
     std::string header = "race_file,row,horse_no,bracket,name,mark";
     add_names(header, index_cell_names());
     add_names(header, feature_names());
     add_names(header, deviation_names());
     header += ",component_total,total_deviation,analysis_rank,popularity,finishing_position";
+    if (chances) header += model_columns_header();
     out << header << "\n";
-    for (const RunnerFigures& runner : result.runners) {
+    for (std::size_t i = 0; i < result.runners.size(); ++i) {
+        const RunnerFigures& runner = result.runners[i];
         std::string line = csv_field(result.race.race_file) + "," + std::to_string(runner.row);
         add_cells(line, std::span(&runner.horse_no, 1));
         add_cells(line, std::span(&runner.bracket, 1));
@@ -134,6 +137,9 @@ void print_runners_csv(std::ostream& out, const PredictionResult& result) {
              {&runner.component_total, &runner.total_deviation, &runner.analysis_rank,
               &runner.popularity, &runner.finishing_position}) {
             add_cells(line, std::span(cell, 1));
+        }
+        if (chances && i < chances->chances.runners.size()) {
+            line += model_columns(*chances, chances->chances.runners[i]);
         }
         out << line << "\n";
     }

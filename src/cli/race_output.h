@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/win_chance_output.h"
 #include "prediction/prediction_result.h"
 
 namespace pelko {
@@ -14,7 +15,9 @@ namespace pelko {
 // a cell is {"text", "value" (null unless the text is a number), "state"}.
 nlohmann::json race_json(const PredictionResult& result);
 
-// One header line of named columns, then one line per runner with the cells' texts.
-void print_runners_csv(std::ostream& out, const PredictionResult& result);
+// One header line of named columns, then one line per runner with the cells' texts; with
+// `chances` (--model), the columns model, probability, fair_odds and value last.
+void print_runners_csv(std::ostream& out, const PredictionResult& result,
+                       const ModelPrediction* chances = nullptr);
 
 }  // namespace pelko

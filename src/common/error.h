@@ -90,6 +90,16 @@ enum class ErrorCode {
     model_file_other_version,   // format version `value`, not the one this program reads
     model_file_other_features,  // model `field` lists other features than this program's
     model_file_incomplete,      // `field` is missing or not what it must be
+
+    // Odds files typed for a coming race. `path` is the file, `row` the line (1: the header),
+    // `value` the text concerned.
+    odds_file_bad_header,      // line 1 is neither horse_no,odds nor horse_no,odds,training
+    odds_file_malformed_line,  // `count` fields where the header names `of`
+    odds_file_bad_horse_no,    // `value` is not a horse number from 1 to 18
+    odds_file_bad_odds,        // `value` is not odds from 1.0 to 9999.9 with at most one decimal
+    odds_file_bad_training,    // `value` is not a training grade from 1 to 5
+    odds_file_repeated_horse,  // horse number `value` again; its first line is `count`
+    odds_file_unknown_horse,   // no runner of the race has the horse number `value`
 };
 
 struct Error {

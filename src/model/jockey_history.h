@@ -45,8 +45,10 @@ private:
 // The rides of the loaded race: every runner row with a jockey code and a finishing position.
 std::vector<JockeyRide> rides_of(const RaceWorkingSet& set, int race_date);
 
-// The rides of every stored race, from its race card, runner entries and runner results.
+// The rides of every stored race, from its race card, runner entries and runner results;
+// with `before_date` (YYYYMMDD) only those of the days before it, which are all a rate
+// before that day counts.
 std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsRecord& settings,
-                                            StoreSession& session);
+                                            StoreSession& session, int before_date = 0);
 
 }  // namespace pelko

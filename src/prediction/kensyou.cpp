@@ -42,6 +42,28 @@ void Kensyou::select_race(int index) {
 }
 
 void Kensyou::predict() {
+    run_race();
+    if (Check1) reanalyse_by_default();
+}
+
+Result<void> Kensyou::predict_with_odds(const OddsSheet& sheet) {
+    run_race();
+    if (Result<void> written = write_odds(grids.MSFlexGrid3, sheet); !written) return written;
+    if (Check1) {
+        reanalyse_by_default();
+    } else {
+        reanalyse();
+    }
+    return {};
+}
+
+Result<void> Kensyou::enter_odds(const OddsSheet& sheet) {
+    if (Result<void> written = write_odds(grids.MSFlexGrid3, sheet); !written) return written;
+    reanalyse();
+    return {};
+}
+
+void Kensyou::run_race() {
     clear_all_grids(grids);
     hide_all_grids(grids);
     pump();
@@ -50,12 +72,13 @@ void Kensyou::predict() {
         Label1 = File1.items[static_cast<std::size_t>(File1.list_index)];
     }
     m_pipeline.predict(Label1, m_app.settings, m_app.host, {Label3, Label4, Label5, Label9});
-    if (Check1) {
-        // The filter refuses a threshold that is not a number; the re-analysis still runs,
-        // as it would after the user pressed both buttons.
-        (void)exclude_horses();
-        reanalyse();
-    }
+}
+
+void Kensyou::reanalyse_by_default() {
+    // The filter refuses a threshold that is not a number; the re-analysis still runs, as it
+    // would after the user pressed both buttons.
+    (void)exclude_horses();
+    reanalyse();
 }
 
 void Kensyou::reanalyse() { m_pipeline.reanalyse(); }

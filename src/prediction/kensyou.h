@@ -11,6 +11,7 @@
 #include "analysis/analysis_tables.h"
 #include "display/kensyou_grids.h"
 #include "display/list_box.h"
+#include "prediction/odds_file.h"
 #include "prediction/odds_filter.h"
 #include "prediction/prediction_pipeline.h"
 #include "race/race_working_set.h"
@@ -46,6 +47,12 @@ public:
     void select_race(int index);
     // Command5, or a double click on a list: the prediction run on the selected file.
     void predict();
+    // The prediction run with the odds file's odds and training grades written into the
+    // index grid before the re-analysis by default (or, without it, a re-analysis): the odds
+    // filter then reads the typed odds. A refused sheet writes nothing and analyses no more.
+    Result<void> predict_with_odds(const OddsSheet& sheet);
+    // The odds file read into the race shown, then "ﾃﾞｰﾀ再分析"; a refusal changes nothing.
+    Result<void> enter_odds(const OddsSheet& sheet);
     // Command2 "ﾃﾞｰﾀ再分析": the analysis again on what the grids hold.
     void reanalyse();
     // Command7 "馬除外".
@@ -59,6 +66,10 @@ public:
     const AnalysisTables& analysis_tables() const { return m_pipeline.tables; }
 
 private:
+    // The prediction run proper, and what Check1 adds to it.
+    void run_race();
+    void reanalyse_by_default();
+
     void pump() {
         if (process_events) process_events();
     }

@@ -236,7 +236,11 @@ void apply_prediction_action(Kensyou& model, const PredictionAction& action) {
 
 Result<void> run_prediction(Kensyou& model, const PredictionRequest& request) {
     if (Result<void> prepared = prepare_prediction(model, request); !prepared) return prepared;
-    model.predict();
+    if (request.odds) {
+        if (Result<void> entered = model.predict_with_odds(*request.odds); !entered) return entered;
+    } else {
+        model.predict();
+    }
     for (const PredictionAction& action : request.actions) apply_prediction_action(model, action);
     return {};
 }

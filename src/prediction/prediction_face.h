@@ -34,7 +34,9 @@ Result<void> prepare_prediction(Kensyou& model, const PredictionRequest& request
 // an exclusion runs the odds filter with its threshold, a re-analysis runs the re-analysis.
 void apply_prediction_action(Kensyou& model, const PredictionAction& action);
 
-// prepare_prediction, the prediction run, then the actions in order.
+// prepare_prediction, the prediction run (with the request's odds, see PredictionRequest),
+// then the actions in order. An odds sheet naming a horse the race lacks is refused
+// (odds_file_unknown_horse) after the run, with nothing written and no action done.
 Result<void> run_prediction(Kensyou& model, const PredictionRequest& request);
 
 // How much of each runner read_prediction reads: every figure, or what scoring a race needs

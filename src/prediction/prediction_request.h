@@ -1,12 +1,14 @@
 #pragma once
 // What a program asks of the prediction window, as one value: the race, the points, the
-// re-analysis by default and what the user does next, in order. run_prediction
+// re-analysis by default, odds typed for the race and what the user does next, in order. run_prediction
 // (prediction_face.h) carries it out on the window's model.
 
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "prediction/odds_file.h"
 
 namespace pelko {
 
@@ -37,6 +39,9 @@ struct PredictionRequest {
     // Ticks "ﾃﾞﾌｫﾙﾄでﾃﾞｰﾀ再分析をする" with this odds threshold: the odds filter and the
     // re-analysis follow the prediction run.
     std::optional<std::string> reanalyse_by_default;
+    // Odds, and training grades, typed for a coming race: written into the index grid after
+    // the prediction run, before the re-analysis by default (a re-analysis without it).
+    std::optional<OddsSheet> odds;
     std::vector<PredictionAction> actions;  // after the run, in order
     // Where the caller saw race_file in its year's race list (a backtest's selection does):
     // looked at first, the list searched by name when it is not there.
