@@ -18,12 +18,16 @@ IndexInputTab::IndexInputTab(Grid& grid, GridView* MSFlexGrid3, QWidget* parent)
       m_Check1(new QCheckBox(QStringLiteral("ﾃﾞﾌｫﾙﾄでﾃﾞｰﾀ再分析をする"), this)),
       m_Command2(new QPushButton(QStringLiteral("ﾃﾞｰﾀ再分析"), this)),
       m_Text11(new QLineEdit(QStringLiteral("20"), this)),
-      m_Command7(new QPushButton(QStringLiteral("馬除外"), this)) {
+      m_Command7(new QPushButton(QStringLiteral("馬除外"), this)),
+      m_odds_file(new QPushButton(QStringLiteral("オッズ読込..."), this)) {
     m_Check1->setObjectName(QStringLiteral("Check1"));
     m_Command2->setObjectName(QStringLiteral("Command2"));
     m_Text11->setObjectName(QStringLiteral("Text11"));
     m_Text11->setFixedWidth(48);
     m_Command7->setObjectName(QStringLiteral("Command7"));
+    m_odds_file->setObjectName(QStringLiteral("odds_file"));
+    m_odds_file->setToolTip(
+        QStringLiteral("馬番・オッズ（・調教）のCSVファイルを読み込んで，ﾃﾞｰﾀ再分析をします"));
 
     auto* odds = new QHBoxLayout;
     odds->addWidget(new QLabel(QStringLiteral("オッズ"), this));
@@ -37,6 +41,8 @@ IndexInputTab::IndexInputTab(Grid& grid, GridView* MSFlexGrid3, QWidget* parent)
     side->addWidget(m_Command2, 0, Qt::AlignLeft);
     side->addSpacing(16);
     side->addLayout(odds);
+    // Under the filter, so that the column beside the grid keeps its width.
+    side->addWidget(m_odds_file, 0, Qt::AlignLeft);
     side->addStretch();
 
     auto* layout = new QGridLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The tab "指数(入力)" (index input): the editable index grid MSFlexGrid3 with its edit box,
-// the re-analysis box Check1 and button Command2, and the odds filter (Text11, Command7).
+// the re-analysis box Check1 and button Command2, the odds filter (Text11, Command7) and,
+// beside it, the button that reads odds typed for a coming race from a file.
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ public:
     QPushButton* Command2() const { return m_Command2; }
     QLineEdit* Text11() const { return m_Text11; }
     QPushButton* Command7() const { return m_Command7; }
+    QPushButton* odds_file_button() const { return m_odds_file; }
 
 private:
     GridCellEditor* m_editor;
@@ -33,6 +35,7 @@ private:
     QPushButton* m_Command2;
     QLineEdit* m_Text11;
     QPushButton* m_Command7;
+    QPushButton* m_odds_file;
 };
 
 }  // namespace pelko

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "gui/unused_frames.h"
 #include "gui/up_down.h"
 #include "gui/year_frame.h"
+#include "prediction/odds_file.h"
 #include "wording/japanese_text.h"
 
 namespace pelko {
@@ -41,6 +44,13 @@ void show_items(QListWidget* list, const ListBox& box, std::vector<std::string>&
         shown = box.items;
     }
     if (list->currentRow() != box.list_index) list->setCurrentRow(box.list_index);
+}
+
+QString ask_odds_file(QWidget* parent) {
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("オッズファイルを開く"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("CSVファイル (*.csv);;すべてのファイル (*)"));
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ private:
 }  // namespace
 
 KensyouWindow::KensyouWindow(AppState& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_model(app) {
+    : QWidget(parent), m_app(app), m_model(app), m_choose_odds_file(ask_odds_file) {
     setObjectName(QStringLiteral("kensyou"));
     setWindowTitle(QStringLiteral("予想"));
     for (int n = 1; n <= kGridCount; ++n) {
@@ -162,7 +172,8 @@ void KensyouWindow::set_tab_order() {
     IndexInputTab* input = m_data->index_input();
     const QList<QWidget*> order{m_year->Text8(),    m_year->Command1(), m_file->List1(),
                                 m_file->Command5(), grid_view(3),       input->Check1(),
-                                input->Command2(),  input->Text11(),    input->Command7()};
+                                input->Command2(),  input->Text11(),    input->Command7(),
+                                input->odds_file_button()};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -222,6 +233,7 @@ void KensyouWindow::connect_index_input() {
             [this](const QString& text) { m_model.Text11 = text.toStdString(); });
     connect(tab->Command2(), &QPushButton::clicked, this, [this] { run(&Kensyou::reanalyse); });
     connect(tab->Command7(), &QPushButton::clicked, this, [this] { exclude_horses(); });
+    connect(tab->odds_file_button(), &QPushButton::clicked, this, [this] { enter_odds_file(); });
 }
 
 void KensyouWindow::connect_points() {
@@ -233,18 +245,23 @@ void KensyouWindow::connect_points() {
     });
 }
 
-void KensyouWindow::run(void (Kensyou::*step)()) {
+void KensyouWindow::run_busy(const std::function<void()>& step) {
     if (m_running || m_import_running) return;
     m_running = true;
     update_run_commands();
     emit run_state_changed(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    (m_model.*step)();
+    step();
     refresh();
     QApplication::restoreOverrideCursor();
     m_running = false;
     update_run_commands();
     emit run_state_changed(false);
+}
+
+void KensyouWindow::run(void (Kensyou::*step)()) {
+    if (m_running || m_import_running) return;
+    run_busy([this, step] { (m_model.*step)(); });
     // The grids show what could be read; the files that could not are named once a run.
     const std::vector<Error>& unreadable = m_model.working_set().unreadable_files;
     if (step == &Kensyou::predict && !unreadable.empty()) {
@@ -263,11 +280,22 @@ void KensyouWindow::exclude_horses() {
     if (!excluded) warn_kiv(this, QString::fromStdString(japanese_text(excluded.error())));
 }
 
+void KensyouWindow::enter_odds_file() {
+    if (m_running || m_import_running) return;
+    const QString path = m_choose_odds_file(this);
+    if (path.isEmpty()) return;
+    const Result<OddsSheet> sheet = read_odds_file(std::filesystem::path(path.toStdString()));
+    Result<void> entered = sheet ? Result<void>() : Result<void>(sheet.error());
+    if (sheet) run_busy([this, &sheet, &entered] { entered = m_model.enter_odds(*sheet); });
+    if (!entered) warn_kiv(this, QString::fromStdString(japanese_text(entered.error())));
+}
+
 void KensyouWindow::update_run_commands() {
     const bool free = !m_running && !m_import_running;
     m_file->Command5()->setEnabled(free && m_model.Command5_enabled);
     m_data->index_input()->Command2()->setEnabled(free);
     m_data->index_input()->Command7()->setEnabled(free);
+    m_data->index_input()->odds_file_button()->setEnabled(free);
 }
 
 void KensyouWindow::refresh_lists() {

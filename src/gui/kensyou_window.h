@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     // MSFlexGrid3, or on its row in MSFlexGrid15); nothing for a row without a runner.
     void show_runner_details(int row);
     RunnerWindow* runner_window() const { return m_runner; }
+
+    // Asks for the odds file of "オッズ読込..."; an empty path when the user cancels. A file
+    // dialog unless replaced (tests answer without one).
+    using OddsFileChooser = std::function<QString(QWidget* parent)>;
+    void set_odds_file_chooser(OddsFileChooser chooser) { m_choose_odds_file = std::move(chooser); }
+    // "オッズ読込...": the chosen odds file written into the index grid, then ﾃﾞｰﾀ再分析; a
+    // refused file changes nothing and says why in a message box.
+    void enter_odds_file();
     // Opens `race_file` ("200001080511.dat") as a double-click on its line of the race list
     // does: its year listed, the race selected and run. False when it is not stored or a run
     // cannot start now.
@@ -64,6 +73,7 @@ private:
     void connect_points();
     // Runs a step of the model with the commands that start a run disabled meanwhile.
     void run(void (Kensyou::*step)());
+    void run_busy(const std::function<void()>& step);
     void exclude_horses();
     void update_run_commands();
     void refresh_lists();
@@ -79,6 +89,7 @@ private:
     DataFrame* m_data;
     bool m_running = false;
     bool m_import_running = false;
+    OddsFileChooser m_choose_odds_file;
     std::vector<std::string> m_shown_List1;
     std::vector<std::string> m_shown_File1;
 };

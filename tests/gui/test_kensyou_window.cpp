@@ -1,5 +1,6 @@
 // The prediction window: year and race lists, the race OK button against the core, the
-// index grid's editing keys, the odds filter with the re-analysis, and the points control.
+// index grid's editing keys, the odds filter with the re-analysis, the odds file, and the
+// points control.
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <fstream>
 
 #include "gui/analysis_tab.h"
 #include "gui/data_frame.h"
@@ -22,6 +24,8 @@
 #include "gui/up_down.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "prediction/cell_edit.h"
+#include "support/temp_dir.h"
 
 using namespace pelko;
 
@@ -292,6 +296,57 @@ private slots:
         QVERIFY(marked);
     }
 
+    // The odds file is read as typing its odds and pressing ﾃﾞｰﾀ再分析 would be; a refused one
+    // changes nothing and says why; a cancelled choice does nothing.
+    void odds_file_enters_the_odds_then_reanalyses() {
+        run_race(10);
+        IndexInputTab* input = data()->index_input();
+        QVERIFY(input->odds_file_button()->isEnabled());
+        const Grid& shown = m_window->model().grids.MSFlexGrid3;
+        const std::string horse = shown.text(2, 0);
+        QVERIFY(!horse.empty());
+        test::TempDir temp;
+        const auto write = [&](const char* name, const std::string& text) {
+            const auto file = temp / name;
+            std::ofstream(file, std::ios::binary) << text;
+            return QString::fromStdString(file.string());
+        };
+        QString chosen;
+        int asked = 0;
+        m_window->set_odds_file_chooser([&](QWidget* parent) {
+            ++asked;
+            return parent == m_window.get() ? chosen : QString();
+        });
+
+        QTest::mouseClick(input->odds_file_button(), Qt::LeftButton);  // cancelled
+        QCOMPARE(asked, 1);
+        const Grid before = shown;
+
+        chosen = write("refused.csv", "horse_no,odds\n" + horse + ",3.0\n19,2.0\n");
+        {
+            test::MessageBoxAnswers answers({QMessageBox::Ok});
+            QTest::mouseClick(input->odds_file_button(), Qt::LeftButton);
+            QCOMPARE(answers.seen().size(), 1);
+            QCOMPARE(answers.seen()[0].text,
+                     QStringLiteral("オッズファイルの3行目の馬番「19」は1から18までの数にしてください：") +
+                         chosen);
+        }
+        compare_with_grid(3, before);
+
+        chosen = write("odds.csv", "horse_no,odds,training\n" + horse + ",3.0,5\n");
+        QTest::mouseClick(input->odds_file_button(), Qt::LeftButton);
+        QCOMPARE(shown.text(2, 10), std::string("3.0"));
+
+        CoreRun core(m_installation);
+        core.model.select_race(10);
+        core.model.predict();
+        QVERIFY(commit_cell_edit(core.model.grids.MSFlexGrid3, 2, 10, "3.0"));
+        QVERIFY(commit_cell_edit(core.model.grids.MSFlexGrid3, 2, 11, "5"));
+        core.model.reanalyse();
+        compare_with(core.model);
+        QVERIFY(input->odds_file_button()->isEnabled());
+    }
+
     void points_up_down_stays_within_1_to_18() {
         run_race(0);
         PredictionResultTab* tab = data()->prediction_result();
@@ -335,6 +390,11 @@ private:
                 test::grid_difference(*m_window->grid_view(n), core.grids.grid(n));
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
+    }
+
+    void compare_with_grid(int n, const Grid& expected) {
+        const QString difference = test::grid_difference(*m_window->grid_view(n), expected);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     test::Installation m_installation;
