@@ -6,6 +6,7 @@ sample's first day wrote.
 
     fuzz/make_corpus.py
 """
+import json
 import pathlib
 import shutil
 import subprocess
@@ -132,7 +133,58 @@ def numeric_seeds():
         (out / f"text_{i:02d}").write_text(text)
 
 
+FUNDAMENTAL = ["avg5_deviation", "avg3_deviation", "last_deviation", "max5_deviation",
+               "max3_deviation", "horse_top2_deviation", "training_deviation",
+               "jockey_top2_before", "no_index_history", "no_horse_record", "no_jockey_history",
+               "no_training"]
+
+
+def model_text(version=1, combined_extra=("log_p", "no_odds"), drop=None):
+    def model(names):
+        features = []
+        for i, name in enumerate(names):
+            error = None if i == 3 else 0.01 * (i + 1)
+            features.append({"name": name, "coefficient": 0.0 if error is None else 0.1 * i - 0.4,
+                             "standard_error": error})
+        return {"races": 1234, "log_likelihood": -2345.678, "features": features}
+    document = {"format_version": version, "program_version": "1.0",
+                "training": {"from": 20000108, "to": 20041226},
+                "models": {"fundamental": model(FUNDAMENTAL),
+                           "combined": model(FUNDAMENTAL + list(combined_extra))}}
+    if drop:
+        del document[drop]
+    return json.dumps(document, indent=2, sort_keys=True) + "\n"
+
+
+def model_seeds():
+    out = fresh("fuzz_model_file")
+    (out / "valid").write_text(model_text())
+    (out / "other_version").write_text(model_text(version=2))
+    (out / "other_features").write_text(model_text(combined_extra=("log_p",)))
+    (out / "no_training").write_text(model_text(drop="training"))
+    (out / "cut_short").write_text(model_text()[:300])
+    (out / "empty").write_text("")
+
+
+def odds_seeds():
+    # The first byte chooses how many runners the race has (modulo 19).
+    out = fresh("fuzz_odds_file")
+    seeds = {
+        "with_training": (17, "horse_no,odds,training\r\n1,26.7,3\r\n2,2.9,\r\n17,248.1,1\r\n"),
+        "plain": (12, "\ufeffhorse_no,odds\n3,1.0\n\n12,9999.9\n5,04\n"),
+        "unknown_horse": (8, "horse_no,odds\n9,3.5\n"),
+        "repeated": (10, "horse_no,odds\n1,2.0\n1,3.0\n"),
+        "bad_odds": (10, "horse_no,odds\n1,0.9\n2,2.55\n"),
+        "bad_header": (10, "horse,odds\n1,2.0\n"),
+        "malformed": (10, "horse_no,odds,training\n1,2.0\n"),
+    }
+    for name, (runners, text) in seeds.items():
+        (out / name).write_bytes(bytes([runners]) + text.encode("utf-8"))
+
+
 def main():
+    model_seeds()
+    odds_seeds()
     lzh_seeds()
     settings_seeds()
     numeric_seeds()
