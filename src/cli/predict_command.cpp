@@ -159,7 +159,9 @@ void add_predict_command(CLI::App& app, CliContext& ctx) {
                      "add each starter's win probability, fair odds (1/p), odds and value "
                      "(p x odds) under this model file of 'pelko-cli model fit': its combined "
                      "model when every starter has odds, else fundamental (without fair odds "
-                     "or value); a runner marked \"*\" gets none")
+                     "or value); a runner marked \"*\" gets none. Added after the grids as "
+                     "text, as the key \"model\" in json, as the section \"# model\" in csv, "
+                     "as the last columns with --runners")
         ->type_name("MODEL.json");
     verb->add_option("--odds", options->odds_file,
                      "odds typed for a coming race, written into the index grid after the run "

@@ -71,6 +71,11 @@ expect "csv json text" races 2000 --format = ""
 expect "always auto never" races 2000 --color = ""
 expect "--color --format --help --prefix --years" races --
 expect "$work/bin" races --prefix "$work/b"
+# Files for the files predict and model read and write.
+touch "$work/model.json" "$work/odds.csv"
+expect "$work/model.json" predict 200001080511.dat --model "$work/mo"
+expect "$work/odds.csv" predict 200001080511.dat --odds = "$work/od"
+expect "$work/model.json" model fit --out "$work/mod"
 
 [ "$failures" -eq 0 ] && echo "completion: all cases passed"
 exit "$failures"
