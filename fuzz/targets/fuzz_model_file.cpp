@@ -17,9 +17,9 @@ using namespace pelko;
 namespace {
 
 bool model_file_refusal(ErrorCode code) {
-    return code == ErrorCode::model_file_unparsable || code == ErrorCode::model_file_other_version ||
-           code == ErrorCode::model_file_other_features ||
-           code == ErrorCode::model_file_incomplete;
+    return code == ErrorCode::model_file_unparsable ||
+           code == ErrorCode::model_file_other_version ||
+           code == ErrorCode::model_file_other_features || code == ErrorCode::model_file_incomplete;
 }
 
 void check_fit(const LogitFit& fit, ModelKind kind) {

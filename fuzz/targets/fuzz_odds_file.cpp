@@ -40,8 +40,8 @@ void check_line(const OddsLine& line) {
     fuzz::check(odds[0] != '0', "odds without leading zeros");
     const double value = numeric_value(odds);
     fuzz::check(value >= 1.0 && value <= 9999.9, "odds from 1.0 to 9999.9");
-    fuzz::check(line.training.empty() ||
-                    (line.training.size() == 1 && line.training[0] >= '1' && line.training[0] <= '5'),
+    fuzz::check(line.training.empty() || (line.training.size() == 1 && line.training[0] >= '1' &&
+                                          line.training[0] <= '5'),
                 "a training grade 1 to 5 or none");
 }
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Result<void> written = write_odds(grid, *sheet);
     if (!written) {
         fuzz::check(written.error().code == ErrorCode::odds_file_unknown_horse, "an unknown horse");
-        fuzz::check(written.error().value.empty() == false && std::stoi(written.error().value) > runners,
+        fuzz::check(!written.error().value.empty() && std::stoi(written.error().value) > runners,
                     "the horse number the race lacks");
         for (int r = 0; r < 19; ++r)
             for (int c = 0; c < 12; ++c)

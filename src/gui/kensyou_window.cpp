@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -170,9 +170,9 @@ void KensyouWindow::set_tab_order() {
     // The weekly path first: year, its OK, the race list, its OK; then the index tab with
     // its grid ahead of the controls beside it.
     IndexInputTab* input = m_data->index_input();
-    const QList<QWidget*> order{m_year->Text8(),    m_year->Command1(), m_file->List1(),
-                                m_file->Command5(), grid_view(3),       input->Check1(),
-                                input->Command2(),  input->Text11(),    input->Command7(),
+    const QList<QWidget*> order{m_year->Text8(),          m_year->Command1(), m_file->List1(),
+                                m_file->Command5(),       grid_view(3),       input->Check1(),
+                                input->Command2(),        input->Text11(),    input->Command7(),
                                 input->odds_file_button()};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

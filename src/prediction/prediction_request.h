@@ -1,7 +1,7 @@
 #pragma once
 // What a program asks of the prediction window, as one value: the race, the points, the
-// re-analysis by default, odds typed for the race and what the user does next, in order. run_prediction
-// (prediction_face.h) carries it out on the window's model.
+// re-analysis by default, odds typed for the race and what the user does next, in order.
+// run_prediction (prediction_face.h) carries it out on the window's model.
 
 #include <optional>
 #include <string>

@@ -14,9 +14,7 @@ std::string date_text(std::uint64_t date) {
 }
 
 // "ODDS.csv line 3: ", where a line of an odds file is refused.
-std::string odds_line(const Error& e) {
-    return e.path + " line " + std::to_string(e.row) + ": ";
-}
+std::string odds_line(const Error& e) { return e.path + " line " + std::to_string(e.row) + ": "; }
 
 std::string sentence(const Error& e) {
     const std::string named = e.field + " " + e.value;
@@ -124,8 +122,9 @@ std::string sentence(const Error& e) {
         case ErrorCode::model_file_incomplete:
             return e.path + ": " + e.field + " is missing or malformed";
         case ErrorCode::odds_file_bad_header:
-            return odds_line(e) + "expected the header horse_no,odds or horse_no,odds,training, got \"" +
-                   e.value + "\"";
+            return odds_line(e) +
+                   "expected the header horse_no,odds or horse_no,odds,training, got \"" + e.value +
+                   "\"";
         case ErrorCode::odds_file_malformed_line:
             return odds_line(e) + std::to_string(e.count) + " fields where the header has " +
                    std::to_string(e.of);

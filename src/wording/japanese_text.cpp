@@ -16,7 +16,9 @@ std::string folder_row(int row, FolderDialog dialog) {
 }
 
 // "オッズファイルの3行目", where a line of an odds file is refused.
-std::string odds_line(const Error& e) { return "オッズファイルの" + std::to_string(e.row) + "行目"; }
+std::string odds_line(const Error& e) {
+    return "オッズファイルの" + std::to_string(e.row) + "行目";
+}
 
 std::string sentence(const Error& e, FolderDialog dialog) {
     const std::string named = e.field + " " + e.value;
@@ -126,8 +128,9 @@ std::string sentence(const Error& e, FolderDialog dialog) {
             return odds_line(e) + "は horse_no,odds か horse_no,odds,training にしてください（「" +
                    e.value + "」）：" + e.path;
         case ErrorCode::odds_file_malformed_line:
-            return odds_line(e) + "は項目が" + std::to_string(e.count) + "個あります．見出しのとおり" +
-                   std::to_string(e.of) + "個にしてください：" + e.path;
+            return odds_line(e) + "は項目が" + std::to_string(e.count) +
+                   "個あります．見出しのとおり" + std::to_string(e.of) + "個にしてください：" +
+                   e.path;
         case ErrorCode::odds_file_bad_horse_no:
             return odds_line(e) + "の馬番「" + e.value + "」は1から18までの数にしてください：" +
                    e.path;
@@ -135,8 +138,8 @@ std::string sentence(const Error& e, FolderDialog dialog) {
             return odds_line(e) + "のオッズ「" + e.value +
                    "」は1.0から9999.9まで（小数は1桁まで）の数にしてください：" + e.path;
         case ErrorCode::odds_file_bad_training:
-            return odds_line(e) + "の調教「" + e.value + "」は1から5までの数か空欄にしてください：" +
-                   e.path;
+            return odds_line(e) + "の調教「" + e.value +
+                   "」は1から5までの数か空欄にしてください：" + e.path;
         case ErrorCode::odds_file_repeated_horse:
             return odds_line(e) + "の馬番 " + e.value + " は" + std::to_string(e.count) +
                    "行目にもあります：" + e.path;

@@ -37,7 +37,7 @@ ModelFile market_model() {
         LogitFit& fit = kind == ModelKind::combined ? model.combined : model.fundamental;
         for (const std::string& name : model_features(kind)) {
             const double b = kind == ModelKind::combined ? (name == "log_p" ? 1.0 : 0.0)
-                                                         : (name == "avg5_deviation" ? 0.8
+                                                         : (name == "avg5_deviation"     ? 0.8
                                                             : name == "no_index_history" ? -0.5
                                                                                          : 0.0);
             fit.coefficients.push_back(b);
@@ -133,7 +133,8 @@ TEST_F(PredictModel, ExcludedRunnersGetNoProbability) {
 
 // A starter without odds: fundamental, with probabilities but neither fair odds nor value.
 TEST_F(PredictModel, AStarterWithoutOddsTurnsToFundamental) {
-    const json doc = predict_json({"--model", s_model, "--then", "edit:4,10=", "--then", "reanalyse"});
+    const json doc =
+        predict_json({"--model", s_model, "--then", "edit:4,10=", "--then", "reanalyse"});
     const json& model = doc["model"];
     EXPECT_EQ(model["kind"], "fundamental");
     EXPECT_NEAR(sum_of_probabilities(model["runners"]), 1.0, 1e-12);
@@ -209,9 +210,9 @@ TEST_F(PredictModel, ABadModelFileIsRefusedNamingIt) {
 // The odds file is what typing the odds into the grid and re-analysing does.
 TEST_F(PredictModel, OddsFileEqualsTypingTheOddsAndReanalysing) {
     const std::string file = odds_file("odds.csv", "horse_no,odds,training\n7,5.0,5\n2,12,\n");
-    const Output typed = predict({"--format", "csv", "--then", "edit:7,10=5.0", "--then",
-                                  "edit:7,11=5", "--then", "edit:2,10=12.0", "--then",
-                                  "reanalyse"});
+    const Output typed =
+        predict({"--format", "csv", "--then", "edit:7,10=5.0", "--then", "edit:7,11=5", "--then",
+                 "edit:2,10=12.0", "--then", "reanalyse"});
     const Output read = predict({"--format", "csv", "--odds", file});
     ASSERT_EQ(read.code, 0) << read.err;
     EXPECT_EQ(read.out, typed.out);

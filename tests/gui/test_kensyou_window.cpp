@@ -328,7 +328,8 @@ private slots:
             QTest::mouseClick(input->odds_file_button(), Qt::LeftButton);
             QCOMPARE(answers.seen().size(), 1);
             QCOMPARE(answers.seen()[0].text,
-                     QStringLiteral("オッズファイルの3行目の馬番「19」は1から18までの数にしてください：") +
+                     QStringLiteral(
+                         "オッズファイルの3行目の馬番「19」は1から18までの数にしてください：") +
                          chosen);
         }
         compare_with_grid(3, before);
