@@ -10,6 +10,7 @@
 #include "cli/then_action.h"
 #include "cli/threshold_check.h"
 #include "cli/year_folder.h"
+#include "common/race_pack_folders.h"
 #include "model/model_file.h"
 #include "model/win_chances.h"
 #include "prediction/odds_file.h"
@@ -30,16 +31,20 @@ struct PredictOptions {
     bool runners = false;
     std::string model_file;  // --model
     std::string odds_file;   // --odds
+    bool no_cache = false;
 };
 
 // The race's win probabilities under the model file, from the grids as the last action left
-// them; the jockeys' rates count the stored rides of the days before the race.
+// them; the jockeys' rates count the stored rides of the days before the race, read through
+// the races' packs unless `no_cache`.
 ModelPrediction predict_chances(const AppState& app, const Kensyou& model,
                                 const PredictionResult& result, const ModelFile& file,
-                                const std::string& path) {
+                                const std::string& path, bool no_cache) {
     StoreSession session(app.host);
-    const JockeyHistory history(
-        stored_jockey_rides(app.host, app.settings, session, result.race.date));
+    std::optional<RecordCache> cache;
+    if (!no_cache) cache.emplace(default_record_cache_root(), app.host, app.settings);
+    const JockeyHistory history(stored_jockey_rides(app.host, app.settings, session,
+                                                    result.race.date, cache ? &*cache : nullptr));
     return {path, file.trained_from, file.trained_to,
             win_chances(result, model.working_set(), file, history)};
 }
@@ -106,7 +111,8 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
     const PredictionResult result = read_prediction(model);
     std::optional<ModelPrediction> chances;
     if (model_file) {
-        chances = predict_chances(app, model, result, *model_file, options.model_file);
+        chances =
+            predict_chances(app, model, result, *model_file, options.model_file, options.no_cache);
     }
     const ModelPrediction* added = chances ? &*chances : nullptr;
     switch (options.format) {
@@ -169,6 +175,9 @@ void add_predict_command(CLI::App& app, CliContext& ctx) {
                      "horse_no,odds[,training] under that header, odds 1.0 to 9999.9 with at "
                      "most one decimal, training 1 to 5 or empty (the cell left alone)")
         ->type_name("ODDS.csv");
+    verb->add_flag("--no-cache", options->no_cache,
+                   "with --model: read the jockeys' earlier rides from the store alone, neither "
+                   "reading nor writing the races' packs");
     verb->callback([&ctx, options] { run_predict(ctx, *options); });
 }
 

@@ -12,6 +12,7 @@
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
 #include "race/race_working_set.h"
+#include "race/record_cache.h"
 #include "race/store_session.h"
 
 namespace pelko {
@@ -47,8 +48,10 @@ std::vector<JockeyRide> rides_of(const RaceWorkingSet& set, int race_date);
 
 // The rides of every stored race, from its race card, runner entries and runner results;
 // with `before_date` (YYYYMMDD) only those of the days before it, which are all a rate
-// before that day counts.
+// before that day counts. With `cache`, each race is read through its pack, as a backtest
+// reads it.
 std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsRecord& settings,
-                                            StoreSession& session, int before_date = 0);
+                                            StoreSession& session, int before_date = 0,
+                                            RecordCache* cache = nullptr);
 
 }  // namespace pelko

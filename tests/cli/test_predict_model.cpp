@@ -27,7 +27,15 @@ void write_text(const std::filesystem::path& file, const std::string& text) {
 }
 
 // combined: log p alone with coefficient 1, so that its probabilities are the market's own,
-// (1/odds_i) / Σ_j (1/odds_j). fundamental: the 5-race average's deviation, and no history.
+// (1/odds_i) / Σ_j (1/odds_j). fundamental: the 5-race average's deviation, no history and
+// the jockey's earlier rate.
+double fundamental_coefficient(const std::string& name) {
+    if (name == "avg5_deviation") return 0.8;
+    if (name == "no_index_history") return -0.5;
+    if (name == "jockey_top2_before") return 0.4;
+    return 0;
+}
+
 ModelFile market_model() {
     ModelFile model;
     model.trained_from = 20000108;
@@ -37,9 +45,7 @@ ModelFile market_model() {
         LogitFit& fit = kind == ModelKind::combined ? model.combined : model.fundamental;
         for (const std::string& name : model_features(kind)) {
             const double b = kind == ModelKind::combined ? (name == "log_p" ? 1.0 : 0.0)
-                                                         : (name == "avg5_deviation"     ? 0.8
-                                                            : name == "no_index_history" ? -0.5
-                                                                                         : 0.0);
+                                                         : fundamental_coefficient(name);
             fit.coefficients.push_back(b);
             fit.standard_errors.push_back(0.1);
             fit.estimable.push_back(true);
@@ -148,6 +154,20 @@ TEST_F(PredictModel, AStarterWithoutOddsTurnsToFundamental) {
     EXPECT_TRUE(model["runners"][3]["odds"].is_null());
     EXPECT_FALSE(model["runners"][0]["odds"].is_null());
     EXPECT_GT(distinct.size(), 5u);  // the deviations, not a uniform 1/n
+}
+
+// The jockeys' earlier rides read through the races' packs, made on the first run and read
+// on the next, give what the store alone gives.
+TEST_F(PredictModel, JockeyRatesThroughThePacksEqualTheStores) {
+    const std::vector<std::string> args{"--model",   s_model,    "--then", "edit:4,10=", "--then",
+                                        "reanalyse", "--format", "csv",    "--runners"};
+    std::vector<std::string> no_cache = args;
+    no_cache.push_back("--no-cache");
+    const Output store = predict(no_cache);
+    ASSERT_EQ(store.code, 0) << store.err;
+    EXPECT_NE(store.out.find(",fundamental,"), std::string::npos);
+    EXPECT_EQ(predict(args).out, store.out);
+    EXPECT_EQ(predict(args).out, store.out);
 }
 
 // Without --model every output keeps its bytes; with it, they gain only what is added.
