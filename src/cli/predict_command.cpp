@@ -98,8 +98,8 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
     Kensyou model(app);
     model.load();
     if (Result<void> run = run_prediction(model, request); !run) {
-        // A well-formed request for a race that is not stored failed; any other refusal
-        // is a value out of its range.
+        // A well-formed request for a race that is not stored, or an odds file naming a horse
+        // the race lacks, failed; any other refusal is a value out of its range.
         const ErrorCode code = run.error().code;
         ctx.fail(english_text(run.error()),
                  code == ErrorCode::race_not_stored || code == ErrorCode::odds_file_unknown_horse
