@@ -10,12 +10,12 @@
 #include "cli/then_action.h"
 #include "cli/threshold_check.h"
 #include "cli/year_folder.h"
-#include "common/race_pack_folders.h"
 #include "model/model_file.h"
 #include "model/win_chances.h"
 #include "prediction/odds_file.h"
 #include "prediction/prediction_face.h"
 #include "race/store_session.h"
+#include "store/race_pack_folders.h"
 #include "wording/english_text.h"
 
 namespace pelko {
