@@ -45,8 +45,10 @@ void write_race_facts(std::ostream& out, const RaceOutcome& race) {
     out << ',' << csv_field(race.pick.odds);
 }
 
-// Each kind and baseline of `summaries`, one line each, every line led by `lead`.
-void write_kind_lines(std::ostream& out, const std::string& lead, const KindSummaries& summaries) {
+// Each kind and baseline of `summaries`, and each value kind the report shows, one line
+// each, every line led by `lead`.
+void write_kind_lines(std::ostream& out, const std::string& lead, const KindSummaries& summaries,
+                      const BacktestReport* report) {
     for (int k = 0; k < kBetKindCount; ++k) {
         out << lead << bet_kind_name(BetKind(k)) << ',';
         write_summary_fields(out, summaries.kinds[std::size_t(k)]);
@@ -57,6 +59,13 @@ void write_kind_lines(std::ostream& out, const std::string& lead, const KindSumm
         out << lead << baseline_kind_name(BaselineKind(k)) << ',';
         write_summary_fields(out, summaries.baselines[std::size_t(k)]);
         write_risk_fields(out, summaries.baselines[std::size_t(k)]);
+        out << '\n';
+    }
+    for (int k = 0; k < int(summaries.value.size()); ++k) {
+        if (!report || !value_kind_shown(*report, ValueKind(k))) continue;
+        out << lead << value_kind_name(ValueKind(k)) << ',';
+        write_summary_fields(out, summaries.value[std::size_t(k)]);
+        write_risk_fields(out, summaries.value[std::size_t(k)]);
         out << '\n';
     }
 }
@@ -76,19 +85,33 @@ void write_race_lines_csv(std::ostream& out, const BacktestReport& report) {
     for (int k = 0; k < kBaselineKindCount; ++k) {
         write_tally_header(out, baseline_kind_name(BaselineKind(k)));
     }
-    out << ",venue,race_number,race_name,field,pick_horse,pick_popularity,pick_odds\n";
+    out << ",venue,race_number,race_name,field,pick_horse,pick_popularity,pick_odds";
+    // The model's bets come last, so that the other columns keep their places.
+    for (int k = 0; k < kValueKindCount; ++k)
+        if (value_kind_shown(report, ValueKind(k)))
+            write_tally_header(out, value_kind_name(ValueKind(k)));
+    out << '\n';
     for (const RaceOutcome& race : report.outcomes) {
         out << csv_field(race.race_file) << ',' << race.race_date;
         for (const BetTally& t : race.kinds) write_tally(out, t);
         for (const BetTally& t : race.baselines) write_tally(out, t);
         write_race_facts(out, race);
+        for (int k = 0; k < kValueKindCount; ++k) {
+            if (!value_kind_shown(report, ValueKind(k))) continue;
+            // A race without probabilities has no bet of the model.
+            write_tally(out, std::size_t(k) < race.value.size() ? race.value[std::size_t(k)]
+                                                                 : BetTally{});
+        }
         out << '\n';
     }
 }
 
 void write_summary_csv(std::ostream& out, const BacktestReport& report) {
     out << "kind," << kSummaryFields << ',' << kRiskFields << '\n';
-    write_kind_lines(out, "", {report.kinds, report.baselines});
+    write_kind_lines(out, "",
+                     {report.kinds, report.baselines,
+                      report.value ? report.value->kinds : std::vector<KindSummary>{}},
+                     &report);
 }
 
 void write_sweep_csv(std::ostream& out, const BacktestReport& report) {
@@ -102,11 +125,22 @@ void write_sweep_csv(std::ostream& out, const BacktestReport& report) {
     }
 }
 
-void write_breakdown_csv(std::ostream& out, const Breakdown& breakdown) {
+void write_value_sweep_csv(std::ostream& out, const BacktestReport& report) {
+    out << "threshold,kind," << kSummaryFields << '\n';
+    if (!report.value) return;
+    for (const ValueSweepPoint& point : report.value->sweep) {
+        out << rate_text(point.threshold) << ",win_value,";
+        write_summary_fields(out, point.win_value);
+        out << '\n';
+    }
+}
+
+void write_breakdown_csv(std::ostream& out, const Breakdown& breakdown,
+                         const BacktestReport* report) {
     out << "group,group_races,kind," << kSummaryFields << ',' << kRiskFields << '\n';
     for (const GroupSummary& group : breakdown.groups) {
         write_kind_lines(out, csv_field(group.group) + ',' + std::to_string(group.races) + ',',
-                         group.summary);
+                         group.summary, report);
     }
 }
 

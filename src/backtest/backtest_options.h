@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backtest/refit_period.h"
 #include "common/result.h"
 
 namespace pelko {
@@ -29,6 +30,15 @@ struct BacktestOptions {
     std::vector<BreakdownKey> breakdowns;
     // Also the impact of each feature's rank on winning.
     bool impact = false;
+    // Also the model's bets (ValueKind) from the walk-forward `combined` probabilities: with a
+    // threshold T, win_value bets on every starter whose probability times odds is at least
+    // T (a number above 0); with the value sweep, win_value at each T from 0.8 to 2.0.
+    std::optional<double> value_threshold;
+    bool value_sweep = false;
+    RefitPeriod value_refit = RefitPeriod::month;
+    // A refit period with fewer earlier fittable races gives its races no probabilities.
+    int value_min_training_races = 500;
+    bool value_bets() const { return value_threshold.has_value() || value_sweep; }
     // Worker threads; 0 means one per core. The report does not depend on it.
     unsigned threads = 0;
     // Seed of the bootstrap resampling.

@@ -4,6 +4,7 @@
 // summary per group of races of a condition, and how well each feature's rank 1 wins.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ struct SweepPoint {
 struct KindSummaries {
     std::array<KindSummary, kBetKindCount> kinds;
     std::array<KindSummary, kBaselineKindCount> baselines;
+    // With value bets, one per ValueKind; empty otherwise.
+    std::vector<KindSummary> value = {};
+};
+
+// win_value at one threshold of the value sweep.
+struct ValueSweepPoint {
+    double threshold = 0;
+    KindSummary win_value;
+};
+
+// The model's bets over the report's races.
+struct ValueFigures {
+    std::optional<double> threshold;  // unset with only the sweep: win_value is not shown
+    RefitPeriod refit = RefitPeriod::month;
+    int races = 0;  // races of the report with walk-forward probabilities
+    int periods_fitted = 0;
+    int periods_skipped = 0;  // too few earlier races: their races have no model bets
+    std::vector<KindSummary> kinds;        // one per ValueKind
+    std::vector<ValueSweepPoint> sweep;  // 0.8 to 2.0 when asked for
 };
 
 // The races of one condition, summarised as a backtest of only those races would be.
@@ -70,6 +90,7 @@ struct BacktestReport {
     std::array<KindSummary, kBetKindCount> kinds;
     std::array<KindSummary, kBaselineKindCount> baselines;
     std::vector<SweepPoint> sweep;      // N = 1..18 when asked for
+    std::optional<ValueFigures> value;  // when value bets were asked for
     std::vector<Breakdown> breakdowns;  // one per key asked for, in the order asked
     std::vector<FeatureImpact> impact;  // the impact features in order, when asked for
     std::vector<RaceOutcome> outcomes;  // by race date, then race file name
@@ -79,5 +100,12 @@ struct BacktestReport {
 // "fav_quinella", "fav_wide".
 const char* bet_kind_name(BetKind kind);
 const char* baseline_kind_name(BaselineKind kind);
+// "win_value", "win_model", "quinella_model", "wide_model".
+const char* value_kind_name(ValueKind kind);
+// Whether the report shows the value kind: every one with value bets, but win_value only
+// with a threshold (the sweep alone gives it none).
+bool value_kind_shown(const BacktestReport& report, ValueKind kind);
+// What the odds of the value bets are: say it wherever their returns are shown.
+const char* value_odds_note();
 
 }  // namespace pelko

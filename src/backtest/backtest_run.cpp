@@ -11,6 +11,8 @@
 #include "backtest/race_selection.h"
 #include "backtest/store_read_ahead.h"
 #include "backtest/tally_table.h"
+#include "backtest/value_bets.h"
+#include "backtest/value_run.h"
 #include "common/parallel_for.h"
 #include "common/settings/settings_file.h"
 
@@ -21,7 +23,8 @@ namespace {
 // went away.
 std::vector<std::optional<RaceOutcome>> predict_races(
     const Host& host, const BacktestOptions& options, const std::vector<BacktestRace>& races,
-    BacktestControl* control, StoreReadAhead* read_ahead, RecordCache* cache) {
+    BacktestControl* control, StoreReadAhead* read_ahead, RecordCache* cache,
+    std::vector<ValueCapture>* captured) {
     const int total = static_cast<int>(races.size());
     std::vector<std::optional<RaceOutcome>> outcomes(races.size());
     const unsigned workers = worker_count(options.threads, total);
@@ -33,7 +36,8 @@ std::vector<std::optional<RaceOutcome>> predict_races(
         if (read_ahead) read_ahead->taken(index);
         auto& predictor = predictors[std::size_t(worker)];
         if (!predictor) predictor = std::make_unique<RacePredictor>(host, options, cache);
-        outcomes[std::size_t(index)] = predictor->run(races[std::size_t(index)]);
+        outcomes[std::size_t(index)] = predictor->run(
+            races[std::size_t(index)], captured ? &(*captured)[std::size_t(index)] : nullptr);
         if (control && control->progress) {
             const std::lock_guard lock(progress_mutex);
             control->progress(++done, total);
@@ -55,15 +59,27 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
     if (options.read_ahead) {
         read_ahead.emplace(host, settings, selection.races, cache ? &*cache : nullptr);
     }
+    std::vector<ValueCapture> captured(options.value_bets() ? selection.races.size() : 0);
     auto outcomes = predict_races(host, options, selection.races, control,
-                                  read_ahead ? &*read_ahead : nullptr, cache ? &*cache : nullptr);
+                                  read_ahead ? &*read_ahead : nullptr, cache ? &*cache : nullptr,
+                                  options.value_bets() ? &captured : nullptr);
     read_ahead.reset();
+    std::optional<ValueFigures> value;
+    if (options.value_bets()) {
+        value = add_value_bets(host, settings, options, selection.races, outcomes, captured,
+                               cache ? &*cache : nullptr, control);
+        captured.clear();
+    }
 
     BacktestReport report;
     report.skipped = selection.skipped;
     report.unlisted_folders = selection.unlisted_folders;
     report.cancelled = control && control->cancel.load();
-    TallyTable table(tally_column_count(options.sweep));
+    // The value columns: the four kinds, then the sweep's thresholds when asked for.
+    const int value_columns =
+        value ? kValueKindCount + (options.value_sweep ? kValueSweepCount : 0) : 0;
+    const int first_value_column = value ? tally_column_count(options.sweep) : -1;
+    TallyTable table(tally_column_count(options.sweep, value_columns));
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         if (!outcomes[i]) {
             // A race not run because its file went away is skipped; one not run because
@@ -76,14 +92,14 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
                 {outcomes[i]->race_file, std::move(outcomes[i]->unreadable_files)});
             continue;
         }
-        table.add_race(tally_columns(*outcomes[i], options.sweep));
+        table.add_race(tally_columns(*outcomes[i], options.sweep, value_columns));
         report.outcomes.push_back(std::move(*outcomes[i]));
     }
     report.races = table.races();
 
     const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
                                                options.bootstrap_seed, options.threads);
-    const KindSummaries whole = summarise_kinds(table, intervals);
+    const KindSummaries whole = summarise_kinds(table, intervals, first_value_column);
     report.kinds = whole.kinds;
     report.baselines = whole.baselines;
     if (options.sweep) {
@@ -94,6 +110,18 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
                 {n, summarise_column(table, quinella, intervals[std::size_t(quinella)]),
                  summarise_column(table, wide, intervals[std::size_t(wide)])});
         }
+    }
+    if (value) {
+        value->kinds = whole.value;
+        if (options.value_sweep) {
+            for (int s = 0; s < kValueSweepCount; ++s) {
+                const int column = first_value_column + kValueKindCount + s;
+                value->sweep.push_back(
+                    {value_sweep_threshold(s),
+                     summarise_column(table, column, intervals[std::size_t(column)])});
+            }
+        }
+        report.value = std::move(value);
     }
     add_breakdowns_and_impact(report, options);
     return report;

@@ -35,6 +35,32 @@ RaceGroup band_group(int value, std::initializer_list<Band> bands) {
     return {std::to_string(index), "-"};
 }
 
+// The model's bets of every race whose horse's popularity falls in the group `sort_key`,
+// summarised as the whole is, over all the races in order.
+std::vector<KindSummary> value_bets_of_group(const std::vector<RaceOutcome>& races,
+                                             const std::string& sort_key,
+                                             const BacktestOptions& options) {
+    TallyTable table(kValueKindCount);
+    for (const RaceOutcome& race : races) {
+        std::vector<BetTally> tallies(kValueKindCount);
+        for (const ValueBet& bet : race.value_bets) {
+            if (popularity_group(bet.popularity).sort_key != sort_key) continue;
+            BetTally& tally = tallies[std::size_t(bet.kind)];
+            ++tally.bets;
+            tally.staked += kStakeYen;
+            tally.hits += bet.hit;
+            tally.returned += bet.returned;
+        }
+        table.add_race(tallies);
+    }
+    const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
+                                               options.bootstrap_seed, options.threads);
+    std::vector<KindSummary> kinds;
+    for (int k = 0; k < kValueKindCount; ++k)
+        kinds.push_back(summarise_column(table, k, intervals[std::size_t(k)]));
+    return kinds;
+}
+
 }  // namespace
 
 const char* breakdown_key_name(BreakdownKey key) {
@@ -51,6 +77,12 @@ std::optional<BreakdownKey> breakdown_key_from_name(std::string_view name) {
     return std::nullopt;
 }
 
+RaceGroup popularity_group(int popularity) {
+    if (popularity <= 0) return {"9", "-"};
+    return band_group(popularity,
+                      {{1, "1"}, {2, "2"}, {3, "3"}, {5, "4-5"}, {9, "6-9"}, {999, "10-"}});
+}
+
 RaceGroup race_group(const RaceOutcome& race, BreakdownKey key) {
     switch (key) {
         case BreakdownKey::year:
@@ -65,15 +97,18 @@ RaceGroup race_group(const RaceOutcome& race, BreakdownKey key) {
             return band_group(race.field_size,
                               {{8, "-8"}, {12, "9-12"}, {16, "13-16"}, {18, "17-18"}});
         case BreakdownKey::pick_popularity:
-            if (race.pick.horse == 0 || race.pick.popularity <= 0) return {"9", "-"};
-            return band_group(race.pick.popularity,
-                              {{1, "1"}, {2, "2"}, {3, "3"}, {5, "4-5"}, {9, "6-9"}, {999, "10-"}});
+            if (race.pick.horse == 0) return {"9", "-"};
+            return popularity_group(race.pick.popularity);
     }
     return {};
 }
 
 Breakdown break_down(const std::vector<RaceOutcome>& races, BreakdownKey key,
                      const BacktestOptions& options, const KindSummaries& whole) {
+    // The model's bets are grouped by popularity bet by bet, each by its own horse's: a race
+    // can then count in several groups, and a group can hold bets without a pick of its own.
+    const bool by_bet = options.value_bets() && key == BreakdownKey::pick_popularity;
+    const int value_columns = options.value_bets() && !by_bet ? kValueKindCount : 0;
     // Each group's races keep the order of the whole, so its drawdown and runs follow the
     // race files' order too.
     std::map<std::string, std::pair<std::string, std::vector<const RaceOutcome*>>> groups;
@@ -83,17 +118,28 @@ Breakdown break_down(const std::vector<RaceOutcome>& races, BreakdownKey key,
         entry.first = std::move(group.name);
         entry.second.push_back(&race);
     }
+    if (by_bet) {
+        for (const RaceOutcome& race : races) {
+            for (const ValueBet& bet : race.value_bets) {
+                RaceGroup group = popularity_group(bet.popularity);
+                groups[group.sort_key].first = std::move(group.name);
+            }
+        }
+    }
     Breakdown breakdown{key, {}};
     for (const auto& [sort_key, group] : groups) {
-        if (group.second.size() == races.size()) {
-            breakdown.groups.push_back({group.first, int(races.size()), whole});
-            continue;
+        GroupSummary summary{group.first, int(group.second.size()), whole};
+        if (group.second.size() != races.size()) {
+            TallyTable table(tally_column_count(false, value_columns));
+            for (const RaceOutcome* race : group.second)
+                table.add_race(tally_columns(*race, false, value_columns));
+            const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
+                                                       options.bootstrap_seed, options.threads);
+            summary.summary = summarise_kinds(table, intervals,
+                                              value_columns > 0 ? tally_column_count(false) : -1);
         }
-        TallyTable table(tally_column_count(false));
-        for (const RaceOutcome* race : group.second) table.add_race(tally_columns(*race, false));
-        const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
-                                                   options.bootstrap_seed, options.threads);
-        breakdown.groups.push_back({group.first, table.races(), summarise_kinds(table, intervals)});
+        if (by_bet) summary.summary.value = value_bets_of_group(races, sort_key, options);
+        breakdown.groups.push_back(std::move(summary));
     }
     return breakdown;
 }
@@ -104,7 +150,9 @@ void add_breakdowns_and_impact(BacktestReport& report, const BacktestOptions& op
                                       [key](const Breakdown& b) { return b.key == key; });
         if (!seen)
             report.breakdowns.push_back(
-                break_down(report.outcomes, key, options, {report.kinds, report.baselines}));
+                break_down(report.outcomes, key, options,
+                           {report.kinds, report.baselines,
+                            report.value ? report.value->kinds : std::vector<KindSummary>{}}));
     }
     if (options.impact) report.impact = feature_impact(report.outcomes, options);
 }

@@ -23,6 +23,8 @@ struct RaceGroup {
     std::string name;
 };
 RaceGroup race_group(const RaceOutcome& race, BreakdownKey key);
+// The pick-popularity group of a popularity; 0 (none stored) is "-".
+RaceGroup popularity_group(int popularity);
 
 // The groups of the races under `key`, each with the same seed and resamples as the whole.
 // A group of every race is the whole: it takes `whole`, which the same draws gave.

@@ -29,11 +29,15 @@ Result<void> write_csv_tables(const std::filesystem::path& folder, const Backtes
         written = write_table(folder / "sweep.csv",
                               [&](std::ostream& out) { write_sweep_csv(out, report); });
     }
+    if (written && report.value && !report.value->sweep.empty()) {
+        written = write_table(folder / "value-sweep.csv",
+                              [&](std::ostream& out) { write_value_sweep_csv(out, report); });
+    }
     for (const Breakdown& breakdown : report.breakdowns) {
         if (!written) break;
         const std::string name = std::string("by-") + breakdown_key_name(breakdown.key) + ".csv";
         written = write_table(folder / name,
-                              [&](std::ostream& out) { write_breakdown_csv(out, breakdown); });
+                              [&](std::ostream& out) { write_breakdown_csv(out, breakdown, &report); });
     }
     if (written && !report.impact.empty()) {
         written = write_table(folder / "impact.csv",

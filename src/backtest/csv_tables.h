@@ -1,6 +1,7 @@
 #pragma once
 // Every table of a backtest report as its own CSV file in one folder, as the window saves
-// them one by one: summary.csv, sweep.csv (with a sweep), by-KEY.csv per breakdown and
+// them one by one: summary.csv, sweep.csv (with a sweep), value-sweep.csv (with
+// the value sweep), by-KEY.csv per breakdown and
 // impact.csv (with the impact).
 
 #include <filesystem>

@@ -37,8 +37,8 @@ KindSummary summarise_column(const TallyTable& table, int column, const RateInte
     return summary;
 }
 
-KindSummaries summarise_kinds(const TallyTable& table,
-                              const std::vector<RateIntervals>& intervals) {
+KindSummaries summarise_kinds(const TallyTable& table, const std::vector<RateIntervals>& intervals,
+                              int first_value_column) {
     KindSummaries summaries;
     for (int k = 0; k < kBetKindCount; ++k) {
         summaries.kinds[std::size_t(k)] = summarise_column(table, k, intervals[std::size_t(k)]);
@@ -47,6 +47,13 @@ KindSummaries summarise_kinds(const TallyTable& table,
         const int column = kFirstBaselineColumn + k;
         summaries.baselines[std::size_t(k)] =
             summarise_column(table, column, intervals[std::size_t(column)]);
+    }
+    if (first_value_column >= 0) {
+        for (int k = 0; k < kValueKindCount; ++k) {
+            const int column = first_value_column + k;
+            summaries.value.push_back(
+                summarise_column(table, column, intervals[std::size_t(column)]));
+        }
     }
     return summaries;
 }

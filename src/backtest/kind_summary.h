@@ -40,7 +40,9 @@ struct KindSummary {
 KindSummary summarise_column(const TallyTable& table, int column, const RateIntervals& intervals);
 
 // The kinds and baselines of a table whose columns are tally_columns(outcome, ...), with
-// the intervals of its bootstrap.
-KindSummaries summarise_kinds(const TallyTable& table, const std::vector<RateIntervals>& intervals);
+// the intervals of its bootstrap; and the value kinds from column `first_value_column` on,
+// when it is not negative.
+KindSummaries summarise_kinds(const TallyTable& table, const std::vector<RateIntervals>& intervals,
+                              int first_value_column = -1);
 
 }  // namespace pelko

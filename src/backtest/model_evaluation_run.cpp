@@ -10,6 +10,49 @@
 
 namespace pelko {
 
+std::vector<std::optional<ModelSource>> predict_model_sources(const Host& host,
+                                                              const std::vector<BacktestRace>& races,
+                                                              unsigned threads, RecordCache* cache,
+                                                              BacktestControl* control) {
+    BacktestOptions plain;  // no odds filter, no edits: the choice set is the plain run's
+    plain.threads = threads;
+    const int total = static_cast<int>(races.size());
+    const unsigned workers = worker_count(threads, total);
+    std::vector<std::unique_ptr<RacePredictor>> predictors(workers);
+    std::vector<std::optional<ModelSource>> sources(races.size());
+    std::mutex progress_mutex;
+    int done = 0;
+    parallel_for(total, workers, [&](int index, int worker) {
+        if (control && control->cancel.load(std::memory_order_relaxed)) return;
+        auto& predictor = predictors[std::size_t(worker)];
+        if (!predictor) predictor = std::make_unique<RacePredictor>(host, plain, cache);
+        sources[std::size_t(index)] = predictor->model_source(races[std::size_t(index)]);
+        if (control && control->progress) {
+            const std::lock_guard lock(progress_mutex);
+            control->progress(++done, total);
+        }
+    });
+    return sources;
+}
+
+std::vector<DatedRace> with_jockey_rates(std::vector<std::optional<ModelSource>>& sources,
+                                         std::vector<std::size_t>* taken) {
+    std::vector<JockeyRide> rides;
+    for (const auto& source : sources)
+        if (source) rides.insert(rides.end(), source->rides.begin(), source->rides.end());
+    const JockeyHistory history(rides);
+    std::vector<DatedRace> races;
+    races.reserve(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        auto& source = sources[i];
+        if (!source) continue;
+        add_jockey_rates(*source, history);
+        races.push_back({source->date, std::move(source->inputs)});
+        if (taken) taken->push_back(i);
+    }
+    return races;
+}
+
 std::vector<DatedRace> stored_model_races(const Host& host, std::optional<int> to_date,
                                           unsigned threads, const std::filesystem::path& cache,
                                           BacktestControl* control) {
@@ -18,38 +61,9 @@ std::vector<DatedRace> stored_model_races(const Host& host, std::optional<int> t
     const RaceSelection selection = select_backtest_races(host, settings, std::nullopt, to_date);
     std::optional<RecordCache> records;
     if (!cache.empty()) records.emplace(cache, host, settings);
-    BacktestOptions plain;  // no odds filter, no edits: the choice set is the plain run's
-    plain.threads = threads;
-    const int total = static_cast<int>(selection.races.size());
-    const unsigned workers = worker_count(threads, total);
-    std::vector<std::unique_ptr<RacePredictor>> predictors(workers);
-    std::vector<std::optional<ModelSource>> sources(selection.races.size());
-    std::mutex progress_mutex;
-    int done = 0;
-    parallel_for(total, workers, [&](int index, int worker) {
-        if (control && control->cancel.load(std::memory_order_relaxed)) return;
-        auto& predictor = predictors[std::size_t(worker)];
-        if (!predictor)
-            predictor = std::make_unique<RacePredictor>(host, plain, records ? &*records : nullptr);
-        sources[std::size_t(index)] = predictor->model_source(selection.races[std::size_t(index)]);
-        if (control && control->progress) {
-            const std::lock_guard lock(progress_mutex);
-            control->progress(++done, total);
-        }
-    });
-
-    std::vector<JockeyRide> rides;
-    for (const auto& source : sources)
-        if (source) rides.insert(rides.end(), source->rides.begin(), source->rides.end());
-    const JockeyHistory history(rides);
-    std::vector<DatedRace> races;
-    races.reserve(sources.size());
-    for (auto& source : sources) {
-        if (!source) continue;
-        add_jockey_rates(*source, history);
-        races.push_back({source->date, std::move(source->inputs)});
-    }
-    return races;
+    auto sources = predict_model_sources(host, selection.races, threads,
+                                         records ? &*records : nullptr, control);
+    return with_jockey_rates(sources);
 }
 
 ModelEvaluation run_model_evaluation(const Host& host, const ModelEvaluationOptions& options,

@@ -8,9 +8,12 @@
 #include <optional>
 
 #include "backtest/backtest_run.h"
+#include "backtest/race_selection.h"
 #include "backtest/model_scores.h"
 #include "backtest/walk_forward.h"
 #include "common/host/host.h"
+#include "model/prediction_inputs.h"
+#include "race/record_cache.h"
 
 namespace pelko {
 
@@ -24,6 +27,19 @@ struct ModelEvaluationOptions {
     int bootstrap_resamples = 2000;
     std::filesystem::path record_cache;  // as BacktestOptions::record_cache
 };
+
+// The model inputs of each of `races` from its plain prediction run; an entry stays empty when
+// the race could not be read whole, its file went away or the run was cancelled first.
+// Progress counts the races predicted.
+std::vector<std::optional<ModelSource>> predict_model_sources(const Host& host,
+                                                              const std::vector<BacktestRace>& races,
+                                                              unsigned threads, RecordCache* cache,
+                                                              BacktestControl* control = nullptr);
+
+// The races of `sources` that are there, in their order, each with its jockeys' rates from
+// the rides of them all; `taken`, when given, receives the index in `sources` of each.
+std::vector<DatedRace> with_jockey_rates(std::vector<std::optional<ModelSource>>& sources,
+                                         std::vector<std::size_t>* taken = nullptr);
 
 // The stored races as the models take them, in order of date, each with its jockeys' rates
 // before its day. Progress counts the races predicted.

@@ -20,6 +20,12 @@ inline constexpr int kBaselineKindCount = 4;
 
 inline constexpr int kSweepMaxPoints = 18;
 
+// The model's bet kinds, shown only when value bets are asked for: win on each starter whose
+// probability times odds reaches the threshold, win on the most likely starter, and the most
+// likely quinella and wide pairs.
+enum class ValueKind { win_value, win_model, quinella_model, wide_model };
+inline constexpr int kValueKindCount = 4;
+
 // Bets of one kind in one race; every bet stakes 100 yen.
 struct BetTally {
     int bets = 0;
@@ -48,6 +54,15 @@ struct RacePick {
     std::string odds;    // as the race result holds it
 };
 
+// One of the model's bets: its kind, the popularity of its horse (of a pair, the horse the
+// model rates more likely; 0 when none is stored) and what it returned.
+struct ValueBet {
+    ValueKind kind = ValueKind::win_value;
+    int popularity = 0;
+    bool hit = false;
+    long long returned = 0;  // yen
+};
+
 struct RaceOutcome {
     std::string race_file;  // e.g. 200001050511.dat
     // Store files of the race that are there but could not be read: the race is not scored.
@@ -66,6 +81,10 @@ struct RaceOutcome {
     // With a sweep: index n - 1 holds the quinella (wide) bets of the first n combinations.
     std::vector<BetTally> sweep_quinella;
     std::vector<BetTally> sweep_wide;
+    // With value bets and walk-forward probabilities for the race: the tallies of
+    // score_value_bets, and each bet of the four kinds; empty otherwise.
+    std::vector<BetTally> value;
+    std::vector<ValueBet> value_bets;
 };
 
 }  // namespace pelko

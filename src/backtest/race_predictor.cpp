@@ -1,5 +1,8 @@
 #include "backtest/race_predictor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "backtest/race_facts.h"
 #include "backtest/race_scoring.h"
 #include "prediction/prediction_face.h"
@@ -22,18 +25,34 @@ bool RacePredictor::predict(const BacktestRace& race, int points, RunnerDetail d
     return true;
 }
 
-std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race) {
+std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race, ValueCapture* value) {
     RaceOutcome outcome;
     outcome.race_file = race.race_file;
     outcome.year = race.year;
     outcome.race_date = race.race_date;
     const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
-    if (!predict(race, m_options.points)) return std::nullopt;
+    // The plain run gives the model's inputs too, which need every runner figure.
+    const bool source_too = value && !m_options.odds_filter;
+    if (!predict(race, m_options.points,
+                 source_too ? RunnerDetail::all : RunnerDetail::scoring))
+        return std::nullopt;
     const std::vector<Error>& unreadable = m_model.working_set().unreadable_files;
     if (!unreadable.empty()) {
         // Scored from what could be read, the race would count with wrong figures.
         outcome.unreadable_files = unreadable;
         return outcome;
+    }
+    if (value) {
+        if (source_too)
+            value->source = read_model_source(m_result, m_model.working_set(), race.race_date);
+        value->popularity.clear();
+        for (const RunnerFigures& runner : m_result.runners) {
+            value->popularity.emplace_back(int(std::llround(runner.horse_no.value)),
+                                           std::max(0, int(std::llround(runner.popularity.value))));
+        }
+        value->payouts.win = m_result.payouts.win;
+        value->payouts.quinella = m_result.payouts.quinella;
+        value->payouts.wide = m_result.payouts.wide;
     }
     score_single_bets(m_result, outcome);
     score_pair_bets(m_result.bets, m_options.points, m_result.payouts, outcome);

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backtest/backtest_options.h"
 #include "backtest/race_outcome.h"
@@ -18,6 +20,14 @@
 
 namespace pelko {
 
+// What a race's run keeps for the model's bets, which are scored once every race's
+// walk-forward probabilities are known.
+struct ValueCapture {
+    std::optional<ModelSource> source;            // from the run, when it was the plain one
+    std::vector<std::pair<int, int>> popularity;  // horse number and popularity of each runner
+    RacePayouts payouts;                          // its win, quinella and wide slots
+};
+
 class RacePredictor {
 public:
     // cache: where the races' packs are read and saved; null for none.
@@ -25,8 +35,9 @@ public:
     RacePredictor(const RacePredictor&) = delete;
     RacePredictor& operator=(const RacePredictor&) = delete;
 
-    // nullopt when the race file is no longer in its year's list.
-    std::optional<RaceOutcome> run(const BacktestRace& race);
+    // nullopt when the race file is no longer in its year's list. `value`, when given, is
+    // filled from the same run for a race that could be read whole.
+    std::optional<RaceOutcome> run(const BacktestRace& race, ValueCapture* value = nullptr);
 
     // The race's model inputs from its prediction run (plain when the options set no odds
     // filter); nullopt when the race file is no longer in its year's list.

@@ -8,24 +8,6 @@
 namespace pelko {
 namespace {
 
-// The payout of the first slot whose combination text is `pick`, or -1 when none is.
-long long pair_payout(const std::vector<PayoutRow>& slots, std::string_view pick) {
-    for (const PayoutRow& slot : slots) {
-        if (!slot.pick.empty() && slot.pick == pick) return payout_yen(slot.payout);
-    }
-    return -1;
-}
-
-// The payout of the first slot naming horse number `horse`, or -1 when none does.
-long long horse_payout(const std::vector<PayoutRow>& slots, long long horse) {
-    for (const PayoutRow& slot : slots) {
-        if (!slot.pick.empty() && std::llround(numeric_value(slot.pick)) == horse) {
-            return payout_yen(slot.payout);
-        }
-    }
-    return -1;
-}
-
 void add_bet(BetTally& tally, long long payout) {
     ++tally.bets;
     tally.staked += kStakeYen;
@@ -59,6 +41,22 @@ void add_pair_bets(const BetRow& bet, const RacePayouts& payouts, BetTally& quin
 }
 
 }  // namespace
+
+long long pair_payout(const std::vector<PayoutRow>& slots, std::string_view pick) {
+    for (const PayoutRow& slot : slots) {
+        if (!slot.pick.empty() && slot.pick == pick) return payout_yen(slot.payout);
+    }
+    return -1;
+}
+
+long long horse_payout(const std::vector<PayoutRow>& slots, long long horse) {
+    for (const PayoutRow& slot : slots) {
+        if (!slot.pick.empty() && std::llround(numeric_value(slot.pick)) == horse) {
+            return payout_yen(slot.payout);
+        }
+    }
+    return -1;
+}
 
 long long payout_yen(std::string_view payout) {
     long long yen = 0;

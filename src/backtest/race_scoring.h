@@ -14,6 +14,11 @@ namespace pelko {
 // Yen of a payout text as the result grids show it ("1,230円"); 0 when empty.
 long long payout_yen(std::string_view payout);
 
+// The payout of the first slot whose combination text is `pick` ("3-7"), or -1 when none is.
+long long pair_payout(const std::vector<PayoutRow>& slots, std::string_view pick);
+// The payout of the first slot naming horse number `horse`, or -1 when none does.
+long long horse_payout(const std::vector<PayoutRow>& slots, long long horse);
+
 // Win and place: one bet on each runner of analysis rank 1.
 void score_single_bets(const PredictionResult& result, RaceOutcome& outcome);
 

@@ -13,11 +13,11 @@ void TallyTable::add_race(const std::vector<BetTally>& tallies) {
     ++m_races;
 }
 
-int tally_column_count(bool sweep) {
-    return kBetKindCount + kBaselineKindCount + (sweep ? 2 * kSweepMaxPoints : 0);
+int tally_column_count(bool sweep, int value_columns) {
+    return kBetKindCount + kBaselineKindCount + (sweep ? 2 * kSweepMaxPoints : 0) + value_columns;
 }
 
-std::vector<BetTally> tally_columns(const RaceOutcome& outcome, bool sweep) {
+std::vector<BetTally> tally_columns(const RaceOutcome& outcome, bool sweep, int value_columns) {
     std::vector<BetTally> columns(outcome.kinds.begin(), outcome.kinds.end());
     columns.insert(columns.end(), outcome.baselines.begin(), outcome.baselines.end());
     if (sweep) {
@@ -28,6 +28,12 @@ std::vector<BetTally> tally_columns(const RaceOutcome& outcome, bool sweep) {
         std::copy_n(outcome.sweep_quinella.begin(), quinella, columns.begin() + kFirstSweepColumn);
         std::copy_n(outcome.sweep_wide.begin(), wide,
                     columns.begin() + kFirstSweepColumn + kSweepMaxPoints);
+    }
+    if (value_columns > 0) {
+        const std::size_t first = columns.size();
+        columns.resize(first + std::size_t(value_columns));
+        const auto value = std::min(outcome.value.size(), std::size_t(value_columns));
+        std::copy_n(outcome.value.begin(), value, columns.begin() + std::ptrdiff_t(first));
     }
     return columns;
 }

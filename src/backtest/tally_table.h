@@ -40,9 +40,10 @@ private:
 };
 
 // The columns of a race: the five kinds, the four baselines, then with a sweep the quinella
-// and the wide tallies of n = 1..18.
-std::vector<BetTally> tally_columns(const RaceOutcome& outcome, bool sweep);
-int tally_column_count(bool sweep);
+// and the wide tallies of n = 1..18, then the first `value_columns` of its value tallies
+// (RaceOutcome::value; none bet when it has none).
+std::vector<BetTally> tally_columns(const RaceOutcome& outcome, bool sweep, int value_columns = 0);
+int tally_column_count(bool sweep, int value_columns = 0);
 inline constexpr int kFirstBaselineColumn = kBetKindCount;
 inline constexpr int kFirstSweepColumn = kBetKindCount + kBaselineKindCount;
 

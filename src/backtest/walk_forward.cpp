@@ -15,7 +15,11 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
     WalkForward result;
     // Every race's rows for every model, made once.
     std::array<std::vector<ModelRace>, kModelKindCount> rows;
+    const auto wanted = [&](ModelKind kind) {
+        return !options.only || kind == ModelKind::uniform || kind == *options.only;
+    };
     for (ModelKind kind : kModelKinds) {
+        if (!wanted(kind)) continue;
         auto& of_kind = rows[static_cast<int>(kind)];
         of_kind.reserve(races.size());
         for (const DatedRace& race : races) of_kind.push_back(race_features(kind, race.inputs));
@@ -49,7 +53,7 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
         std::array<std::vector<double>, kModelKindCount> coefficients;
         for (ModelKind kind : kModelKinds) {
             const int k = static_cast<int>(kind);
-            if (kind == ModelKind::uniform) continue;
+            if (kind == ModelKind::uniform || !wanted(kind)) continue;
             const std::vector<ModelRace> train(rows[k].begin() + first, rows[k].begin() + before);
             result.last_fits[k] = fit_conditional_logit(
                 train, static_cast<int>(model_features(kind).size()), {.threads = options.threads});
@@ -59,8 +63,10 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
             if (!fittable(rows[0][r])) continue;
             PredictedRace predicted;
             predicted.date = races[r].date;
+            predicted.race = r;
             for (ModelKind kind : kModelKinds) {
                 const int k = static_cast<int>(kind);
+                if (!wanted(kind)) continue;
                 predicted.p[k] = kind == ModelKind::uniform
                                      ? uniform_probabilities(rows[k][r])
                                      : race_probabilities(rows[k][r], coefficients[k]);

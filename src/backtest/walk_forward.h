@@ -4,8 +4,10 @@
 // race or a later one.
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "backtest/refit_period.h"
 #include "model/conditional_logit.h"
 #include "model/model_kind.h"
 #include "model/race_inputs.h"
@@ -18,9 +20,10 @@ struct DatedRace {
     RaceInputs inputs;
 };
 
-enum class RefitPeriod { month, year };
-
 struct WalkForwardOptions {
+    // When set, only this model is fitted and predicted (and uniform, which needs no fit);
+    // the other models' probabilities stay empty.
+    std::optional<ModelKind> only = std::nullopt;
     int from = 0;  // YYYYMMDD; 0: from the first race
     int to = 0;    // YYYYMMDD; 0: to the last race
     RefitPeriod refit = RefitPeriod::month;
@@ -33,6 +36,7 @@ struct WalkForwardOptions {
 // of the win (1/k for each of k winners, 0 for the others).
 struct PredictedRace {
     int date = 0;
+    std::size_t race = 0;  // its index in the races walked
     std::array<std::vector<double>, kModelKindCount> p;
     std::vector<double> won;
 };

@@ -15,6 +15,7 @@
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/threshold_check.h"
+#include "common/numeric_value.h"
 #include "store/race_date.h"
 #include "store/race_pack_folders.h"
 #include "wording/english_text.h"
@@ -33,6 +34,7 @@ struct BacktestCommandOptions {
     std::vector<std::string> by;
     std::string csv_tables;
     bool no_cache = false;
+    std::string value;  // the value threshold as typed
 };
 
 std::vector<std::string> breakdown_key_names() {
@@ -46,10 +48,16 @@ std::string check_date(const std::string& text) {
     return parse_race_date(text) ? std::string() : "expected a date YYYYMMDD, got " + text;
 }
 
+std::string check_value_threshold(const std::string& text) {
+    return is_threshold_text(text) ? std::string()
+                                   : "expected a value threshold, a number above 0, got " + text;
+}
+
 void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
     BacktestOptions& run = options.run;
     if (!options.from.empty()) run.from_date = parse_race_date(options.from);
     if (!options.to.empty()) run.to_date = parse_race_date(options.to);
+    if (!options.value.empty()) run.value_threshold = numeric_value(options.value);
     if (const Result<void> checked = check_backtest_options(run); !checked) {
         ctx.err << "pelko-cli: " << english_text(checked.error()) << "\n";
         // A reversed period is a usage error, as a malformed date is.
@@ -140,6 +148,20 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
         ->check(CLI::IsMember(breakdown_key_names(), CLI::ignore_case).description(""));
     verb->add_flag("--impact", options->run.impact,
                    "also how often each feature's rank 1 wins, against chance");
+    verb->add_option("--value", options->value,
+                     "also the model's bets from the walk-forward combined probabilities: "
+                     "win_value on every starter whose probability times its odds is at least T, "
+                     "win_model, quinella_model and wide_model (the odds are the final odds, so "
+                     "value returns are an upper bound)")
+        ->type_name("T")
+        ->check(CLI::Validator(check_value_threshold, ""));
+    verb->add_flag("--value-sweep", options->run.value_sweep,
+                   "also the model's bets, with win_value for every T from 0.8 to 2.0 by 0.1");
+    add_choice_option(
+        *verb, "--refit", options->run.value_refit,
+        Choices<RefitPeriod>{{"month", RefitPeriod::month}, {"year", RefitPeriod::year}},
+        "with --value or --value-sweep: fit the model again for each calendar month (the "
+        "default) or year, on every stored race before it");
     verb->add_option("--csv-tables", options->csv_tables,
                      "also write each table as a CSV file into this folder");
     verb->add_flag("--no-cache", options->no_cache,

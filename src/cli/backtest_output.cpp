@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -53,12 +54,54 @@ void print_row(std::ostream& out, const std::string& name, const KindSummary& s,
     out << "\n";
 }
 
-void print_kinds(std::ostream& out, const KindSummaries& summaries) {
+void print_value_kinds(std::ostream& out, const BacktestReport& report,
+                       const std::vector<KindSummary>& value) {
+    for (int k = 0; k < int(value.size()); ++k) {
+        if (value_kind_shown(report, ValueKind(k)))
+            print_row(out, value_kind_name(ValueKind(k)), value[std::size_t(k)]);
+    }
+}
+
+void print_kinds(std::ostream& out, const BacktestReport& report, const KindSummaries& summaries) {
     for (int k = 0; k < kBetKindCount; ++k) {
         print_row(out, bet_kind_name(BetKind(k)), summaries.kinds[std::size_t(k)]);
     }
     for (int k = 0; k < kBaselineKindCount; ++k) {
         print_row(out, baseline_kind_name(BaselineKind(k)), summaries.baselines[std::size_t(k)]);
+    }
+    print_value_kinds(out, report, summaries.value);
+}
+
+const char* refit_name(RefitPeriod refit) { return refit == RefitPeriod::month ? "month" : "year"; }
+
+// T as it was given or swept: the shortest decimal that reads back as the same number.
+std::string threshold_text(double threshold) {
+    char buffer[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, threshold);
+        if (std::strtod(buffer, nullptr) == threshold) break;
+    }
+    return buffer;
+}
+
+void print_value(std::ostream& out, const BacktestReport& report) {
+    const ValueFigures& value = *report.value;
+    out << "\nmodel bets: walk-forward combined probabilities, refit each " << refit_name(value.refit)
+        << ", for " << value.races << " races (" << value.periods_fitted << " periods fitted, "
+        << value.periods_skipped << " skipped with too few earlier races)";
+    if (value.threshold) out << "; win_value where p x odds >= " << threshold_text(*value.threshold);
+    out << "\n" << value_odds_note() << "\n\n";
+    print_header(out, "model");
+    print_value_kinds(out, report, value.kinds);
+    if (!value.sweep.empty()) {
+        out << "\n";
+        print_header(out, "win_value at T", false);
+        for (const ValueSweepPoint& point : value.sweep) {
+            // The sweep's thresholds are whole tenths.
+            char name[16];
+            std::snprintf(name, sizeof name, "T %.1f", point.threshold);
+            print_row(out, name, point.win_value, false);
+        }
     }
 }
 
@@ -124,6 +167,37 @@ nlohmann::ordered_json summary_json(const KindSummary& s, bool risk = true) {
     return json;
 }
 
+nlohmann::ordered_json value_kinds_json(const BacktestReport& report,
+                                        const std::vector<KindSummary>& value) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (int k = 0; k < int(value.size()); ++k) {
+        if (value_kind_shown(report, ValueKind(k)))
+            json[value_kind_name(ValueKind(k))] = summary_json(value[std::size_t(k)]);
+    }
+    return json;
+}
+
+nlohmann::ordered_json value_json(const BacktestReport& report) {
+    const ValueFigures& value = *report.value;
+    nlohmann::ordered_json json = {
+        {"threshold", value.threshold ? nlohmann::ordered_json(*value.threshold)
+                                      : nlohmann::ordered_json(nullptr)},
+        {"refit", refit_name(value.refit)},
+        {"races", value.races},
+        {"periods", {{"fitted", value.periods_fitted}, {"skipped", value.periods_skipped}}},
+        {"note", value_odds_note()},
+        {"kinds", value_kinds_json(report, value.kinds)}};
+    if (!value.sweep.empty()) {
+        json["sweep"] = nlohmann::ordered_json::array();
+        for (const ValueSweepPoint& point : value.sweep) {
+            nlohmann::ordered_json row = {{"threshold", point.threshold}};
+            row.update(summary_json(point.win_value, false));
+            json["sweep"].push_back(std::move(row));
+        }
+    }
+    return json;
+}
+
 void add_kinds_json(nlohmann::ordered_json& json, const KindSummaries& summaries) {
     json["kinds"] = nlohmann::ordered_json::object();
     for (int k = 0; k < kBetKindCount; ++k) {
@@ -177,13 +251,14 @@ void print_backtest_text(std::ostream& out, const BacktestReport& report) {
             print_row(out, "wide " + std::to_string(point.points), point.wide, false);
         }
     }
+    if (report.value) print_value(out, report);
     for (const Breakdown& breakdown : report.breakdowns) {
         for (const GroupSummary& group : breakdown.groups) {
             out << "\n"
                 << breakdown_key_name(breakdown.key) << " " << group.group << ": " << group.races
                 << " races\n";
             print_header(out, "");
-            print_kinds(out, group.summary);
+            print_kinds(out, report, group.summary);
         }
     }
     if (!report.impact.empty()) print_impact(out, report.impact);
@@ -218,6 +293,7 @@ void print_backtest_json(std::ostream& out, const BacktestReport& report) {
                                     {"wide", summary_json(point.wide, false)}});
         }
     }
+    if (report.value) doc["value"] = value_json(report);
     if (!report.breakdowns.empty()) {
         doc["by"] = nlohmann::ordered_json::object();
         for (const Breakdown& breakdown : report.breakdowns) {
@@ -226,6 +302,7 @@ void print_backtest_json(std::ostream& out, const BacktestReport& report) {
             for (const GroupSummary& group : breakdown.groups) {
                 nlohmann::ordered_json json = {{"group", group.group}, {"races", group.races}};
                 add_kinds_json(json, group.summary);
+                if (report.value) json["value"] = value_kinds_json(report, group.summary.value);
                 groups.push_back(std::move(json));
             }
         }
