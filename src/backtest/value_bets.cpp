@@ -9,47 +9,61 @@
 namespace pelko {
 namespace {
 
-// p_b's share of what is left after `taken`; 0 once nothing is left (a probability of 1).
-double share(double p, double taken) {
+// What is left after `taken`, as a divisor: 1 / (1 − taken), or 0 once nothing is left (a
+// probability of 1), which makes every later place's share 0.
+double left_after(double taken) {
     const double left = 1.0 - taken;
-    return left > 0 ? p / left : 0.0;
+    return left > 0 ? 1.0 / left : 0.0;
 }
 
-// The probability of the finish order a, b, c at the head of the race.
-double order_of_three(const std::vector<double>& p, std::size_t a, std::size_t b, std::size_t c) {
-    return p[a] * share(p[b], p[a]) * share(p[c], p[a] + p[b]);
-}
-
-double quinella_probability(const std::vector<double>& p, std::size_t i, std::size_t j) {
-    return p[i] * share(p[j], p[i]) + p[j] * share(p[i], p[j]);
-}
-
-// Both in the first three: first and second in either order, or one of them third behind
-// the other and a third starter in any order.
-double wide_probability(const std::vector<double>& p, std::size_t i, std::size_t j) {
-    double both = quinella_probability(p, i, j);
-    for (std::size_t k = 0; k < p.size(); ++k) {
-        if (k == i || k == j) continue;
-        both += order_of_three(p, i, k, j) + order_of_three(p, j, k, i) +
-                order_of_three(p, k, i, j) + order_of_three(p, k, j, i);
+// The divisors of a race's Harville orders, made once: after one starter and after two.
+struct HarvilleRace {
+    explicit HarvilleRace(const std::vector<double>& probabilities)
+        : p(probabilities), n(p.size()), after_one(n), after_two(n * n) {
+        for (std::size_t a = 0; a < n; ++a) {
+            after_one[a] = left_after(p[a]);
+            for (std::size_t b = 0; b < n; ++b) after_two[a * n + b] = left_after(p[a] + p[b]);
+        }
     }
-    return both;
-}
+    // a first and b second, in either order.
+    double quinella(std::size_t i, std::size_t j) const {
+        return p[i] * p[j] * after_one[i] + p[j] * p[i] * after_one[j];
+    }
+    // Both in the first three: first and second in either order, or one of them third
+    // behind the other and a third starter k in any order.
+    double wide(std::size_t i, std::size_t j) const {
+        double thirds = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k == i || k == j) continue;
+            thirds += p[k] * (after_one[i] * after_two[i * n + k] + after_one[j] * after_two[j * n + k] +
+                              after_one[k] * (after_two[k * n + i] + after_two[k * n + j]));
+        }
+        return quinella(i, j) + p[i] * p[j] * thirds;
+    }
+
+    const std::vector<double>& p;
+    std::size_t n;
+    std::vector<double> after_one, after_two;
+};
 
 template <typename Probability>
 std::vector<ModelPair> ranked_pairs(const std::vector<double>& p, const std::vector<int>& horses,
-                                    Probability probability) {
+                                    std::size_t best, Probability probability) {
+    const HarvilleRace race(p);
     std::vector<ModelPair> pairs;
     for (std::size_t i = 0; i < p.size(); ++i) {
         for (std::size_t j = i + 1; j < p.size(); ++j) {
             pairs.push_back({std::min(horses[i], horses[j]), std::max(horses[i], horses[j]),
-                             probability(p, i, j)});
+                             probability(race, i, j)});
         }
     }
-    std::sort(pairs.begin(), pairs.end(), [](const ModelPair& x, const ModelPair& y) {
-        if (x.p != y.p) return x.p > y.p;
-        return x.a != y.a ? x.a < y.a : x.b < y.b;
-    });
+    best = std::min(best, pairs.size());
+    std::partial_sort(pairs.begin(), pairs.begin() + std::ptrdiff_t(best), pairs.end(),
+                      [](const ModelPair& x, const ModelPair& y) {
+                          if (x.p != y.p) return x.p > y.p;
+                          return x.a != y.a ? x.a < y.a : x.b < y.b;
+                      });
+    pairs.resize(best);
     return pairs;
 }
 
@@ -71,12 +85,15 @@ std::size_t starter_of(const RaceInputs& inputs, int horse) {
 }  // namespace
 
 std::vector<ModelPair> harville_quinella(const std::vector<double>& p,
-                                         const std::vector<int>& horses) {
-    return ranked_pairs(p, horses, quinella_probability);
+                                         const std::vector<int>& horses, std::size_t best) {
+    return ranked_pairs(p, horses, best, [](const HarvilleRace& race, std::size_t i,
+                                            std::size_t j) { return race.quinella(i, j); });
 }
 
-std::vector<ModelPair> harville_wide(const std::vector<double>& p, const std::vector<int>& horses) {
-    return ranked_pairs(p, horses, wide_probability);
+std::vector<ModelPair> harville_wide(const std::vector<double>& p, const std::vector<int>& horses,
+                                     std::size_t best) {
+    return ranked_pairs(p, horses, best, [](const HarvilleRace& race, std::size_t i,
+                                            std::size_t j) { return race.wide(i, j); });
 }
 
 void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
@@ -115,8 +132,7 @@ void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
 
     const auto bet_pairs = [&](ValueKind kind, const std::vector<ModelPair>& pairs,
                                const std::vector<PayoutRow>& slots) {
-        const std::size_t n = std::min(pairs.size(), std::size_t(std::max(points, 0)));
-        for (std::size_t k = 0; k < n; ++k) {
+        for (std::size_t k = 0; k < pairs.size(); ++k) {
             const ModelPair& pair = pairs[k];
             const std::size_t a = starter_of(race.inputs, pair.a);
             const std::size_t b = starter_of(race.inputs, pair.b);
@@ -126,8 +142,9 @@ void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
                 pair_payout(slots, std::to_string(pair.a) + "-" + std::to_string(pair.b)));
         }
     };
-    bet_pairs(ValueKind::quinella_model, harville_quinella(p, horses), race.payouts.quinella);
-    bet_pairs(ValueKind::wide_model, harville_wide(p, horses), race.payouts.wide);
+    const std::size_t best = std::size_t(std::max(points, 0));
+    bet_pairs(ValueKind::quinella_model, harville_quinella(p, horses, best), race.payouts.quinella);
+    bet_pairs(ValueKind::wide_model, harville_wide(p, horses, best), race.payouts.wide);
 }
 
 }  // namespace pelko

@@ -5,6 +5,7 @@
 // second (quinella) and both in the first three (wide) by the Harville formula. Each bet
 // stakes 100 yen and returns the race's payout of the slot it matches.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -31,12 +32,14 @@ struct ModelPair {
 };
 
 // By Harville, P(i first, j second) = p_i p_j / (1 − p_i), and a finish order's probability
-// is the product of each place's share of what is left. Every pair of starters, most likely
-// first, ties by the lower horse numbers. quinella: i and j first and second in either
-// order; wide: both among the first three.
+// is the product of each place's share of what is left. The `best` most likely pairs of
+// starters (every pair by default), most likely first, ties by the lower horse numbers.
+// quinella: i and j first and second in either order; wide: both among the first three.
 std::vector<ModelPair> harville_quinella(const std::vector<double>& p,
-                                         const std::vector<int>& horses);
-std::vector<ModelPair> harville_wide(const std::vector<double>& p, const std::vector<int>& horses);
+                                         const std::vector<int>& horses,
+                                         std::size_t best = std::size_t(-1));
+std::vector<ModelPair> harville_wide(const std::vector<double>& p, const std::vector<int>& horses,
+                                     std::size_t best = std::size_t(-1));
 
 // What the model's bets need of a race besides its probabilities: the payouts and each
 // starter's popularity (0 when none is stored), in the order of the inputs' starters.
