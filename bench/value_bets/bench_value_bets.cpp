@@ -6,7 +6,6 @@
 // five generated years); the races' packs of the user's cache are used, as pelko-cli does.
 
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -62,8 +61,7 @@ void BM_ValueBacktest(benchmark::State& state) {
         const double value_cpu_s = process_cpu_s() - cpu;
         start = Clock::now();
         cpu = process_cpu_s();
-        const WalkForward fits =
-            walk_forward(races, {.only = ModelKind::combined, .threads = 2});
+        const WalkForward fits = walk_forward(races, {.only = ModelKind::combined, .threads = 2});
         const double fits_s = seconds_since(start);
         const double fits_cpu_s = process_cpu_s() - cpu;
         benchmark::DoNotOptimize(fits.races.size());

@@ -99,8 +99,8 @@ void write_race_lines_csv(std::ostream& out, const BacktestReport& report) {
         for (int k = 0; k < kValueKindCount; ++k) {
             if (!value_kind_shown(report, ValueKind(k))) continue;
             // A race without probabilities has no bet of the model.
-            write_tally(out, std::size_t(k) < race.value.size() ? race.value[std::size_t(k)]
-                                                                 : BetTally{});
+            write_tally(
+                out, std::size_t(k) < race.value.size() ? race.value[std::size_t(k)] : BetTally{});
         }
         out << '\n';
     }

@@ -40,8 +40,8 @@ struct ValueFigures {
     RefitPeriod refit = RefitPeriod::month;
     int races = 0;  // races of the report with walk-forward probabilities
     int periods_fitted = 0;
-    int periods_skipped = 0;  // too few earlier races: their races have no model bets
-    std::vector<KindSummary> kinds;        // one per ValueKind
+    int periods_skipped = 0;             // too few earlier races: their races have no model bets
+    std::vector<KindSummary> kinds;      // one per ValueKind
     std::vector<ValueSweepPoint> sweep;  // 0.8 to 2.0 when asked for
 };
 

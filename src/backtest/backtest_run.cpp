@@ -60,9 +60,9 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
         read_ahead.emplace(host, settings, selection.races, cache ? &*cache : nullptr);
     }
     std::vector<ValueCapture> captured(options.value_bets() ? selection.races.size() : 0);
-    auto outcomes = predict_races(host, options, selection.races, control,
-                                  read_ahead ? &*read_ahead : nullptr, cache ? &*cache : nullptr,
-                                  options.value_bets() ? &captured : nullptr);
+    auto outcomes =
+        predict_races(host, options, selection.races, control, read_ahead ? &*read_ahead : nullptr,
+                      cache ? &*cache : nullptr, options.value_bets() ? &captured : nullptr);
     read_ahead.reset();
     std::optional<ValueFigures> value;
     if (options.value_bets()) {

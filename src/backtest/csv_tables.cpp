@@ -36,8 +36,9 @@ Result<void> write_csv_tables(const std::filesystem::path& folder, const Backtes
     for (const Breakdown& breakdown : report.breakdowns) {
         if (!written) break;
         const std::string name = std::string("by-") + breakdown_key_name(breakdown.key) + ".csv";
-        written = write_table(folder / name,
-                              [&](std::ostream& out) { write_breakdown_csv(out, breakdown, &report); });
+        written = write_table(folder / name, [&](std::ostream& out) {
+            write_breakdown_csv(out, breakdown, &report);
+        });
     }
     if (written && !report.impact.empty()) {
         written = write_table(folder / "impact.csv",

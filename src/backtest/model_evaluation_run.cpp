@@ -10,10 +10,9 @@
 
 namespace pelko {
 
-std::vector<std::optional<ModelSource>> predict_model_sources(const Host& host,
-                                                              const std::vector<BacktestRace>& races,
-                                                              unsigned threads, RecordCache* cache,
-                                                              BacktestControl* control) {
+std::vector<std::optional<ModelSource>> predict_model_sources(
+    const Host& host, const std::vector<BacktestRace>& races, unsigned threads, RecordCache* cache,
+    BacktestControl* control) {
     BacktestOptions plain;  // no odds filter, no edits: the choice set is the plain run's
     plain.threads = threads;
     const int total = static_cast<int>(races.size());

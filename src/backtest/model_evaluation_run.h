@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "backtest/backtest_run.h"
-#include "backtest/race_selection.h"
 #include "backtest/model_scores.h"
+#include "backtest/race_selection.h"
 #include "backtest/walk_forward.h"
 #include "common/host/host.h"
 #include "model/prediction_inputs.h"
@@ -31,10 +31,9 @@ struct ModelEvaluationOptions {
 // The model inputs of each of `races` from its plain prediction run; an entry stays empty when
 // the race could not be read whole, its file went away or the run was cancelled first.
 // Progress counts the races predicted.
-std::vector<std::optional<ModelSource>> predict_model_sources(const Host& host,
-                                                              const std::vector<BacktestRace>& races,
-                                                              unsigned threads, RecordCache* cache,
-                                                              BacktestControl* control = nullptr);
+std::vector<std::optional<ModelSource>> predict_model_sources(
+    const Host& host, const std::vector<BacktestRace>& races, unsigned threads, RecordCache* cache,
+    BacktestControl* control = nullptr);
 
 // The races of `sources` that are there, in their order, each with its jockeys' rates from
 // the rides of them all; `taken`, when given, receives the index in `sources` of each.

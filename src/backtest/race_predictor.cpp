@@ -33,8 +33,7 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race, ValueCap
     const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
     // The plain run gives the model's inputs too, which need every runner figure.
     const bool source_too = value && !m_options.odds_filter;
-    if (!predict(race, m_options.points,
-                 source_too ? RunnerDetail::all : RunnerDetail::scoring))
+    if (!predict(race, m_options.points, source_too ? RunnerDetail::all : RunnerDetail::scoring))
         return std::nullopt;
     const std::vector<Error>& unreadable = m_model.working_set().unreadable_files;
     if (!unreadable.empty()) {

@@ -35,8 +35,9 @@ struct HarvilleRace {
         double thirds = 0;
         for (std::size_t k = 0; k < n; ++k) {
             if (k == i || k == j) continue;
-            thirds += p[k] * (after_one[i] * after_two[i * n + k] + after_one[j] * after_two[j * n + k] +
-                              after_one[k] * (after_two[k * n + i] + after_two[k * n + j]));
+            thirds +=
+                p[k] * (after_one[i] * after_two[i * n + k] + after_one[j] * after_two[j * n + k] +
+                        after_one[k] * (after_two[k * n + i] + after_two[k * n + j]));
         }
         return quinella(i, j) + p[i] * p[j] * thirds;
     }
@@ -86,14 +87,16 @@ std::size_t starter_of(const RaceInputs& inputs, int horse) {
 
 std::vector<ModelPair> harville_quinella(const std::vector<double>& p,
                                          const std::vector<int>& horses, std::size_t best) {
-    return ranked_pairs(p, horses, best, [](const HarvilleRace& race, std::size_t i,
-                                            std::size_t j) { return race.quinella(i, j); });
+    return ranked_pairs(
+        p, horses, best,
+        [](const HarvilleRace& race, std::size_t i, std::size_t j) { return race.quinella(i, j); });
 }
 
 std::vector<ModelPair> harville_wide(const std::vector<double>& p, const std::vector<int>& horses,
                                      std::size_t best) {
-    return ranked_pairs(p, horses, best, [](const HarvilleRace& race, std::size_t i,
-                                            std::size_t j) { return race.wide(i, j); });
+    return ranked_pairs(
+        p, horses, best,
+        [](const HarvilleRace& race, std::size_t i, std::size_t j) { return race.wide(i, j); });
 }
 
 void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
@@ -107,7 +110,8 @@ void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
     };
     const auto bet = [&](ValueKind kind, std::size_t starter, long long payout) {
         add_bet(outcome.value[std::size_t(kind)], payout);
-        outcome.value_bets.push_back({kind, popularity(starter), payout >= 0, std::max(payout, 0LL)});
+        outcome.value_bets.push_back(
+            {kind, popularity(starter), payout >= 0, std::max(payout, 0LL)});
     };
     std::vector<int> horses;
     for (const StarterInputs& s : starters) horses.push_back(s.horse_no);

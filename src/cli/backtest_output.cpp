@@ -86,10 +86,11 @@ std::string threshold_text(double threshold) {
 
 void print_value(std::ostream& out, const BacktestReport& report) {
     const ValueFigures& value = *report.value;
-    out << "\nmodel bets: walk-forward combined probabilities, refit each " << refit_name(value.refit)
-        << ", for " << value.races << " races (" << value.periods_fitted << " periods fitted, "
-        << value.periods_skipped << " skipped with too few earlier races)";
-    if (value.threshold) out << "; win_value where p x odds >= " << threshold_text(*value.threshold);
+    out << "\nmodel bets: walk-forward combined probabilities, refit each "
+        << refit_name(value.refit) << ", for " << value.races << " races (" << value.periods_fitted
+        << " periods fitted, " << value.periods_skipped << " skipped with too few earlier races)";
+    if (value.threshold)
+        out << "; win_value where p x odds >= " << threshold_text(*value.threshold);
     out << "\n" << value_odds_note() << "\n\n";
     print_header(out, "model");
     print_value_kinds(out, report, value.kinds);

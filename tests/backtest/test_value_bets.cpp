@@ -108,9 +108,11 @@ TEST(ValueBets, ValueRuleModelPicksAndPayouts) {
     std::vector<std::pair<ValueKind, int>> bets;
     for (const ValueBet& bet : outcome.value_bets) bets.emplace_back(bet.kind, bet.popularity);
     const std::vector<std::pair<ValueKind, int>> expected = {
-        {ValueKind::win_value, 2},      {ValueKind::win_value, 7},      {ValueKind::win_model, 1},
-        {ValueKind::quinella_model, 1}, {ValueKind::quinella_model, 1}, {ValueKind::quinella_model, 1},
-        {ValueKind::wide_model, 1},     {ValueKind::wide_model, 1},     {ValueKind::wide_model, 2}};
+        {ValueKind::win_value, 2},      {ValueKind::win_value, 7},
+        {ValueKind::win_model, 1},      {ValueKind::quinella_model, 1},
+        {ValueKind::quinella_model, 1}, {ValueKind::quinella_model, 1},
+        {ValueKind::wide_model, 1},     {ValueKind::wide_model, 1},
+        {ValueKind::wide_model, 2}};
     EXPECT_EQ(bets, expected);
     EXPECT_EQ(outcome.value_bets[1].returned, 2340);
     EXPECT_TRUE(outcome.value_bets[1].hit);

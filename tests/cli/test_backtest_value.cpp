@@ -167,9 +167,11 @@ TEST_F(BacktestValue, ShownOnlyWhenAskedFor) {
 }
 
 TEST_F(BacktestValue, UsageErrors) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--value", "0"}, {"--value", "abc"}, {"--value=-1"},
-          {"--value", "inf"}, {"--refit", "week"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--value", "0"},
+                                                 {"--value", "abc"},
+                                                 {"--value=-1"},
+                                                 {"--value", "inf"},
+                                                 {"--refit", "week"}}) {
         EXPECT_EQ(cli(args).code, 2) << args.back();
     }
 }
