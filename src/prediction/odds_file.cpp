@@ -11,9 +11,9 @@ namespace pelko {
 
 namespace {
 
-constexpr int kHorseNoColumn = 0;  // MSFlexGrid3
-constexpr int kOddsColumn = 10;
-constexpr int kTrainingColumn = 11;
+constexpr int kTypedHorseNoColumn = 0;  // MSFlexGrid3
+constexpr int kTypedOddsColumn = 10;
+constexpr int kTypedTrainingColumn = 11;
 constexpr int kMaxOddsTenths = 99999;  // 9999.9
 constexpr std::size_t kShownCharacters = 40;
 
@@ -74,7 +74,7 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
-int digits_value(std::string_view digits) {
+int odds_digits_value(std::string_view digits) {
     int value = 0;
     for (char c : digits) value = value * 10 + (c - '0');
     return value;
@@ -93,7 +93,7 @@ std::vector<std::string_view> fields_of(std::string_view line) {
 // 1 to 18, as one or two digits.
 std::optional<int> horse_number(std::string_view text) {
     if (!all_digits(text) || text.size() > 2) return std::nullopt;
-    const int number = digits_value(text);
+    const int number = odds_digits_value(text);
     if (number < 1 || number > kMaxRunners) return std::nullopt;
     return number;
 }
@@ -106,7 +106,7 @@ std::optional<std::string> odds_text(std::string_view text) {
     if (!all_digits(whole) || whole.size() > 4 || !all_digits(tenths) || tenths.size() != 1) {
         return std::nullopt;
     }
-    const int value = digits_value(whole) * 10 + digits_value(tenths);
+    const int value = odds_digits_value(whole) * 10 + odds_digits_value(tenths);
     if (value < 10 || value > kMaxOddsTenths) return std::nullopt;
     return std::to_string(value / 10) + "." + std::to_string(value % 10);
 }
@@ -146,7 +146,7 @@ Result<OddsLine> parse_line(std::string_view text, int line, std::size_t field_c
 std::map<int, int> runner_rows(const Grid& MSFlexGrid3) {
     std::map<int, int> rows;
     for (int r = 1; r <= kMaxRunners && r < MSFlexGrid3.rows(); ++r) {
-        const double number = numeric_value(MSFlexGrid3.text(r, kHorseNoColumn));
+        const double number = numeric_value(MSFlexGrid3.text(r, kTypedHorseNoColumn));
         if (number != 0) rows.emplace(static_cast<int>(number), r);
     }
     return rows;
@@ -209,8 +209,8 @@ Result<void> write_odds(Grid& MSFlexGrid3, const OddsSheet& sheet) {
     }
     for (const OddsLine& line : sheet.lines) {
         const int row = rows.at(line.horse_no);
-        MSFlexGrid3.set_text(row, kOddsColumn, line.odds);
-        if (!line.training.empty()) MSFlexGrid3.set_text(row, kTrainingColumn, line.training);
+        MSFlexGrid3.set_text(row, kTypedOddsColumn, line.odds);
+        if (!line.training.empty()) MSFlexGrid3.set_text(row, kTypedTrainingColumn, line.training);
     }
     return {};
 }
