@@ -68,7 +68,7 @@ std::vector<ModelPair> ranked_pairs(const std::vector<double>& p, const std::vec
     return pairs;
 }
 
-void add_bet(BetTally& tally, long long payout) {
+void add_value_bet(BetTally& tally, long long payout) {
     ++tally.bets;
     tally.staked += kStakeYen;
     if (payout < 0) return;
@@ -109,7 +109,7 @@ void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
         return i < race.popularity.size() ? race.popularity[i] : 0;
     };
     const auto bet = [&](ValueKind kind, std::size_t starter, long long payout) {
-        add_bet(outcome.value[std::size_t(kind)], payout);
+        add_value_bet(outcome.value[std::size_t(kind)], payout);
         outcome.value_bets.push_back(
             {kind, popularity(starter), payout >= 0, std::max(payout, 0LL)});
     };
@@ -123,7 +123,7 @@ void score_value_bets(const ValueRaceFacts& race, const std::vector<double>& p,
         if (threshold && value >= *threshold) bet(ValueKind::win_value, i, payout);
         for (int s = 0; s < kValueSweepCount; ++s) {
             if (value >= value_sweep_threshold(s))
-                add_bet(outcome.value[std::size_t(kValueKindCount + s)], payout);
+                add_value_bet(outcome.value[std::size_t(kValueKindCount + s)], payout);
         }
     }
 

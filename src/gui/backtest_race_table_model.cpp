@@ -19,9 +19,9 @@ struct Cell {
     bool number = true;
 };
 
-const QString kNone = QStringLiteral("-");
+const QString kNoFigure = QStringLiteral("-");
 
-Cell count_cell(long long value) { return {grouped_text(value), double(value)}; }
+Cell race_count_cell(long long value) { return {grouped_text(value), double(value)}; }
 
 // The method's kinds in the order of the columns: kind_choices() without the baselines.
 const std::vector<const KindChoice*>& method_kinds() {
@@ -50,20 +50,20 @@ Cell cell_of(const RaceOutcome& race, int row, int column) {
             return {QString::fromStdString(race.venue),
                     QString::fromStdString(race.venue_code).toDouble()};
         case race_number:
-            return count_cell(race.race_number);
+            return race_count_cell(race.race_number);
         case race_name: {
             const QString name = QString::fromStdString(race.race_name);
             return {name, name, false};
         }
         case field:
-            return count_cell(race.field_size);
+            return race_count_cell(race.field_size);
         case pick_horse:
-            return pick ? count_cell(race.pick.horse) : Cell{kNone, -1.0};
+            return pick ? race_count_cell(race.pick.horse) : Cell{kNoFigure, -1.0};
         case popularity:
-            return pick && race.pick.popularity > 0 ? count_cell(race.pick.popularity)
-                                                    : Cell{kNone, 99.0};
+            return pick && race.pick.popularity > 0 ? race_count_cell(race.pick.popularity)
+                                                    : Cell{kNoFigure, 99.0};
         case odds: {
-            if (!pick) return {kNone, -1.0};
+            if (!pick) return {kNoFigure, -1.0};
             const QString text = QString::fromStdString(race.pick.odds);
             return {text, text.toDouble()};
         }
@@ -74,11 +74,11 @@ Cell cell_of(const RaceOutcome& race, int row, int column) {
     const BetTally& t = tally_of(race, *method_kinds()[std::size_t(tally / kTallyFields)]);
     switch (tally % kTallyFields) {
         case 0:
-            return count_cell(t.bets);
+            return race_count_cell(t.bets);
         case 1:
-            return count_cell(t.hits);
+            return race_count_cell(t.hits);
         default:
-            return count_cell(t.returned);
+            return race_count_cell(t.returned);
     }
 }
 
