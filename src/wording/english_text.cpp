@@ -14,7 +14,9 @@ std::string date_text(std::uint64_t date) {
 }
 
 // "ODDS.csv line 3: ", where a line of an odds file is refused.
-std::string english_odds_line(const Error& e) { return e.path + " line " + std::to_string(e.row) + ": "; }
+std::string english_odds_line(const Error& e) {
+    return e.path + " line " + std::to_string(e.row) + ": ";
+}
 
 std::string sentence(const Error& e) {
     const std::string named = e.field + " " + e.value;
@@ -126,10 +128,11 @@ std::string sentence(const Error& e) {
                    "expected the header horse_no,odds or horse_no,odds,training, got \"" + e.value +
                    "\"";
         case ErrorCode::odds_file_malformed_line:
-            return english_odds_line(e) + std::to_string(e.count) + " fields where the header has " +
-                   std::to_string(e.of);
+            return english_odds_line(e) + std::to_string(e.count) +
+                   " fields where the header has " + std::to_string(e.of);
         case ErrorCode::odds_file_bad_horse_no:
-            return english_odds_line(e) + "horse number \"" + e.value + "\" is not a number from 1 to 18";
+            return english_odds_line(e) + "horse number \"" + e.value +
+                   "\" is not a number from 1 to 18";
         case ErrorCode::odds_file_bad_odds:
             return english_odds_line(e) + "odds \"" + e.value +
                    "\" are not a number from 1.0 to 9999.9 with at most one decimal";
@@ -137,8 +140,8 @@ std::string sentence(const Error& e) {
             return english_odds_line(e) + "training \"" + e.value +
                    "\" is not a grade from 1 to 5 (or empty)";
         case ErrorCode::odds_file_repeated_horse:
-            return english_odds_line(e) + "horse number " + e.value + " again, first given on line " +
-                   std::to_string(e.count);
+            return english_odds_line(e) + "horse number " + e.value +
+                   " again, first given on line " + std::to_string(e.count);
         case ErrorCode::odds_file_unknown_horse:
             return english_odds_line(e) + "no runner of the race has horse number " + e.value;
         case ErrorCode::race_not_stored:

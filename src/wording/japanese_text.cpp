@@ -125,15 +125,16 @@ std::string sentence(const Error& e, FolderDialog dialog) {
         case ErrorCode::model_file_incomplete:
             return "モデルファイルの " + e.field + " がないか不正です：" + e.path;
         case ErrorCode::odds_file_bad_header:
-            return japanese_odds_line(e) + "は horse_no,odds か horse_no,odds,training にしてください（「" +
-                   e.value + "」）：" + e.path;
+            return japanese_odds_line(e) +
+                   "は horse_no,odds か horse_no,odds,training にしてください（「" + e.value +
+                   "」）：" + e.path;
         case ErrorCode::odds_file_malformed_line:
             return japanese_odds_line(e) + "は項目が" + std::to_string(e.count) +
                    "個あります．見出しのとおり" + std::to_string(e.of) + "個にしてください：" +
                    e.path;
         case ErrorCode::odds_file_bad_horse_no:
-            return japanese_odds_line(e) + "の馬番「" + e.value + "」は1から18までの数にしてください：" +
-                   e.path;
+            return japanese_odds_line(e) + "の馬番「" + e.value +
+                   "」は1から18までの数にしてください：" + e.path;
         case ErrorCode::odds_file_bad_odds:
             return japanese_odds_line(e) + "のオッズ「" + e.value +
                    "」は1.0から9999.9まで（小数は1桁まで）の数にしてください：" + e.path;
@@ -144,7 +145,8 @@ std::string sentence(const Error& e, FolderDialog dialog) {
             return japanese_odds_line(e) + "の馬番 " + e.value + " は" + std::to_string(e.count) +
                    "行目にもあります：" + e.path;
         case ErrorCode::odds_file_unknown_horse:
-            return japanese_odds_line(e) + "の馬番 " + e.value + " の馬はこのレースにいません：" + e.path;
+            return japanese_odds_line(e) + "の馬番 " + e.value + " の馬はこのレースにいません：" +
+                   e.path;
         case ErrorCode::race_not_stored:
             return e.field + "年のレースに " + e.value + " はありません";
         case ErrorCode::points_out_of_range:
