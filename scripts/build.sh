@@ -12,5 +12,7 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
 [ $# -gt 0 ] && shift
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+. scripts/lib/cmake-generator.sh "$build_dir"
+cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" \
+  >/dev/null
 cmake --build "$build_dir" -j"$jobs" "${targets[@]}"

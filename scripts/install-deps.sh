@@ -11,7 +11,7 @@
 #   scripts/install-deps.sh [run|test|fuzz]
 set -euo pipefail
 
-build=(build-essential cmake pkg-config liblhasa-dev libcli11-dev nlohmann-json3-dev libeigen3-dev)
+build=(build-essential cmake ninja-build pkg-config liblhasa-dev libcli11-dev nlohmann-json3-dev libeigen3-dev)
 # libqt6opengl6-dev is only recommended by qt6-base-dev, yet Qt Charts' CMake package needs it.
 run=("${build[@]}"
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n

@@ -9,7 +9,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # Debug: unoptimised code builds fastest, keeps every assertion and gives exact stacks; a
 # unity build parses each header once per batch instead of once per file.
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE="address;undefined" \
+. scripts/lib/cmake-generator.sh "$build_dir"
+cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE="address;undefined" \
   -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF -DPELKO_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 
