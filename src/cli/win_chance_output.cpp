@@ -8,6 +8,7 @@
 
 #include "cli/terminal_text.h"
 #include "common/csv.h"
+#include "common/padded_text.h"
 
 namespace pelko {
 
@@ -31,20 +32,6 @@ std::string fixed(const std::optional<double>& value, int decimals) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, *value);
     return buffer;
-}
-
-// The name as the grid pads it, without the blanks.
-std::string_view without_trailing_blanks(std::string_view text) {
-    static constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";
-    for (;;) {
-        if (text.ends_with(' ')) {
-            text.remove_suffix(1);
-        } else if (text.ends_with(kFullWidthBlank)) {
-            text.remove_suffix(kFullWidthBlank.size());
-        } else {
-            return text;
-        }
-    }
 }
 
 std::string runner_name(const PredictionResult& result, std::size_t index) {

@@ -5,6 +5,7 @@
 
 #include "analysis/component_deviation.h"
 #include "common/numeric_value.h"
+#include "common/padded_text.h"
 #include "display/feature_columns.h"
 #include "display/race_list.h"
 #include "prediction/cell_edit.h"
@@ -34,20 +35,6 @@ int digits_value(std::string_view text) {
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-// Blanks, half and full width, that pad the stored race name.
-std::string_view without_trailing_blanks(std::string_view text) {
-    static constexpr std::string_view kFullWidthBlank = "\xE3\x80\x80";
-    for (;;) {
-        if (text.ends_with(' ')) {
-            text.remove_suffix(1);
-        } else if (text.ends_with(kFullWidthBlank)) {
-            text.remove_suffix(kFullWidthBlank.size());
-        } else {
-            return text;
-        }
-    }
 }
 
 void read_race_facts(const Kensyou& model, RaceFacts& race) {
