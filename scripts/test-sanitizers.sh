@@ -4,18 +4,23 @@
 # behaviour fails the test that hit it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Temporary files of the build and the tests in memory, windows headless.
+. scripts/lib/test-tmpdir.sh
+. scripts/lib/headless-env.sh
 build_dir=${PELKO_ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Debug: unoptimised code builds fastest, keeps every assertion and gives exact stacks; a
-# unity build parses each header once per batch instead of once per file.
+# Debug keeps every assertion; at -O1 the instrumented code runs several times faster than
+# unoptimised (the models' linear algebra most of all) and still gives exact stacks, which
+# need only the line tables (-g1), not the full debug information. A unity build parses each
+# header once per batch instead of once per file.
 . scripts/lib/cmake-generator.sh "$build_dir"
-cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE="address;undefined" \
+cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DPELKO_SANITIZE="address;undefined" \
   -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF -DPELKO_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 
 # Leaks are errors too: the suite, windows included, runs clean without suppressions.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-. scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 900

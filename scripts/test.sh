@@ -8,12 +8,14 @@
 # PELKO_QUICK=1 skips the sanitizer and fuzz parts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Temporary files of the build and the tests in memory, windows headless.
+. scripts/lib/test-tmpdir.sh
+. scripts/lib/headless-env.sh
 # A unity build (a few large files in place of many small ones, each header parsed once per
 # batch) takes about a third of the processor time; the developers' build/ is left as it is.
 build_dir=${PELKO_BUILD_DIR:-build-test}
 PELKO_BUILD_DIR=$build_dir ./scripts/build.sh -DPELKO_WERROR=ON -DPELKO_BUILD_TESTS=ON \
   -DPELKO_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON
-. scripts/lib/headless-env.sh
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
 # The README's run command, headless, on the programs just tested.
 env -u DISPLAY -u WAYLAND_DISPLAY PELKO_RUN_PREBUILT="$build_dir" ./scripts/run-demo.sh >/dev/null

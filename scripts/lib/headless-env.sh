@@ -7,7 +7,8 @@ export QT_QPA_PLATFORM=offscreen
 runtime_dir=$(mktemp -d)
 chmod 700 "$runtime_dir"
 export XDG_RUNTIME_DIR=$runtime_dir
-trap 'rm -rf "$runtime_dir"' EXIT
+# With it goes the tests' own temporary folder, when scripts/lib/test-tmpdir.sh made one.
+trap 'rm -rf "$runtime_dir" ${pelko_test_tmpdir:+"$pelko_test_tmpdir"}' EXIT
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   "$@"
   exit

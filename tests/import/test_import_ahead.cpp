@@ -6,6 +6,7 @@
 
 #include "common/host/record_file.h"
 #include "import/import_run.h"
+#include "import/import_test_data.h"
 #include "support/import_fixture.h"
 #include "support/read_only_folder.h"
 #include "wording/japanese_text.h"
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using test::Installation;
 
 const fs::path kData = fs::path(PELKO_TEST_DATA);
-const fs::path kSamples = kData / ".." / ".." / "samples";
+using test::kSamples;
 
 struct EventLog : ImportProgress {
     std::vector<std::string> events;

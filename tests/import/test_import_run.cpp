@@ -17,7 +17,7 @@ using test::Installation;
 using Members = std::map<std::string, std::string>;
 
 // Everything the progress window would show, in order.
-struct ProgressLog : ImportProgress {
+struct RunProgressLog : ImportProgress {
     std::vector<std::string> events;
     void phase(std::string_view t) override { events.push_back("Label1=" + std::string(t)); }
     void archive_name(std::string_view t) override { events.push_back("Label2=" + std::string(t)); }
@@ -71,7 +71,7 @@ protected:
     }
 
     Installation m_install;
-    ProgressLog m_progress;
+    RunProgressLog m_progress;
     std::map<std::string, Members> m_archives;
     std::vector<std::string> m_extracted;
 };

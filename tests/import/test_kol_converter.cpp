@@ -12,7 +12,7 @@ namespace {
 
 using test::Installation;
 
-struct ProgressLog : ImportProgress {
+struct ConverterProgressLog : ImportProgress {
     std::vector<int> records;
     std::vector<std::string> files;
     void record_progress(int percent) override { records.push_back(percent); }
@@ -39,7 +39,7 @@ protected:
     }
 
     Installation m_install;
-    ProgressLog m_progress;
+    ConverterProgressLog m_progress;
 };
 
 TEST_F(KolConverterTest, FilesEveryKindUnderItsName) {
@@ -134,7 +134,7 @@ TEST_F(KolConverterTest, EveryWholeRecordIsStoredAndAPartialOneReported) {
         install.write(install.work() / "kol_den1.kd2", cards);
 
         StoreWriter writer(install.host());
-        ProgressLog progress;
+        ConverterProgressLog progress;
         KolConverter converter(install.host(), install.folders(), writer, progress);
         const KolFileReport den1 = converter.convert_den1_and_uma().first;
         const auto stored = install.contents(install.folders().den1_folder);

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "import/import_test_data.h"
 #include "import/lzh_decode.h"
 #include "support/temp_dir.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(PELKO_TEST_DATA) / "lzh";
+using test::kLzhData;
 
 std::map<std::string, std::string> files_of(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -73,7 +74,7 @@ class LzhDecodeTest : public ::testing::TestWithParam<const char*> {};
 // Decoding ahead and writing later must leave the work folder and the report exactly as
 // extracting in turn does, damaged and hostile archives included.
 TEST_P(LzhDecodeTest, WritesWhatExtractionWritesWithTheSameReport) {
-    const fs::path archive = kData / GetParam();
+    const fs::path archive = kLzhData / GetParam();
     test::TempDir extracted, written;
     const LzhExtractReport expected = extract_lzh(archive, extracted.path());
 
@@ -112,16 +113,16 @@ TEST(LzhDecode, OfMembersWithOneBaseNameTheLaterIsHeldAsItIsTheFile) {
 }
 
 TEST(LzhDecode, AnArchiveOverItsBudgetHoldsNothingAndIsLeftToExtraction) {
-    const DecodedArchive decoded = decode_lzh(kData / "level2.lzh", 8);
+    const DecodedArchive decoded = decode_lzh(kLzhData / "level2.lzh", 8);
     EXPECT_FALSE(decoded.whole);
     EXPECT_TRUE(decoded.members.empty());
 }
 
 TEST(LzhDecode, ReusedBuffersHoldOnlyTheNewBytes) {
-    const DecodedArchive first = decode_lzh(kData / "level2.lzh", 1 << 20);
+    const DecodedArchive first = decode_lzh(kLzhData / "level2.lzh", 1 << 20);
     // Buffers larger than the members and full of other bytes.
     std::vector<std::string> spare(first.members.size(), std::string(4096, 'x'));
-    const DecodedArchive again = decode_lzh(kData / "level2.lzh", 1 << 20, std::move(spare));
+    const DecodedArchive again = decode_lzh(kLzhData / "level2.lzh", 1 << 20, std::move(spare));
     ASSERT_EQ(again.members.size(), first.members.size());
     for (std::size_t m = 0; m < first.members.size(); ++m) {
         EXPECT_EQ(again.members[m].bytes, first.members[m].bytes) << first.members[m].name;
@@ -130,12 +131,12 @@ TEST(LzhDecode, ReusedBuffersHoldOnlyTheNewBytes) {
 
 TEST(LzhDecode, AMissingWorkFolderIsReportedAsExtractionReportsIt) {
     test::TempDir temp;
-    const DecodedArchive decoded = decode_lzh(kData / "level2.lzh", 1 << 20);
+    const DecodedArchive decoded = decode_lzh(kLzhData / "level2.lzh", 1 << 20);
     KolInputs held;
     const LzhExtractReport report = extract_decoded(decoded, temp / "absent", held);
     ASSERT_FALSE(report.archive_read);
     EXPECT_EQ(shown(report.archive_read),
-              shown(extract_lzh(kData / "level2.lzh", temp / "absent").archive_read));
+              shown(extract_lzh(kLzhData / "level2.lzh", temp / "absent").archive_read));
     EXPECT_TRUE(report.members.empty());
     EXPECT_FALSE(fs::exists(temp / "absent"));
 }

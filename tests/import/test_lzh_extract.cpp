@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "import/import_test_data.h"
 #include "import/lzh_extract.h"
 #include "support/temp_dir.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(PELKO_TEST_DATA) / "lzh";
+using test::kLzhData;
 
 std::string read_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -39,7 +40,7 @@ class LzhExtractTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directory(m_work); }
     LzhExtractReport extract(const std::string& archive) {
-        return extract_lzh(kData / archive, m_work);
+        return extract_lzh(kLzhData / archive, m_work);
     }
     std::map<std::string, Result<void>> outcomes(const LzhExtractReport& report) {
         std::map<std::string, Result<void>> result;
@@ -80,9 +81,9 @@ TEST_P(LzhExtractLevelTest, WritesEveryMemberUnderItsBaseName) {
     EXPECT_EQ(report.members[2].name, "表\\ソ.txt");
     EXPECT_EQ(tree(m_temp.path()), (std::set<std::string>{"work/", "work/kol_den1.kd2",
                                                           "work/表ソ.txt", "work/ソ.txt"}));
-    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), read_bytes(kData / "members/kol_den1.kd2"));
-    EXPECT_EQ(read_bytes(m_work / "表ソ.txt"), read_bytes(kData / "members/hyou_so.txt"));
-    EXPECT_EQ(read_bytes(m_work / "ソ.txt"), read_bytes(kData / "members/so.txt"));
+    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), read_bytes(kLzhData / "members/kol_den1.kd2"));
+    EXPECT_EQ(read_bytes(m_work / "表ソ.txt"), read_bytes(kLzhData / "members/hyou_so.txt"));
+    EXPECT_EQ(read_bytes(m_work / "ソ.txt"), read_bytes(kLzhData / "members/so.txt"));
     struct stat st {};
     ASSERT_EQ(::stat((m_work / "kol_den1.kd2").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -160,7 +161,7 @@ TEST_F(LzhExtractTest, FilesThatAreNoArchiveAreReportedAndWriteNothing) {
     std::ofstream(m_temp / "marker_only.lzh", std::ios::binary) << '\0';
     fs::create_directory(m_temp / "folder.lzh");
     const std::pair<fs::path, ErrorCode> refused[] = {
-        {kData / "not_lzh.lzh", ErrorCode::not_an_lzh_archive},
+        {kLzhData / "not_lzh.lzh", ErrorCode::not_an_lzh_archive},
         {m_temp / "empty.lzh", ErrorCode::not_an_lzh_archive},
         {m_temp / "folder.lzh", ErrorCode::not_a_file},
         {m_temp / "missing.lzh", ErrorCode::archive_unopenable}};
@@ -177,7 +178,7 @@ TEST_F(LzhExtractTest, FilesThatAreNoArchiveAreReportedAndWriteNothing) {
 }
 
 TEST_F(LzhExtractTest, EndMarkerMayBeMissingAndWhatFollowsItIsIgnored) {
-    const std::string archive = read_bytes(kData / "level2.lzh");
+    const std::string archive = read_bytes(kLzhData / "level2.lzh");
     ASSERT_EQ(archive.back(), '\0');
     for (const std::string& bytes : {archive.substr(0, archive.size() - 1), archive + "garbage"}) {
         std::ofstream(m_temp / "variant.lzh", std::ios::binary) << bytes;
@@ -193,7 +194,7 @@ TEST_F(LzhExtractTest, EndMarkerMayBeMissingAndWhatFollowsItIsIgnored) {
 }
 
 TEST_F(LzhExtractTest, MissingWorkFolderIsReportedAndNotCreated) {
-    LzhExtractReport report = extract_lzh(kData / "level2.lzh", m_temp / "absent");
+    LzhExtractReport report = extract_lzh(kLzhData / "level2.lzh", m_temp / "absent");
     EXPECT_EQ(code(report.archive_read), ErrorCode::work_folder_missing);
     EXPECT_FALSE(fs::exists(m_temp / "absent"));
 }
@@ -205,7 +206,7 @@ TEST_F(LzhExtractTest, LinkInTheWorkFolderIsReplacedNotFollowed) {
     EXPECT_TRUE(extract("level2.lzh").ok());
     EXPECT_EQ(read_bytes(m_temp / "outside/target"), "keep");
     EXPECT_FALSE(fs::is_symlink(m_work / "kol_den1.kd2"));
-    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), read_bytes(kData / "members/kol_den1.kd2"));
+    EXPECT_EQ(read_bytes(m_work / "kol_den1.kd2"), read_bytes(kLzhData / "members/kol_den1.kd2"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "import/import_test_data.h"
 #include "import/lzh_extract.h"
 #include "store/kol_file.h"
 #include "support/temp_dir.h"
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSamples = fs::path(PELKO_TEST_DATA) / ".." / ".." / "samples";
+using test::kSamples;
 
 TEST(SampleArchives, EveryDayHoldsTheSixKolFilesOfWholeRecords) {
     std::vector<fs::path> archives;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "import/import_run.h"
+#include "import/import_test_data.h"
 #include "import/store_warmer.h"
 #include "support/import_fixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::Installation;
 
-const fs::path kSamples = fs::path(PELKO_TEST_DATA) / ".." / ".." / "samples";
+using test::kSamples;
 
 TEST(StoreWarmer, LeavesEveryStoreFileAsItWasAndCreatesNone) {
     Installation install;

@@ -7,6 +7,7 @@
 #include "common/host/folders.h"
 #include "common/host/record_file.h"
 #include "import/import_run.h"
+#include "import/import_test_data.h"
 #include "store/kol_file.h"
 #include "wording/english_text.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSamples = fs::path(PELKO_TEST_DATA) / ".." / ".." / "samples";
 constexpr std::string_view kDataFolder = "C:\\Pelko\\data\\";
 
 std::vector<std::string> sample_names() { return list_files(kSamples, "*.lzh").value_or({}); }

@@ -23,7 +23,7 @@ namespace {
 
 using test::SampleImport;
 
-constexpr std::size_t kDays = 3;
+constexpr std::size_t kDiskFullDays = 3;
 // Shorter than any record: a write of one stops part of the way through it.
 constexpr rlim_t kRoomLeft = 200;
 
@@ -99,7 +99,7 @@ TEST_P(DiskFullTest, TheRunSaysSoKeepsEveryFileWholeAndASecondRunCompletesTheSto
     SampleImport install(1);
     ASSERT_TRUE(install.run().ok());
     const test::FileBytes before = install.store();
-    install.add_days(kDays);
+    install.add_days(kDiskFullDays);
 
     const FaultyRun run = run_with_full_disk(install, GetParam());
     EXPECT_FALSE(run.ok);
@@ -120,13 +120,13 @@ TEST_P(DiskFullTest, TheRunSaysSoKeepsEveryFileWholeAndASecondRunCompletesTheSto
             ADD_FAILURE() << path << " holds no whole record (" << bytes.size() << " bytes)";
         }
     }
-    EXPECT_NE(test::differences(after, SampleImport::clean_store(kDays)),
+    EXPECT_NE(test::differences(after, SampleImport::clean_store(kDiskFullDays)),
               std::vector<std::string>{})
         << "the fault came too late to stop any write";
 
     const ImportReport again = install.run();
     EXPECT_TRUE(again.ok()) << completion_message(again);
-    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kDays)),
+    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kDiskFullDays)),
               std::vector<std::string>{});
     EXPECT_EQ(install.hidden_files(), std::vector<std::string>{});
     std::cout << "[ faults   ] disk full " << GetParam().when << ": " << after.size()

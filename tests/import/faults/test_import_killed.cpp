@@ -17,7 +17,7 @@ namespace {
 using test::SampleImport;
 using test::TracedChild;
 
-constexpr std::size_t kDays = 3;
+constexpr std::size_t kKilledImportDays = 3;
 // Where the run is cut: at evenly spread progress events, the first and the last included,
 // and then after each of these numbers of file changes. A store file takes a folder, a
 // temporary, its bytes and a rename, and an archive six work files deleted and written, so
@@ -49,14 +49,14 @@ private:
 // A store that holds the first `days_before` days, with every day's archive in the folder.
 void prepare(SampleImport& install, std::size_t days_before) {
     if (days_before > 0) install.run();
-    install.add_days(kDays);
+    install.add_days(kKilledImportDays);
 }
 
 class ImportKilledTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(ImportKilledTest, ASecondRunAfterAKillEndsInTheCleanStore) {
     const std::size_t days_before = GetParam();
-    const test::FileBytes& clean = SampleImport::clean_store(kDays);
+    const test::FileBytes& clean = SampleImport::clean_store(kKilledImportDays);
     std::uint64_t events = 0;
     {
         SampleImport counted(days_before);
@@ -103,7 +103,7 @@ TEST_P(ImportKilledTest, ASecondRunAfterAKillEndsInTheCleanStore) {
         }
     }
     std::cout << "[ faults   ] " << survived << " of " << kills << " kills survived ("
-              << days_before << " of " << kDays << " days imported before)\n";
+              << days_before << " of " << kKilledImportDays << " days imported before)\n";
     EXPECT_GE(kills, 20u);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using test::SampleImport;
 
-constexpr std::size_t kDays = 2;
+constexpr std::size_t kReadOnlyDays = 2;
 
 struct ReadOnlyCase {
     const char* name;
@@ -35,7 +35,7 @@ TEST_P(ReadOnlyFolderTest, TheRunReportsItAndAWritableRunCompletesTheStore) {
     if (param.days_before > 0) {
         ASSERT_TRUE(install.run().ok());
     }
-    install.add_days(kDays);
+    install.add_days(kReadOnlyDays);
     const std::string& windows_folder = install.install().folders().*param.folder;
     const auto folder_bytes = [&] { return install.install().contents(windows_folder); };
     const test::FileBytes before = folder_bytes();
@@ -61,7 +61,7 @@ TEST_P(ReadOnlyFolderTest, TheRunReportsItAndAWritableRunCompletesTheStore) {
 
     const ImportReport again = install.run();
     EXPECT_TRUE(again.ok()) << completion_message(again);
-    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kDays)),
+    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kReadOnlyDays)),
               std::vector<std::string>{});
 }
 

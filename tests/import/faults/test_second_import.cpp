@@ -16,7 +16,7 @@ namespace {
 
 using test::SampleImport;
 
-constexpr std::size_t kDays = 2;
+constexpr std::size_t kSecondImportDays = 2;
 
 // Holds the run at its first KOL file until released: the run is then under way, with the
 // work folder extracted into and the store partly written.
@@ -69,7 +69,7 @@ void expect_refused(const SampleImport& install) {
 }
 
 TEST(SecondImport, FromAnotherThreadIsRefusedAndTheFirstCompletes) {
-    SampleImport install(kDays);
+    SampleImport install(kSecondImportDays);
     PausingProgress progress;
     ImportReport first;
     std::thread running([&] { first = install.run(progress); });
@@ -78,12 +78,12 @@ TEST(SecondImport, FromAnotherThreadIsRefusedAndTheFirstCompletes) {
     progress.release();
     running.join();
     EXPECT_TRUE(first.ok()) << completion_message(first);
-    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kDays)),
+    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kSecondImportDays)),
               std::vector<std::string>{});
 }
 
 TEST(SecondImport, FromAnotherProcessIsRefusedAndTheFirstCompletes) {
-    SampleImport install(kDays);
+    SampleImport install(kSecondImportDays);
     test::TracedChild first([&] {
         ArmingProgress arming;
         return install.run(arming).ok() ? 0 : 1;
@@ -93,7 +93,7 @@ TEST(SecondImport, FromAnotherProcessIsRefusedAndTheFirstCompletes) {
     ASSERT_TRUE(first.run_to_change(100)) << "the run ended first: " << first.exit_status();
     expect_refused(install);
     EXPECT_EQ(first.finish(), 0);
-    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kDays)),
+    EXPECT_EQ(test::differences(install.store(), SampleImport::clean_store(kSecondImportDays)),
               std::vector<std::string>{});
     EXPECT_EQ(install.hidden_files(), std::vector<std::string>{});
 }
