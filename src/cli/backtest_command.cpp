@@ -129,6 +129,14 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
     auto* verb = app.add_subcommand(
         "backtest",
         "predict every stored race with a result and score the bets against the payouts");
+    // Said where a user reads the backtest's figures: they carry the analysis's look-ahead.
+    verb->footer(
+        "Look-ahead: the analysis's jockey feature (7, the jockey's top-two rate) reads\n"
+        "each jockey's latest record, which counts the race's own result and later ones,\n"
+        "so the figures of past races carry that look-ahead. The models (--value,\n"
+        "model evaluate) use each jockey's rate over the stored races before the race's\n"
+        "day instead.\n\n" +
+        verb->get_footer());
     auto options = std::make_shared<BacktestCommandOptions>();
     verb->add_option("--from", options->from, "first race date, YYYYMMDD")->check(check_date);
     verb->add_option("--to", options->to, "last race date, YYYYMMDD")->check(check_date);

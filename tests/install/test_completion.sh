@@ -76,6 +76,12 @@ touch "$work/model.json" "$work/odds.csv"
 expect "$work/model.json" predict 200001080511.dat --model "$work/mo"
 expect "$work/odds.csv" predict 200001080511.dat --odds = "$work/od"
 expect "$work/model.json" model fit --out "$work/mod"
+# The model verb's own verbs, and their options.
+expect "evaluate fit" model ""
+expect "evaluate" --prefix "$prefix" model e
+expect "--color --from --help --no-cache --out --prefix --to" model fit --
+expect "month year" model evaluate --refit ""
+expect "$work/bin" model --prefix "$work/b"
 
 [ "$failures" -eq 0 ] && echo "completion: all cases passed"
 exit "$failures"

@@ -19,9 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The environment with JAVA_TOOL_OPTIONS set so that jlha writes names in code page 932.
+// The environment with JAVA_TOOL_OPTIONS set so that jlha writes names in code page 932. jlha
+// is a Java program started once per archive: the first compiler tier and the serial
+// collector start it on about half the processor time, and change no byte it writes.
 std::vector<std::string> jlha_environment() {
-    std::vector<std::string> env = {"JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932"};
+    std::vector<std::string> env = {
+        "JAVA_TOOL_OPTIONS=-Dlha.encoding=MS932 -XX:TieredStopAtLevel=1 -XX:+UseSerialGC"};
     for (char** e = environ; *e; ++e) {
         if (!std::string_view(*e).starts_with("JAVA_TOOL_OPTIONS=")) env.emplace_back(*e);
     }
