@@ -3,6 +3,7 @@
 // earlier rates, the walk-forward fits and their scores.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -82,19 +83,29 @@ TEST(ModelSeasons, TheSameReportOnOneTwoAndFiveThreads) {
     }
 }
 
-// A copy of an installation whose files are links to the original's: a test changes a file
-// by replacing it, never by writing through the link.
+// A copy of an installation whose files are links to the original's, beside it (links do not
+// cross file systems): a test changes a file by replacing it, never by writing through a link.
 class LinkedCopy {
 public:
     explicit LinkedCopy(const Host& original) {
-        fs::copy(original.prefix(), m_dir.path(),
+        std::string pattern = (original.prefix().parent_path() / "linked-copy-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make " + pattern);
+        m_folder = pattern;
+        fs::copy(original.prefix(), m_folder,
                  fs::copy_options::recursive | fs::copy_options::create_hard_links);
     }
-    const Host& host() const { return m_host; }
+    ~LinkedCopy() {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    LinkedCopy(const LinkedCopy&) = delete;
+    LinkedCopy& operator=(const LinkedCopy&) = delete;
+
+    Host host() const { return Host{m_folder, "C:\\WINDOWS"}; }
 
 private:
-    test::TempDir m_dir;
-    Host m_host{m_dir.path(), "C:\\WINDOWS"};
+    fs::path m_folder;
 };
 
 fs::path store_folder(const Host& host, Folder folder) {
