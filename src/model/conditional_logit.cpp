@@ -53,12 +53,16 @@ void add_race(const ModelRace& race, int features, const std::vector<int>& colum
         for (int i = 0; i < n; ++i) z[i * k + c] -= mean;
     }
     // Lower triangle of -Σ p_i (x_i - x̄)(x_i - x̄)ᵀ; the upper one is mirrored at the end.
+    // Through plain pointers that cannot alias, so that the compiler runs a column's terms side
+    // by side; each element still sums its terms in the same order.
+    double* __restrict hessian = sums.hessian.data();  // column-major: (c, d) at d * k + c
     for (int i = 0; i < n; ++i) {
         const double p = eta[i] / total;
-        const double* zi = z.data() + static_cast<std::size_t>(i) * k;
+        const double* __restrict zi = z.data() + static_cast<std::size_t>(i) * k;
         for (int d = 0; d < k; ++d) {
             const double pz = p * zi[d];
-            for (int c = d; c < k; ++c) sums.hessian(c, d) -= pz * zi[c];
+            double* __restrict column = hessian + static_cast<std::size_t>(d) * k;
+            for (int c = d; c < k; ++c) column[c] -= pz * zi[c];
         }
     }
     ++sums.races;
