@@ -10,13 +10,14 @@ cd "$(dirname "$0")/.."
 build_dir=${PELKO_ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Debug keeps every assertion; at -O1 the instrumented code runs several times faster than
-# unoptimised (the models' linear algebra most of all) and still gives exact stacks, which
-# need only the line tables (-g1), not the full debug information. A unity build parses each
-# header once per batch instead of once per file.
+# Debug keeps every assertion. -Og runs the instrumented code several times faster than
+# unoptimised code (the models' linear algebra most of all) for no more compiling, and keeps
+# exact stacks, which need only the line tables (-g1), not the full debug information. (-O1
+# compiles a third longer, and GCC then warns falsely inside std::function.) A unity build
+# parses each header once per batch instead of once per file.
 . scripts/lib/cmake-generator.sh "$build_dir"
 cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DPELKO_SANITIZE="address;undefined" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DPELKO_SANITIZE="address;undefined" \
   -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF -DPELKO_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 
