@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "backtest/model_evaluation_run.h"
+#include "backtest/model_fitting.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/model_output.h"
@@ -84,30 +85,17 @@ void run_fit(CliContext& ctx, const FitCommandOptions& options) {
         ctx.exit_code = kExitUsage;
         return;
     }
-    const std::vector<DatedRace> races = stored_model_races(
-        ctx.host(), to, 0,
-        options.no_cache ? std::filesystem::path() : default_record_cache_root());
-    ModelFile model;
-    model.program_version = kPelkoVersion;
-    std::array<std::vector<ModelRace>, 2> rows;
-    const std::array<ModelKind, 2> kinds = {ModelKind::fundamental, ModelKind::combined};
-    for (const DatedRace& race : races) {
-        if (race.date < from) continue;
-        const ModelRace probe = race_features(ModelKind::uniform, race.inputs);
-        if (!fittable(probe)) continue;
-        if (model.trained_from == 0) model.trained_from = race.date;
-        model.trained_to = race.date;
-        for (int k = 0; k < 2; ++k) rows[k].push_back(race_features(kinds[k], race.inputs));
-    }
-    if (rows[0].empty()) {
+    ModelFitOptions fit;
+    fit.from_date = from;
+    fit.to_date = to;
+    if (!options.no_cache) fit.record_cache = default_record_cache_root();
+    const std::optional<ModelFile> fitted = fit_stored_races(ctx.host(), fit);
+    if (!fitted) {
         ctx.err << "pelko-cli: no stored race with a result in the range to fit on\n";
         ctx.exit_code = kExitFailed;
         return;
     }
-    model.fundamental = fit_conditional_logit(
-        rows[0], static_cast<int>(model_features(ModelKind::fundamental).size()), {.threads = 0});
-    model.combined = fit_conditional_logit(
-        rows[1], static_cast<int>(model_features(ModelKind::combined).size()), {.threads = 0});
+    const ModelFile& model = *fitted;
     if (const Result<void> written = write_model_file(options.out, model); !written) {
         ctx.err << "pelko-cli: " << english_text(written.error()) << "\n";
         ctx.exit_code = kExitFailed;

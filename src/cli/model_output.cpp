@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "backtest/model_evaluation_csv.h"
+
 namespace pelko {
 
 namespace {
@@ -44,14 +46,6 @@ std::string decimal_text(double value, int places) {
 std::string range_text(const Interval& interval, int decimals) {
     if (std::isnan(interval.low)) return "-";
     return decimal_text(interval.low, decimals) + " to " + decimal_text(interval.high, decimals);
-}
-
-// CSV fields: numbers as printed with %.17g (they read back the same), NaN as empty.
-std::string csv_number(double value) {
-    if (std::isnan(value)) return "";
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
 }
 
 void calibration_text(std::ostream& out, const char* name,
@@ -147,34 +141,13 @@ void print_model_evaluation_json(std::ostream& out, const ModelEvaluation& e) {
 }
 
 void print_model_evaluation_csv(std::ostream& out, const ModelEvaluation& e) {
-    out << "model,races,log_likelihood_per_race,log_likelihood_per_race_low,"
-           "log_likelihood_per_race_high,pseudo_r2,pseudo_r2_low,pseudo_r2_high,brier,brier_low,"
-           "brier_high\n";
-    for (ModelKind kind : kModelKinds) {
-        const ModelFigures& m = figures_of(e, kind);
-        out << model_name(kind) << "," << m.races << "," << csv_number(m.log_likelihood_per_race)
-            << "," << csv_number(m.log_likelihood_per_race_ci.low) << ","
-            << csv_number(m.log_likelihood_per_race_ci.high) << "," << csv_number(m.pseudo_r2)
-            << "," << csv_number(m.pseudo_r2_ci.low) << "," << csv_number(m.pseudo_r2_ci.high)
-            << "," << csv_number(m.brier) << "," << csv_number(m.brier_ci.low) << ","
-            << csv_number(m.brier_ci.high) << "\n";
-    }
-    out << "\ndifference,value,low,high\ncombined_minus_market,"
-        << csv_number(e.combined_minus_market) << "," << csv_number(e.combined_minus_market_ci.low)
-        << "," << csv_number(e.combined_minus_market_ci.high) << "\n";
-    out << "\nmodel,from,to,runners,predicted,observed,observed_low,observed_high\n";
-    for (auto [name, bins] : {std::pair{"combined", &e.calibration_combined},
-                              std::pair{"market", &e.calibration_market}})
-        for (const CalibrationBin& bin : *bins)
-            out << name << "," << csv_number(bin.from) << "," << csv_number(bin.to) << ","
-                << bin.runners << "," << csv_number(bin.predicted) << ","
-                << csv_number(bin.observed) << "," << csv_number(bin.observed_ci.low) << ","
-                << csv_number(bin.observed_ci.high) << "\n";
-    out << "\nmodel,feature,value,standard_error\n";
-    for (ModelKind kind : kModelKinds)
-        for (const CoefficientRow& row : e.coefficients[static_cast<int>(kind)])
-            out << model_name(kind) << "," << row.name << "," << csv_number(row.value) << ","
-                << csv_number(row.standard_error) << "\n";
+    write_model_figures_csv(out, e);
+    out << "\n";
+    write_model_difference_csv(out, e);
+    out << "\n";
+    write_calibration_csv(out, e);
+    out << "\n";
+    write_coefficients_csv(out, e);
 }
 
 }  // namespace pelko
