@@ -14,6 +14,7 @@
 #include "gui/prediction_result_tab.h"
 #include "gui/rates_tab.h"
 #include "gui/scrolled_page.h"
+#include "gui/win_chance_tab.h"
 
 namespace pelko {
 
@@ -67,6 +68,8 @@ DataFrame::DataFrame(const std::array<GridView*, 22>& views, Grid& MSFlexGrid3, 
         m_SSTab2->addTab(tab.tab == WindowTab::analysis ? page : scrolled_page(page),
                          qt_text(tab.caption));
     }
+    m_win_chance = new WinChanceTab;
+    m_SSTab2->addTab(m_win_chance, QStringLiteral("勝率"));
 
     auto* header = new QHBoxLayout;
     header->setSpacing(18);

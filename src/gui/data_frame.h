@@ -1,6 +1,7 @@
 #pragma once
 // The frame "データ" (data) of the prediction window: the race header labels Label3, Label4,
-// Label5 and Label9 on top, and the tab control SSTab2 with every grid below.
+// Label5 and Label9 on top, and the tab control SSTab2 with every grid below and, last, the
+// model's win probabilities.
 
 #include <QGroupBox>
 #include <array>
@@ -15,6 +16,7 @@ class Grid;
 class GridView;
 class IndexInputTab;
 class PredictionResultTab;
+class WinChanceTab;
 
 class DataFrame : public QGroupBox {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
     IndexInputTab* index_input() const { return m_index_input; }
     AnalysisTab* analysis() const { return m_analysis; }
     PredictionResultTab* prediction_result() const { return m_prediction_result; }
+    // "勝率": the model's chances beside the grids, after the catalogue's tabs.
+    WinChanceTab* win_chance() const { return m_win_chance; }
 
 private:
     QLabel* m_Label3;
@@ -41,6 +45,7 @@ private:
     IndexInputTab* m_index_input;
     AnalysisTab* m_analysis;
     PredictionResultTab* m_prediction_result;
+    WinChanceTab* m_win_chance;
 };
 
 }  // namespace pelko

@@ -58,6 +58,7 @@ void GridCellEditor::commit_to(int row, int col) {
     commit_cell_edit(m_grid, row, col, m_txtEdit->text().toStdString());
     m_txtEdit->hide();
     m_view->sync();
+    emit committed();
 }
 
 void GridCellEditor::move_current(int rows) {

@@ -28,6 +28,10 @@ public:
     // Writes the box's text into the current cell and hides the box, when it is open.
     void commit();
 
+signals:
+    // A cell took the box's text.
+    void committed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -25,8 +26,12 @@
 #include "gui/runner_window.h"
 #include "gui/unused_frames.h"
 #include "gui/up_down.h"
+#include "gui/win_chance_tab.h"
+#include "gui/grid_cell_editor.h"
 #include "gui/year_frame.h"
+#include "model/win_chances.h"
 #include "prediction/odds_file.h"
+#include "prediction/prediction_face.h"
 #include "wording/japanese_text.h"
 
 namespace pelko {
@@ -82,7 +87,11 @@ private:
 }  // namespace
 
 KensyouWindow::KensyouWindow(AppState& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_model(app), m_choose_odds_file(ask_odds_file) {
+    : QWidget(parent),
+      m_app(app),
+      m_model(app),
+      m_choose_odds_file(ask_odds_file),
+      m_current_model(app.host) {
     setObjectName(QStringLiteral("kensyou"));
     setWindowTitle(QStringLiteral("予想"));
     for (int n = 1; n <= kGridCount; ++n) {
@@ -111,6 +120,10 @@ KensyouWindow::KensyouWindow(AppState& app, QWidget* parent)
     connect_file_frame();
     connect_index_input();
     connect_points();
+    connect(m_data->SSTab2(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_data->SSTab2()->widget(index) == m_data->win_chance() && !m_running)
+            update_win_chances();
+    });
 }
 
 void KensyouWindow::watch_runner_double_clicks() {
@@ -191,6 +204,8 @@ void KensyouWindow::set_year_text(const QString& text) {
 }
 
 void KensyouWindow::set_import_running(bool running) {
+    // An import that ended may have stored rides the jockeys' rates count.
+    if (m_import_running && !running) m_current_model.forget_rides();
     m_import_running = running;
     update_run_commands();
 }
@@ -234,6 +249,7 @@ void KensyouWindow::connect_index_input() {
     connect(tab->Command2(), &QPushButton::clicked, this, [this] { run(&Kensyou::reanalyse); });
     connect(tab->Command7(), &QPushButton::clicked, this, [this] { exclude_horses(); });
     connect(tab->odds_file_button(), &QPushButton::clicked, this, [this] { enter_odds_file(); });
+    connect(tab->editor(), &GridCellEditor::committed, this, [this] { update_win_chances(); });
 }
 
 void KensyouWindow::connect_points() {
@@ -253,6 +269,7 @@ void KensyouWindow::run_busy(const std::function<void()>& step) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     step();
     refresh();
+    update_win_chances();
     QApplication::restoreOverrideCursor();
     m_running = false;
     update_run_commands();
@@ -277,6 +294,7 @@ void KensyouWindow::exclude_horses() {
     if (m_running) return;
     const Result<void> excluded = m_model.exclude_horses();
     refresh();
+    update_win_chances();
     if (!excluded) warn_kiv(this, QString::fromStdString(japanese_text(excluded.error())));
 }
 
@@ -288,6 +306,27 @@ void KensyouWindow::enter_odds_file() {
     Result<void> entered = sheet ? Result<void>() : Result<void>(sheet.error());
     if (sheet) run_busy([this, &sheet, &entered] { entered = m_model.enter_odds(*sheet); });
     if (!entered) warn_kiv(this, QString::fromStdString(japanese_text(entered.error())));
+}
+
+void KensyouWindow::update_win_chances() {
+    WinChanceTab* tab = m_data->win_chance();
+    const PredictionResult result = read_prediction(m_model);
+    if (result.runners.empty()) {
+        tab->show_no_race();
+        return;
+    }
+    const std::optional<Result<ModelFile>>& model = m_current_model.model();
+    if (!model) {
+        tab->show_no_model();
+        return;
+    }
+    if (!*model) {
+        tab->show_unreadable_model(model->error());
+        return;
+    }
+    const JockeyHistory& history = m_current_model.jockey_history(m_app.settings);
+    tab->show_chances(win_chances(result, m_model.working_set(), **model, history), result,
+                      **model);
 }
 
 void KensyouWindow::update_run_commands() {

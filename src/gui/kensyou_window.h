@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/current_model.h"
 #include "gui/runner_window.h"
 #include "prediction/kensyou.h"
 
@@ -61,6 +62,10 @@ public:
     // cannot start now.
     bool open_race(const std::string& race_file);
 
+    // The tab "勝率" from the grids as they stand and the current model file (read again when
+    // it changed): after every run, re-analysis and edit, and when the tab is shown.
+    void update_win_chances();
+
 signals:
     // A prediction run or a re-analysis started (true) or ended (false).
     void run_state_changed(bool running);
@@ -90,6 +95,7 @@ private:
     bool m_running = false;
     bool m_import_running = false;
     OddsFileChooser m_choose_odds_file;
+    CurrentModel m_current_model;
     std::vector<std::string> m_shown_List1;
     std::vector<std::string> m_shown_File1;
 };

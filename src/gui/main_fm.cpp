@@ -255,6 +255,26 @@ void MainFm::show_help() {
     m_help->activateWindow();
 }
 
+void MainFm::show_model_fit() {
+    if (!menu_action(QStringLiteral("model_fit"))->isEnabled()) return;
+    if (m_model_fit) {
+        m_model_fit->raise();
+        m_model_fit->activateWindow();
+        return;
+    }
+    auto* dialog = new ModelFitDialog(m_app, this);
+    m_model_fit = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Nothing else reads or writes the store while the fit reads it.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    connect(dialog, &ModelFitDialog::fit_finished, this, [this](bool written) {
+        if (written && m_kensyou) m_kensyou->update_win_chances();
+    });
+    dialog->adjustSize();
+    centre_over(dialog, this);
+    dialog->show();
+}
+
 void MainFm::end_program() {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
     QCoreApplication::exit(0);
@@ -267,7 +287,7 @@ void MainFm::busy_changed() {
                       (m_backtest && m_backtest->running());
     for (QAction* action :
          {toolbar_action(QStringLiteral("mente")), menu_action(QStringLiteral("mente")),
-          menu_action(QStringLiteral("choose_archives"))}) {
+          menu_action(QStringLiteral("choose_archives")), menu_action(QStringLiteral("model_fit"))}) {
         if (action) action->setEnabled(!busy);
     }
     if (m_kensyou) m_kensyou->set_import_running(import_running);

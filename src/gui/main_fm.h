@@ -12,6 +12,7 @@
 #include "gui/frm_about.h"
 #include "gui/help_window.h"
 #include "gui/kensyou_window.h"
+#include "gui/model_fit_dialog.h"
 #include "gui/setei_window.h"
 #include "import/import_run.h"
 #include "shell/app_state.h"
@@ -53,6 +54,8 @@ public:
     gui::SeteiWindow* setei() const { return m_setei; }
     FrmAbout* frmAbout() const { return m_frmAbout; }
     HelpWindow* help_window() const { return m_help; }
+    // The モデル作成 dialog while it is open.
+    ModelFitDialog* model_fit() const { return m_model_fit; }
     // The picture of the prediction window that the last print captured.
     const QPixmap& Picture1() const { return m_Picture1; }
     ImportController* import_controller() const { return m_import; }
@@ -77,6 +80,9 @@ public slots:
     void import_chosen_archives();
     // Archives or folders from anywhere (the file dialog, a drop): copied in, then imported.
     void import_archives(const QStringList& paths);
+    // "モデル作成...": the dialog that fits the current model file, window-modal; the 勝率 tab
+    // shows a model it wrote at once.
+    void show_model_fit();
     // The toolbar's settings: an open dialog comes forward with its boxes as they stand.
     void show_settings();
     // The menu's settings: the dialog is closed and opened again, so it reloads the file.
@@ -116,6 +122,7 @@ private:
     QPointer<gui::SeteiWindow> m_setei;
     QPointer<FrmAbout> m_frmAbout;
     QPointer<HelpWindow> m_help;
+    QPointer<ModelFitDialog> m_model_fit;
     QPixmap m_Picture1;
     bool m_remember = false;
     bool m_geometry_restored = false;

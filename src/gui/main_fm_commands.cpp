@@ -70,6 +70,8 @@ void MainFm::build_menu() {
     dat1->addAction(item(dat1, "mente", QStringLiteral("データ組み込み"), &MainFm::start_import));
     dat1->addAction(item(dat1, "choose_archives", QStringLiteral("ファイルを選んで組み込み..."),
                          &MainFm::import_chosen_archives));
+    dat1->addAction(
+        item(dat1, "model_fit", QStringLiteral("モデル作成..."), &MainFm::show_model_fit));
     add_folder_menu(dat1, m_app, this);
 
     QMenu* setei1 = bar->addMenu(QStringLiteral("設定(&S)"));

@@ -1,6 +1,9 @@
 #include "gui/text_table_model.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QHeaderView>
+#include <QPalette>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -32,6 +35,19 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return number ? int(Qt::AlignRight | Qt::AlignVCenter)
                           : int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::FontRole:
+            if (!cell.marked) return {};
+            {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+        case Qt::BackgroundRole:
+            return cell.marked ? QVariant(QApplication::palette().color(QPalette::Highlight))
+                               : QVariant();
+        case Qt::ForegroundRole:
+            return cell.marked ? QVariant(QApplication::palette().color(QPalette::HighlightedText))
+                               : QVariant();
         default:
             return {};
     }
