@@ -19,6 +19,7 @@
 #include "desktop/kiv_message.h"
 #include "gui/backtest_charts.h"
 #include "gui/backtest_insight_tabs.h"
+#include "gui/backtest_model_tab.h"
 #include "gui/backtest_table_model.h"
 #include "gui/chart_style.h"
 #include "gui/csv_file_export.h"
@@ -91,6 +92,12 @@ void BacktestWindow::show_empty_states() {
     m_charts_stack->set_empty_text(text);
     m_condition->set_empty_text(text);
     m_impact->set_empty_text(text);
+    // A report without the models: the box was not checked for its run.
+    m_model_tab->set_empty_text(
+        !text.isEmpty() || m_models
+            ? text
+            : QStringLiteral("「モデル評価」にチェックを入れて実行すると，勝率のモデルの成績を"
+                             "表示します．"));
     if (!m_view_model.report()) m_summary->setText(text);
 }
 
@@ -112,6 +119,11 @@ QWidget* BacktestWindow::build_controls() {
     m_odds_threshold = new QLineEdit(m_view_model.odds_threshold, box);
     m_odds_threshold->setObjectName(QStringLiteral("odds_threshold"));
     m_odds_threshold->setFixedWidth(48);
+    m_models_box = new QCheckBox(QStringLiteral("モデル評価"), box);
+    m_models_box->setObjectName(QStringLiteral("model_evaluation"));
+    m_models_box->setToolTip(
+        QStringLiteral("勝率のモデルの期間外での成績と期待値の閾値別回収率も計算します"
+                       "（時間がかかります）"));
     m_run = button(QStringLiteral("run"), QStringLiteral("実行"), box);
     m_cancel = button(QStringLiteral("cancel"), QStringLiteral("中止"), box);
     m_progress = new QProgressBar(box);
@@ -138,6 +150,7 @@ QWidget* BacktestWindow::build_controls() {
     m_odds_label->setObjectName(QStringLiteral("odds_filter_label"));
     layout->addWidget(m_odds_label);
     layout->addSpacing(12);
+    layout->addWidget(m_models_box);
     layout->addWidget(m_run);
     layout->addWidget(m_cancel);
     layout->addWidget(m_progress, 1);
@@ -186,6 +199,8 @@ QWidget* BacktestWindow::build_tabs() {
     m_tabs->addTab(m_condition, QStringLiteral("条件別(&J)"));
     m_tabs->addTab(m_impact, QStringLiteral("指数の効き目(&E)"));
     m_tabs->addTab(m_races, QStringLiteral("レース一覧(&R)"));
+    m_model_tab = new BacktestModelTab(name, m_tabs);
+    m_tabs->addTab(m_model_tab, QStringLiteral("モデル(&M)"));
     connect(m_races, &BacktestRacesTab::race_activated, this, [this](int index) {
         const auto& report = m_view_model.report();
         if (!report || index < 0 || index >= int(report->outcomes.size())) return;
@@ -260,16 +275,20 @@ void BacktestWindow::start_run() {
         return;
     }
     m_running_options = *options;
+    const bool models = m_models_box->isChecked();
+    // The sweep of the model's value bets comes with the evaluation, not with a plain run.
+    if (models) m_running_options.value_sweep = true;
     // The last report's rows go before the next run makes its own.
     if (m_view_model.report()) {
         m_view_model.clear_report();
+        m_models.reset();
         show_report();
         give_back_freed_memory();
     }
     m_progress->setFormat(QStringLiteral("%v / %m レース"));
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_runner.start(m_app.host, *options);
+    m_runner.start(m_app.host, m_running_options, models);
 }
 
 void BacktestWindow::cancel_run() { m_runner.cancel(); }
@@ -282,6 +301,8 @@ void BacktestWindow::show_progress(int done, int total) {
 }
 
 void BacktestWindow::run_finished(BacktestReport& report) {
+    m_models = std::move(m_runner.model_evaluation());
+    m_runner.model_evaluation().reset();
     m_view_model.set_report(std::move(report), m_running_options);
     show_report();
     update_commands();
@@ -297,6 +318,7 @@ void BacktestWindow::show_report() {
     m_condition->show_report(report);
     m_impact->show_report(report);
     m_races->show_report(report);
+    m_model_tab->show_models(report && m_models ? &*m_models : nullptr, report);
     show_empty_states();
 }
 
@@ -305,7 +327,8 @@ void BacktestWindow::update_commands() {
     m_run->setEnabled(!running && !m_import_running);
     m_cancel->setEnabled(running);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{m_from, m_to, m_points, m_odds_filter, m_odds_threshold}) {
+         std::initializer_list<QWidget*>{m_from, m_to, m_points, m_odds_filter, m_odds_threshold,
+                                         m_models_box}) {
         control->setEnabled(!running);
     }
     const bool has_report = !running && m_view_model.report().has_value();
@@ -346,6 +369,7 @@ void BacktestWindow::changeEvent(QEvent* event) {
     m_charts->restyle();
     m_condition->restyle();
     m_impact->restyle();
+    m_model_tab->restyle();
     if (m_view_model.report()) {
         m_charts->show_series(m_view_model.cumulative_series(), m_view_model.sweep_series());
     }
@@ -355,6 +379,7 @@ void BacktestWindow::closeEvent(QCloseEvent* event) {
     m_runner.cancel();
     m_runner.wait();
     m_view_model.clear_report();
+    m_models.reset();
     show_report();
     give_back_freed_memory();
     QWidget::closeEvent(event);

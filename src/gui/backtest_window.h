@@ -2,7 +2,8 @@
 // The backtest window "検証": a date range, the number of combinations, the odds filter; a run
 // over every stored race of the range with a result, with progress and cancel; on tabs, the
 // table of the method's kinds beside the favourites' baselines with the charts, the figures
-// per condition, the features' impact and the list of races, each saved as CSV or an image.
+// per condition, the features' impact and the list of races, each saved as CSV or an image;
+// when asked for, the models' out-of-sample figures and the value sweep.
 
 #include <QDate>
 #include <QWidget>
@@ -27,6 +28,7 @@ namespace pelko {
 class BacktestCharts;
 class BacktestConditionTab;
 class BacktestImpactTab;
+class BacktestModelTab;
 class BacktestRacesTab;
 class BacktestTableModel;
 class EmptyStateStack;
@@ -51,6 +53,8 @@ public:
     QSpinBox* points() const { return m_points; }
     QCheckBox* odds_filter() const { return m_odds_filter; }
     QLineEdit* odds_threshold() const { return m_odds_threshold; }
+    // "モデル評価": the run also evaluates the models and the value sweep for the tab モデル.
+    QCheckBox* model_evaluation_box() const { return m_models_box; }
     QPushButton* run_button() const { return m_run; }
     QPushButton* cancel_button() const { return m_cancel; }
     QProgressBar* progress_bar() const { return m_progress; }
@@ -70,6 +74,9 @@ public:
     BacktestConditionTab* condition_tab() const { return m_condition; }
     BacktestImpactTab* impact_tab() const { return m_impact; }
     BacktestRacesTab* races_tab() const { return m_races; }
+    BacktestModelTab* model_tab() const { return m_model_tab; }
+    // The last run's model evaluation, when it was asked for.
+    const std::optional<ModelEvaluation>& model_evaluation() const { return m_models; }
 
 public slots:
     // Reads the controls and starts the run; a control that does not hold a usable value
@@ -120,6 +127,7 @@ private:
     QSpinBox* m_points = nullptr;
     QCheckBox* m_odds_filter = nullptr;
     QLineEdit* m_odds_threshold = nullptr;
+    QCheckBox* m_models_box = nullptr;
     QPushButton* m_run = nullptr;
     QPushButton* m_cancel = nullptr;
     QProgressBar* m_progress = nullptr;
@@ -136,6 +144,8 @@ private:
     BacktestConditionTab* m_condition = nullptr;
     BacktestImpactTab* m_impact = nullptr;
     BacktestRacesTab* m_races = nullptr;
+    BacktestModelTab* m_model_tab = nullptr;
+    std::optional<ModelEvaluation> m_models;
 };
 
 }  // namespace pelko

@@ -44,6 +44,7 @@ const QString kBacktestOddsThreshold = QStringLiteral("backtest/odds_threshold")
 const QString kBacktestConditionKey = QStringLiteral("backtest/condition_key");
 const QString kBacktestConditionKind = QStringLiteral("backtest/condition_kind");
 const QString kBacktestTab = QStringLiteral("backtest/tab");
+const QString kBacktestModels = QStringLiteral("backtest/model_evaluation");
 
 QSettings settings() { return QSettings(QStringLiteral("pelko"), QStringLiteral("Pelko")); }
 
@@ -220,6 +221,8 @@ void remember_backtest_window(BacktestWindow& window) {
     if (odds_filter.isValid()) window.odds_filter()->setChecked(odds_filter.toBool());
     const QVariant threshold = StateMemory::value(kBacktestOddsThreshold);
     if (threshold.isValid()) window.odds_threshold()->setText(threshold.toString());
+    const QVariant models = StateMemory::value(kBacktestModels);
+    if (models.isValid()) window.model_evaluation_box()->setChecked(models.toBool());
 
     QObject::connect(window.from_date(), &QDateEdit::userDateChanged, &window,
                      [](QDate date) { StateMemory::set_value(kBacktestFrom, date); });
@@ -229,6 +232,8 @@ void remember_backtest_window(BacktestWindow& window) {
                      [](int n) { StateMemory::set_value(kBacktestPoints, n); });
     QObject::connect(window.odds_filter(), &QCheckBox::toggled, &window,
                      [](bool on) { StateMemory::set_value(kBacktestOddsFilter, on); });
+    QObject::connect(window.model_evaluation_box(), &QCheckBox::toggled, &window,
+                     [](bool on) { StateMemory::set_value(kBacktestModels, on); });
     QObject::connect(
         window.odds_threshold(), &QLineEdit::textEdited, &window,
         [](const QString& text) { StateMemory::set_value(kBacktestOddsThreshold, text); });

@@ -1,7 +1,8 @@
 // The backtest window over the sample season: a run shows the numbers run_backtest gives, in
 // the table and the charts; a cancel stops a run; closing the window during a run waits for
 // it; a threshold that is not a number starts nothing; the CSV exports write what the core
-// writes; no run starts while an import runs.
+// writes; the モデル tab is filled only when its box is checked; no run starts while an
+// import runs.
 
 #include <QChart>
 #include <QCheckBox>
@@ -24,8 +25,12 @@
 #include <thread>
 
 #include "backtest/backtest_csv.h"
+#include "backtest/model_evaluation_csv.h"
 #include "gui/backtest_charts.h"
 #include "gui/backtest_insight_tabs.h"
+#include "gui/backtest_model_tab.h"
+#include "gui/model_charts.h"
+#include "gui/text_table_model.h"
 #include "gui/backtest_window.h"
 #include "gui/empty_state_stack.h"
 #include "gui_fixture.h"
@@ -45,6 +50,26 @@ QByteArray core_csv(Write write, const BacktestReport& report) {
     std::ostringstream out;
     write(out, report);
     return QByteArray::fromStdString(out.str());
+}
+
+ModelEvaluation canned_evaluation() {
+    ModelEvaluation e;
+    ModelFigures& combined = e.models[std::size_t(ModelKind::combined)];
+    combined.races = 321;
+    combined.log_likelihood_per_race = -2.05;
+    combined.log_likelihood_per_race_ci = {-2.1, -2.0};
+    e.combined_minus_market = 0.03;
+    e.combined_minus_market_ci = {0.01, 0.05};
+    const double nan = std::nan("");
+    for (auto* bins : {&e.calibration_combined, &e.calibration_market}) {
+        bins->push_back({0, 0.025, 100, 0.012, 0.01, {0.002, 0.05}});
+        bins->push_back({0.025, 0.05, 0, nan, nan, {nan, nan}});
+        bins->push_back({0.05, 0.1, 80, 0.07, 0.075, {0.03, 0.15}});
+    }
+    e.coefficients[std::size_t(ModelKind::combined)] = {{"log_p", 1.02, 0.05},
+                                                         {"no_odds", 0, nan}};
+    e.periods_fitted = 1;
+    return e;
 }
 
 // Waits for the window's run to end; false after 60 s.
@@ -283,6 +308,73 @@ private slots:
         QCOMPARE(answers.seen()[0].text, QStringLiteral("オッズには数値を入力してください．"));
         QVERIFY(!window.running());
         QVERIFY(!ran);
+    }
+
+    void the_model_tab_is_filled_only_by_a_run_with_its_box_checked() {
+        // The evaluation stands in with known figures: the sample season is too short for a
+        // fit (500 earlier races), so the real one would skip every period.
+        std::atomic<int> evaluations{0};
+        std::atomic<bool> value_sweep{false};
+        std::optional<ModelEvaluationOptions> asked;
+        BacktestWindow window(*m_app, [&](const Host& host, const BacktestOptions& options,
+                                          BacktestControl* control) {
+            value_sweep = options.value_sweep;
+            return run_backtest(host, options, control);
+        });
+        window.runner().set_model_evaluation(
+            [&](const Host&, const ModelEvaluationOptions& options, BacktestControl*) {
+                ++evaluations;
+                asked = options;
+                return canned_evaluation();
+            });
+        window.resize(1000, 700);
+        window.show();
+        window.from_date()->setDate(QDate(2000, 1, 15));
+        QTest::mouseClick(window.run_button(), Qt::LeftButton);
+        QVERIFY(wait_for_run(window));
+        QCOMPARE(evaluations.load(), 0);
+        QVERIFY(!value_sweep);
+        QVERIFY(!window.model_evaluation());
+        QVERIFY(!window.model_tab()->stack()->showing_content());
+        QVERIFY(window.model_tab()->stack()->empty_label()->text().contains(
+            QStringLiteral("モデル評価")));
+
+        window.model_evaluation_box()->setChecked(true);
+        QTest::mouseClick(window.run_button(), Qt::LeftButton);
+        QVERIFY(!window.model_evaluation_box()->isEnabled());
+        QVERIFY(wait_for_run(window));
+        QCOMPARE(evaluations.load(), 1);
+        QVERIFY(value_sweep);
+        QCOMPARE(asked->from_date, std::optional(20000115));
+        QCOMPARE(asked->to_date, std::optional(20000130));
+        QVERIFY(window.model_tab()->stack()->showing_content());
+        const TextTableModel& models = window.model_tab()->models();
+        QCOMPARE(models.rowCount(), kModelKindCount);
+        const auto& combined = models.content().rows[std::size_t(ModelKind::combined)];
+        QCOMPARE(combined[0].text, QStringLiteral("combined"));
+        QCOMPARE(combined[1].text, QStringLiteral("321"));
+        QCOMPARE(combined[2].text, QStringLiteral("-2.0500"));
+        QCOMPARE(combined[3].text, QStringLiteral("-2.1000 ～ -2.0000"));
+        QCOMPARE(window.model_tab()->coefficients().rowCount(), 2);
+        QCOMPARE(window.model_tab()->coefficients().content().rows[1][3].text,
+                 QStringLiteral("推定不能"));
+        QVERIFY(window.model_tab()->difference_label()->text().contains(QStringLiteral("0.0300")));
+        // Two bins with runners for each model; the empty one is left out.
+        QCOMPARE(window.model_tab()->calibration_chart()->points_shown(), 4);
+        QVERIFY(window.view_model().report()->value);
+        QCOMPARE(window.view_model().report()->value->sweep.size(), std::size_t(13));
+
+        // The tables save what the core writes.
+        const QString path = m_dir.filePath(QStringLiteral("coefficients.csv"));
+        {
+            test::SaveDialogAnswer answer(path);
+            QTest::mouseClick(window.model_tab()->findChild<QPushButton*>(
+                                  QStringLiteral("save_coefficients_table")),
+                              Qt::LeftButton);
+        }
+        std::ostringstream expected;
+        write_coefficients_csv(expected, canned_evaluation());
+        QCOMPARE(file_bytes(path), QByteArray::fromStdString(expected.str()));
     }
 
     void no_run_starts_while_an_import_runs() {

@@ -146,6 +146,7 @@ private slots:
         backtest->from_date()->setDate(QDate(2000, 1, 9));
         backtest->points()->setValue(7);
         backtest->odds_filter()->setChecked(true);
+        backtest->model_evaluation_box()->setChecked(true);
         backtest->odds_threshold()->selectAll();
         QTest::keyClicks(backtest->odds_threshold(), QStringLiteral("30"));
         // 条件別's choices as the user makes them, and the tab last shown.
@@ -171,6 +172,7 @@ private slots:
         QCOMPARE(backtest->from_date()->date(), QDate(2000, 1, 9));
         QCOMPARE(backtest->points()->value(), 7);
         QVERIFY(backtest->odds_filter()->isChecked());
+        QVERIFY(backtest->model_evaluation_box()->isChecked());
         QCOMPARE(backtest->odds_threshold()->text(), QStringLiteral("30"));
         QCOMPARE(backtest->tabs()->currentIndex(), 1);
         QCOMPARE(backtest->condition_tab()->key_box()->currentText(), key_text);
