@@ -25,16 +25,20 @@
 #include <string_view>
 #include <vector>
 
+#include "backtest/model_fitting.h"
 #include "common/host/folders.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
 #include "gui/application_setup.h"
+#include "gui/current_model.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
 #include "gui/grid_view.h"
 #include "gui/index_input_tab.h"
 #include "gui/kensyou_window.h"
 #include "gui/main_fm.h"
+#include "gui/text_table_model.h"
+#include "gui/win_chance_tab.h"
 #include "gui/year_frame.h"
 #include "import/import_paths.h"
 #include "import/import_run.h"
@@ -168,6 +172,35 @@ void BM_Reanalyse(benchmark::State& state) {
     state.counters["peak_MB"] = peak_memory_mb();
 }
 
+// The tab 勝率 filled from the grids shown (read, chances, table) and painted, under a model
+// fitted on the whole season; the jockeys' rides are read once before (rides_read_ms).
+void BM_WinChanceTab(benchmark::State& state) {
+    const Host& host = installation().host;
+    const std::optional<ModelFile> model = fit_stored_races(host, {});
+    if (!model || !write_current_model(host, *model)) {
+        state.SkipWithError("no model could be fitted and written");
+        return;
+    }
+    {
+        OpenRace race(int(state.range(0)));
+        CurrentModel fresh(host);
+        QElapsedTimer rides;
+        rides.start();
+        benchmark::DoNotOptimize(&fresh.jockey_history(race.app.settings));
+        state.counters["rides_read_ms"] = double(rides.nsecsElapsed()) / 1e6;
+        race.kensyou->file_frame()->Command5()->click();
+        WinChanceTab* tab = race.kensyou->data_frame()->win_chance();
+        race.kensyou->data_frame()->SSTab2()->setCurrentWidget(tab);
+        for (auto _ : state) {
+            race.kensyou->update_win_chances();
+            tab->repaint();
+        }
+        if (tab->rows().rowCount() == 0) state.SkipWithError("the tab showed no runner");
+    }
+    // The other benchmarks run without a model, as before.
+    std::filesystem::remove(current_model_file(host));
+}
+
 BENCHMARK(BM_ProcessStartBareWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -178,6 +211,7 @@ BENCHMARK(BM_StartUpInProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceOk)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceOkEveryGridPainted)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reanalyse)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinChanceTab)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // What the timed child processes run: start, show the window, say so, end.
 int run_child(int argc, char** argv) {

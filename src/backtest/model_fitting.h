@@ -12,9 +12,9 @@
 namespace pelko {
 
 struct ModelFitOptions {
-    int from_date = 0;             // YYYYMMDD; 0: no bound
-    std::optional<int> to_date;    // unset: no bound
-    unsigned threads = 0;          // 0: one per core; the fit does not depend on it
+    int from_date = 0;                   // YYYYMMDD; 0: no bound
+    std::optional<int> to_date;          // unset: no bound
+    unsigned threads = 0;                // 0: one per core; the fit does not depend on it
     std::filesystem::path record_cache;  // as BacktestOptions::record_cache
 };
 

@@ -43,19 +43,18 @@ QString name_of(ModelKind kind) {
 // Headers alone without an evaluation.
 TableContent models_content(const ModelEvaluation* e) {
     TableContent content;
-    content.headers = {QStringLiteral("モデル"),        QStringLiteral("レース数"),
+    content.headers = {QStringLiteral("モデル"),          QStringLiteral("レース数"),
                        QStringLiteral("対数尤度/レース"), QStringLiteral("95%区間"),
-                       QStringLiteral("擬似R²"),         QStringLiteral("95%区間"),
-                       QStringLiteral("Brier"),          QStringLiteral("95%区間")};
+                       QStringLiteral("擬似R²"),          QStringLiteral("95%区間"),
+                       QStringLiteral("Brier"),           QStringLiteral("95%区間")};
     if (!e) return content;
     for (ModelKind kind : kModelKinds) {
         const ModelFigures& m = e->models[static_cast<int>(kind)];
-        content.rows.push_back({text_cell(name_of(kind)),
-                                number_cell(QString::number(m.races), m.races),
-                                figure(m.log_likelihood_per_race, 4),
-                                interval(m.log_likelihood_per_race_ci, 4), figure(m.pseudo_r2, 4),
-                                interval(m.pseudo_r2_ci, 4), figure(m.brier, 4),
-                                interval(m.brier_ci, 4)});
+        content.rows.push_back(
+            {text_cell(name_of(kind)), number_cell(QString::number(m.races), m.races),
+             figure(m.log_likelihood_per_race, 4), interval(m.log_likelihood_per_race_ci, 4),
+             figure(m.pseudo_r2, 4), interval(m.pseudo_r2_ci, 4), figure(m.brier, 4),
+             interval(m.brier_ci, 4)});
     }
     return content;
 }
@@ -67,12 +66,11 @@ TableContent coefficients_content(const ModelEvaluation* e) {
     if (!e) return content;
     for (ModelKind kind : kModelKinds) {
         for (const CoefficientRow& row : e->coefficients[static_cast<int>(kind)]) {
-            content.rows.push_back({text_cell(name_of(kind)),
-                                    text_cell(QString::fromStdString(row.name)),
-                                    figure(row.value, 4),
-                                    std::isnan(row.standard_error)
-                                        ? text_cell(QStringLiteral("推定不能"))
-                                        : figure(row.standard_error, 4)});
+            content.rows.push_back(
+                {text_cell(name_of(kind)), text_cell(QString::fromStdString(row.name)),
+                 figure(row.value, 4),
+                 std::isnan(row.standard_error) ? text_cell(QStringLiteral("推定不能"))
+                                                : figure(row.standard_error, 4)});
         }
     }
     return content;

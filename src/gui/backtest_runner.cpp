@@ -6,8 +6,7 @@ namespace pelko {
 
 BacktestRunner::BacktestRunner(BacktestFunction run, QObject* parent)
     : QObject(parent), m_run(std::move(run)) {
-    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this,
-            &BacktestRunner::run_finished);
+    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, &BacktestRunner::run_finished);
 }
 
 BacktestRunner::~BacktestRunner() {

@@ -30,7 +30,9 @@ public:
 
     bool running() const { return m_running; }
 
-    void set_model_evaluation(ModelEvaluationFunction evaluate) { m_evaluate = std::move(evaluate); }
+    void set_model_evaluation(ModelEvaluationFunction evaluate) {
+        m_evaluate = std::move(evaluate);
+    }
 
     // Starts the run on a copy of `host`; with `models`, the models' walk-forward evaluation
     // over the same range follows the backtest on the same thread. False when a run is going.

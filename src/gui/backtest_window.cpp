@@ -326,9 +326,8 @@ void BacktestWindow::update_commands() {
     const bool running = m_runner.running();
     m_run->setEnabled(!running && !m_import_running);
     m_cancel->setEnabled(running);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_from, m_to, m_points, m_odds_filter, m_odds_threshold,
-                                         m_models_box}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_from, m_to, m_points, m_odds_filter,
+                                                            m_odds_threshold, m_models_box}) {
         control->setEnabled(!running);
     }
     const bool has_report = !running && m_view_model.report().has_value();

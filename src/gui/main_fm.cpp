@@ -287,7 +287,8 @@ void MainFm::busy_changed() {
                       (m_backtest && m_backtest->running());
     for (QAction* action :
          {toolbar_action(QStringLiteral("mente")), menu_action(QStringLiteral("mente")),
-          menu_action(QStringLiteral("choose_archives")), menu_action(QStringLiteral("model_fit"))}) {
+          menu_action(QStringLiteral("choose_archives")),
+          menu_action(QStringLiteral("model_fit"))}) {
         if (action) action->setEnabled(!busy);
     }
     if (m_kensyou) m_kensyou->set_import_running(import_running);

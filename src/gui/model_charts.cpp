@@ -61,8 +61,8 @@ void CalibrationChart::show_bins(const std::vector<CalibrationBin>& combined,
     m_market = market;
     m_points = 0;
     QChart* chart = this->chart();
-    auto [x, y] = reset_chart(chart, QStringLiteral("予測した勝率 (%)"),
-                              QStringLiteral("実際の勝率 (%)"));
+    auto [x, y] =
+        reset_chart(chart, QStringLiteral("予測した勝率 (%)"), QStringLiteral("実際の勝率 (%)"));
     double top = 10;
     for (const auto* bins : {&combined, &market})
         for (const CalibrationBin& bin : *bins)
@@ -111,8 +111,8 @@ void ValueSweepChart::show_sweep(const std::vector<ValueSweepPoint>& sweep) {
     m_sweep = sweep;
     m_points = 0;
     QChart* chart = this->chart();
-    auto [x, y] = reset_chart(chart, QStringLiteral("期待値の閾値 T"),
-                              QStringLiteral("回収率 (%)"));
+    auto [x, y] =
+        reset_chart(chart, QStringLiteral("期待値の閾値 T"), QStringLiteral("回収率 (%)"));
     x->setRange(0.8, 2.0);
     x->setTickCount(7);
     double low = 100, high = 100;

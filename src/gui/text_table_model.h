@@ -13,7 +13,7 @@ namespace pelko {
 
 struct TableCell {
     QString text;
-    QVariant sort;  // a number sorts numerically and is aligned right; else the text is used
+    QVariant sort;        // a number sorts numerically and is aligned right; else the text is used
     bool marked = false;  // shown bold on the highlight colour (a figure past its mark)
 };
 

@@ -28,9 +28,9 @@ TableCell figure(const std::optional<double>& value, int decimals) {
 
 TableContent chance_table(const WinChances& chances, const PredictionResult& result) {
     TableContent content;
-    content.headers = {QStringLiteral("馬番"),       QStringLiteral("馬名"),
-                       QStringLiteral("勝率(%)"),    QStringLiteral("適正オッズ"),
-                       QStringLiteral("オッズ"),     QStringLiteral("期待値")};
+    content.headers = {QStringLiteral("馬番"),    QStringLiteral("馬名"),
+                       QStringLiteral("勝率(%)"), QStringLiteral("適正オッズ"),
+                       QStringLiteral("オッズ"),  QStringLiteral("期待値")};
     for (std::size_t i = 0; i < chances.runners.size(); ++i) {
         const RunnerChance& chance = chances.runners[i];
         const std::string name =

@@ -29,10 +29,10 @@
 #include "gui/backtest_charts.h"
 #include "gui/backtest_insight_tabs.h"
 #include "gui/backtest_model_tab.h"
-#include "gui/model_charts.h"
-#include "gui/text_table_model.h"
 #include "gui/backtest_window.h"
 #include "gui/empty_state_stack.h"
+#include "gui/model_charts.h"
+#include "gui/text_table_model.h"
 #include "gui_fixture.h"
 #include "save_dialog_answer.h"
 
@@ -66,8 +66,7 @@ ModelEvaluation canned_evaluation() {
         bins->push_back({0.025, 0.05, 0, nan, nan, {nan, nan}});
         bins->push_back({0.05, 0.1, 80, 0.07, 0.075, {0.03, 0.15}});
     }
-    e.coefficients[std::size_t(ModelKind::combined)] = {{"log_p", 1.02, 0.05},
-                                                         {"no_odds", 0, nan}};
+    e.coefficients[std::size_t(ModelKind::combined)] = {{"log_p", 1.02, 0.05}, {"no_odds", 0, nan}};
     e.periods_fitted = 1;
     return e;
 }

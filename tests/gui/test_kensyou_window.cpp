@@ -82,8 +82,9 @@ private slots:
         QCOMPARE(year()->Text8()->text(), QStringLiteral("2000"));
         QCOMPARE(m_app->host.current_dir(),
                  m_app->host.to_host("C:\\Pelko\\data\\kol_den1\\2000\\"));
-        QCOMPARE(tab_texts(data()->SSTab2()), (QStringList{"指数(入力)", "連帯率", "指数(計算)",
-                                                           "偏差値", "多変量解析", "予想/結果", "勝率"}));
+        QCOMPARE(tab_texts(data()->SSTab2()),
+                 (QStringList{"指数(入力)", "連帯率", "指数(計算)", "偏差値", "多変量解析",
+                              "予想/結果", "勝率"}));
         QCOMPARE(tab_texts(data()->analysis()->tabs()),
                  (QStringList{"寄与率", "固有値", "主成分得点", "主成分偏差値", "分析対象"}));
         for (int n = 1; n <= kGridCount; ++n) {

@@ -3,8 +3,8 @@
 // モデル作成 dialog writing the current model file.
 
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,8 +37,7 @@ namespace {
 constexpr int kFirstDay = 20000108;
 
 // The core's chances of the race the window shows, as predict --model computes them.
-WinChances core_chances(const AppState& app, KensyouWindow& window,
-                        const ModelFile& model) {
+WinChances core_chances(const AppState& app, KensyouWindow& window, const ModelFile& model) {
     const PredictionResult result = read_prediction(window.model());
     StoreSession session(app.host);
     const JockeyHistory history(

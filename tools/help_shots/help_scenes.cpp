@@ -16,12 +16,16 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QCheckBox>
 #include <cstdio>
+#include <optional>
+#include <sstream>
 
 #include "common/host/folders.h"
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
 #include "gui/backtest_charts.h"
+#include "gui/backtest_window.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
 #include "gui/grid_view.h"
@@ -30,6 +34,7 @@
 #include "gui/runner_window.h"
 #include "import/import_paths.h"
 #include "import/import_run.h"
+#include "sample_archives.h"
 
 namespace pelko {
 
@@ -37,6 +42,9 @@ struct HelpScenesState {
     QTemporaryDir prefix;
     Host host;
     AppState app;
+    // The generated season of the モデル tab, when one was asked for.
+    QTemporaryDir model_prefix;
+    std::optional<Host> model_host;
     int width;
     int height;
     bool samples_listed = true;
@@ -48,8 +56,42 @@ struct HelpScenesState {
           height(h) {}
 };
 
-HelpScenes::HelpScenes(const std::filesystem::path& samples, int width, int height)
+namespace {
+
+// A fresh installation at `host` with the archives of `archives` imported.
+void import_into(const Host& host, const std::filesystem::path& archives) {
+    install_folders(host, default_folder_texts());
+    const SettingsRecord settings = load_settings(host);
+    const auto folder = host.to_host(settings.archive_folder());
+    for (const auto& name : list_files(archives, "*.lzh").value_or({}))
+        static_cast<void>(copy_file_over(archives / name, folder / name));
+    ImportProgress quiet;
+    run_import(host, ImportPaths::from_settings(settings), quiet);
+    (void)delete_matching(folder, "*.*");
+}
+
+}  // namespace
+
+HelpScenes::HelpScenes(const std::filesystem::path& samples, int width, int height,
+                       int model_days)
     : m_state(std::make_unique<HelpScenesState>(width, height)) {
+    if (model_days > 0) {
+        // A season with an edge the public does not see, so that combined has something
+        // to find beside the market.
+        QTemporaryDir generated;
+        sample::SampleOptions options;
+        options.out = generated.path().toStdString();
+        options.days = model_days;
+        options.edge = 1.0;
+        std::ostringstream log;
+        if (const std::string error = sample::write_sample_archives(options, log);
+            !error.empty()) {
+            std::fprintf(stderr, "cannot generate the season: %s\n", error.c_str());
+        } else {
+            m_state->model_host.emplace(m_state->model_prefix.path().toStdString(), "C:\\WINDOWS");
+            import_into(*m_state->model_host, options.out);
+        }
+    }
     const Host& host = m_state->host;
     install_folders(host, default_folder_texts());
     const SettingsRecord settings = load_settings(host);
@@ -165,6 +207,24 @@ bool HelpScenes::make(const Take& take) {
     settle();
     ok = take(QStringLiteral("backtest_sweep.png"), backtest, {}) && ok;
     backtest->charts()->setCurrentIndex(0);
+
+    // The モデル tab after a run with the models evaluated: on the generated season when
+    // there is one, in a window of its own on its installation.
+    std::optional<AppState> model_app;
+    if (m_state->model_host) {
+        model_app.emplace(AppState{*m_state->model_host, {}, "2000"});
+        model_app->reload_settings();
+    }
+    {
+        BacktestWindow models(model_app ? *model_app : m_state->app);
+        models.resize(m_state->width, m_state->height * 4 / 5);
+        models.show();
+        models.model_evaluation_box()->setChecked(true);
+        ok = run_backtest_window(models) && ok;
+        models.tabs()->setCurrentIndex(models.tabs()->count() - 1);
+        settle();
+        ok = take(QStringLiteral("backtest_model.png"), &models, {}) && ok;
+    }
     main_fm.open_prediction_window();
     tabs->setCurrentIndex(0);
     settle();

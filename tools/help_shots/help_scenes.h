@@ -21,8 +21,10 @@ class HelpScenes {
 public:
     // Imports the samples of `samples` into a fresh installation (make() fails when they
     // cannot be listed); the windows are
-    // `width` × `height` pixels, as on a screen of that size.
-    HelpScenes(const std::filesystem::path& samples, int width, int height);
+    // `width` × `height` pixels, as on a screen of that size. With `model_days`, the
+    // backtest's モデル tab is shown on a season of that many generated race days (the
+    // samples are too few races to fit on), else on the samples.
+    HelpScenes(const std::filesystem::path& samples, int width, int height, int model_days = 0);
     ~HelpScenes();
 
     // Calls `take` for each picture in the guide's order with its file name ("main_race.png"),
