@@ -1,7 +1,8 @@
 // Speed of the desktop program, headless, on the sample season: start-up to the main window
 // shown (a fresh process, as the user starts it, and again inside one process), the race OK
-// button to the grids shown, and the re-analysis. A bare Qt window started the same way is
-// the floor the start-up is compared with. Peak memory is reported with each.
+// button to the grids shown, the re-analysis and the tab 勝率 filled after the grids. A bare
+// Qt window started the same way is the floor the start-up is compared with. Peak memory is
+// reported with each.
 //
 // Given a store of many years (--store=PREFIX, or PELKO_BENCH_STORE, before Google
 // Benchmark's flags), also the benchmarks of scale_benchmarks.h on it; without one they are
