@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QListWidget>
@@ -16,7 +17,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QCheckBox>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -72,8 +72,7 @@ void import_into(const Host& host, const std::filesystem::path& archives) {
 
 }  // namespace
 
-HelpScenes::HelpScenes(const std::filesystem::path& samples, int width, int height,
-                       int model_days)
+HelpScenes::HelpScenes(const std::filesystem::path& samples, int width, int height, int model_days)
     : m_state(std::make_unique<HelpScenesState>(width, height)) {
     if (model_days > 0) {
         // A season with an edge the public does not see, so that combined has something
@@ -84,8 +83,7 @@ HelpScenes::HelpScenes(const std::filesystem::path& samples, int width, int heig
         options.days = model_days;
         options.edge = 1.0;
         std::ostringstream log;
-        if (const std::string error = sample::write_sample_archives(options, log);
-            !error.empty()) {
+        if (const std::string error = sample::write_sample_archives(options, log); !error.empty()) {
             std::fprintf(stderr, "cannot generate the season: %s\n", error.c_str());
         } else {
             m_state->model_host.emplace(m_state->model_prefix.path().toStdString(), "C:\\WINDOWS");
