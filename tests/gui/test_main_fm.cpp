@@ -20,6 +20,7 @@
 #include "gui/import_controller.h"
 #include "gui/kensyou_window.h"
 #include "gui/main_fm.h"
+#include "gui/model_fit_dialog.h"
 #include "gui/setei_window.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
@@ -172,9 +173,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sinkou->Label2()->text(), QStringLiteral("20000108.lzh"), 10000);
         QCOMPARE(sinkou->Label1()->text(), QStringLiteral("解凍中..."));
 
-        // While it runs: no second import, no prediction run, but the windows answer.
+        // While it runs: no second import, no model fit, no prediction run, but the windows
+        // answer.
         QVERIFY(!m_main->toolbar_action("mente")->isEnabled());
         QVERIFY(!m_main->menu_action("mente")->isEnabled());
+        QVERIFY(!m_main->menu_action("model_fit")->isEnabled());
         KensyouWindow* kensyou = m_main->kensyou();
         QTest::mouseClick(kensyou->year_frame()->Command1(), Qt::LeftButton);
         QVERIFY(!kensyou->file_frame()->Command5()->isEnabled());
@@ -202,6 +205,13 @@ private slots:
         QVERIFY(m_main->menu_action("mente")->isEnabled());
         QVERIFY(kensyou->file_frame()->Command5()->isEnabled());
         QVERIFY(!import->sinkou());
+        // モデル作成 again, its dialog modal over the program.
+        m_main->menu_action("model_fit")->trigger();
+        QVERIFY(m_main->model_fit() && m_main->model_fit()->isVisible());
+        QCOMPARE(m_main->model_fit()->windowTitle(), QStringLiteral("モデル作成"));
+        QCOMPARE(m_main->model_fit()->windowModality(), Qt::ApplicationModal);
+        m_main->model_fit()->close();
+        QTRY_VERIFY(!m_main->model_fit());
 
         // Each import command starts with its own confirmation.
         test::MessageBoxAnswers again({QMessageBox::No});
