@@ -187,9 +187,11 @@ void BM_WinChanceTab(benchmark::State& state) {
         CurrentModel fresh(host);
         QElapsedTimer rides;
         rides.start();
-        benchmark::DoNotOptimize(&fresh.jockey_history(race.app.settings));
+        benchmark::DoNotOptimize(fresh.jockey_history(race.app.settings));
+        fresh.wait_for_rides();
         state.counters["rides_read_ms"] = double(rides.nsecsElapsed()) / 1e6;
         race.kensyou->file_frame()->Command5()->click();
+        race.kensyou->current_model().wait_for_rides();
         WinChanceTab* tab = race.kensyou->data_frame()->win_chance();
         race.kensyou->data_frame()->SSTab2()->setCurrentWidget(tab);
         for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "gui/current_model.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <system_error>
 
 #include "backtest/model_fitting.h"
@@ -8,7 +9,10 @@
 
 namespace pelko {
 
-CurrentModel::CurrentModel(const Host& host) : m_host(host), m_file(current_model_file(host)) {}
+CurrentModel::CurrentModel(const Host& host, QObject* parent)
+    : QObject(parent), m_host(host), m_file(current_model_file(host)) {
+    connect(&m_reading, &QFutureWatcher<JockeyHistory>::finished, this, &CurrentModel::rides_read);
+}
 
 const std::optional<Result<ModelFile>>& CurrentModel::model() {
     std::error_code error;
@@ -33,13 +37,40 @@ const std::optional<Result<ModelFile>>& CurrentModel::model() {
     return m_model;
 }
 
-const JockeyHistory& CurrentModel::jockey_history(const SettingsRecord& settings) {
-    if (!m_history) {
-        StoreSession session(m_host);
-        RecordCache cache(default_record_cache_root(), m_host, settings);
-        m_history.emplace(stored_jockey_rides(m_host, settings, session, 0, &cache));
+const JockeyHistory* CurrentModel::jockey_history(const SettingsRecord& settings) {
+    if (m_history) return &*m_history;
+    if (!m_read_running) {
+        m_read_running = true;
+        m_read_stale = false;
+        // On copies: a window that closes meanwhile leaves the read nothing to lose.
+        m_reading.setFuture(QtConcurrent::run([host = m_host, settings] {
+            StoreSession session(host);
+            RecordCache cache(default_record_cache_root(), host, settings);
+            return JockeyHistory(stored_jockey_rides(host, settings, session, 0, &cache));
+        }));
     }
-    return *m_history;
+    return nullptr;
+}
+
+void CurrentModel::forget_rides() {
+    m_history.reset();
+    if (m_read_running) m_read_stale = true;
+}
+
+void CurrentModel::wait_for_rides() {
+    if (!m_read_running) return;
+    m_reading.waitForFinished();
+    rides_read();
+}
+
+void CurrentModel::rides_read() {
+    // A wait took the read already; the watcher's signal comes after.
+    if (!m_read_running) return;
+    m_read_running = false;
+    JockeyHistory history = m_reading.future().takeResult();
+    if (!m_read_stale) m_history = std::move(history);
+    m_read_stale = false;
+    emit rides_ready();
 }
 
 }  // namespace pelko

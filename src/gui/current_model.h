@@ -1,8 +1,10 @@
 #pragma once
 // What the prediction window's 勝率 tab computes with: the current model file, read again
-// only when it changed on disk, and the jockeys' stored rides, read once and kept until an
-// import changes the store.
+// only when it changed on disk, and the jockeys' stored rides, read once off the window
+// thread (years of races take seconds) and kept until an import changes the store.
 
+#include <QFutureWatcher>
+#include <QObject>
 #include <filesystem>
 #include <optional>
 
@@ -14,26 +16,40 @@
 
 namespace pelko {
 
-class CurrentModel {
+class CurrentModel : public QObject {
+    Q_OBJECT
+
 public:
-    explicit CurrentModel(const Host& host);
+    explicit CurrentModel(const Host& host, QObject* parent = nullptr);
 
     // nullopt when there is no model file; otherwise the model or why it cannot be read.
     const std::optional<Result<ModelFile>>& model();
 
-    // Every stored ride that finished; a rate before a race's day counts only the earlier
-    // ones, so one history serves every race.
-    const JockeyHistory& jockey_history(const SettingsRecord& settings);
-    // The store changed: the rides are read again when next asked for.
-    void forget_rides() { m_history.reset(); }
+    // Every stored ride that finished (a rate before a race's day counts only the earlier
+    // ones, so one history serves every race); nullptr while they are read, rides_ready()
+    // following.
+    const JockeyHistory* jockey_history(const SettingsRecord& settings);
+    // The store changed: the rides are read again when next asked for, and a read in
+    // progress is dropped when it ends.
+    void forget_rides();
+    // Returns once a read in progress has ended and rides_ready() was sent.
+    void wait_for_rides();
+
+signals:
+    void rides_ready();
 
 private:
+    void rides_read();
+
     const Host& m_host;
     std::filesystem::path m_file;
     // The file's time and size when last read; a change reads it again.
     std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> m_stamp;
     std::optional<Result<ModelFile>> m_model;
     std::optional<JockeyHistory> m_history;
+    QFutureWatcher<JockeyHistory> m_reading;
+    bool m_read_running = false;
+    bool m_read_stale = false;
 };
 
 }  // namespace pelko

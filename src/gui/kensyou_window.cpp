@@ -120,6 +120,10 @@ KensyouWindow::KensyouWindow(AppState& app, QWidget* parent)
     connect_file_frame();
     connect_index_input();
     connect_points();
+    // The rides read: the tab as the grids stand now (a run in hand fills it at its end).
+    connect(&m_current_model, &CurrentModel::rides_ready, this, [this] {
+        if (!m_running) update_win_chances();
+    });
     connect(m_data->SSTab2(), &QTabWidget::currentChanged, this, [this](int index) {
         if (m_data->SSTab2()->widget(index) == m_data->win_chance() && !m_running)
             update_win_chances();
@@ -324,8 +328,12 @@ void KensyouWindow::update_win_chances() {
         tab->show_unreadable_model(model->error());
         return;
     }
-    const JockeyHistory& history = m_current_model.jockey_history(m_app.settings);
-    tab->show_chances(win_chances(result, m_model.working_set(), **model, history), result,
+    const JockeyHistory* history = m_current_model.jockey_history(m_app.settings);
+    if (!history) {
+        tab->show_reading_rides();
+        return;
+    }
+    tab->show_chances(win_chances(result, m_model.working_set(), **model, *history), result,
                       **model);
 }
 

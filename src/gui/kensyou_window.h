@@ -65,6 +65,7 @@ public:
     // The tab "勝率" from the grids as they stand and the current model file (read again when
     // it changed): after every run, re-analysis and edit, and when the tab is shown.
     void update_win_chances();
+    CurrentModel& current_model() { return m_current_model; }
 
 signals:
     // A prediction run or a re-analysis started (true) or ended (false).

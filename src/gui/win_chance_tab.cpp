@@ -97,6 +97,10 @@ void WinChanceTab::show_no_model() {
                        "レースからモデルを作成してください．"));
 }
 
+void WinChanceTab::show_reading_rides() {
+    show_message(QStringLiteral("騎手の過去の成績を読み込んでいます..."));
+}
+
 void WinChanceTab::show_unreadable_model(const Error& error) {
     show_message(QStringLiteral("モデルファイルを読み込めません．\n") +
                  QString::fromStdString(japanese_text(error)) +

@@ -34,6 +34,8 @@ public:
     void show_no_race();
     // No model file at `file`: how to make one.
     void show_no_model();
+    // The jockeys' earlier rides are being read (the first time after a start or an import).
+    void show_reading_rides();
     // The model file could not be read, and why.
     void show_unreadable_model(const Error& error);
     // The chances of `result`'s race under `model`.

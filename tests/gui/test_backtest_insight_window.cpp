@@ -84,10 +84,11 @@ private slots:
         BacktestWindow window(*m_app);
         QCOMPARE(window.odds_filter_label()->text(),
                  QStringLiteral("倍以上とオッズなしの馬を除外して再分析"));
-        QCOMPARE(window.tabs()->count(), 4);
+        QCOMPARE(window.tabs()->count(), 5);
         QCOMPARE(window.tabs()->tabText(1), QStringLiteral("条件別(&J)"));
         QCOMPARE(window.tabs()->tabText(2), QStringLiteral("指数の効き目(&E)"));
         QCOMPARE(window.tabs()->tabText(3), QStringLiteral("レース一覧(&R)"));
+        QCOMPARE(window.tabs()->tabText(4), QStringLiteral("モデル(&M)"));
     }
 
     void the_tabs_show_the_report() {

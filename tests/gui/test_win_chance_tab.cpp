@@ -80,6 +80,7 @@ private slots:
 
     void rows_are_the_cores_chances_and_follow_every_edit() {
         run_race(race_of_day(20000109));
+        QVERIFY(m_said_reading);  // the window's first race, with a model
         QVERIFY(tab()->warning_label()->isHidden());
         QVERIFY(tab()->model_label()->text().contains(QStringLiteral("2000/01/08～2000/01/08")));
         compare_rows(core_chances(*m_app, *m_window, m_model));
@@ -179,6 +180,9 @@ private:
         QTest::mouseClick(m_window->year_frame()->Command1(), Qt::LeftButton);
         m_window->file_frame()->List1()->setCurrentRow(row);
         QTest::mouseClick(m_window->file_frame()->Command5(), Qt::LeftButton);
+        // The jockeys' rides are read off the window thread; the tab fills when they are in.
+        m_said_reading = tab()->model_label()->text().contains(QStringLiteral("読み込んでいます"));
+        m_window->current_model().wait_for_rides();
         show_tab();
     }
 
@@ -214,6 +218,7 @@ private:
     ModelFile m_model;
     std::unique_ptr<AppState> m_app;
     std::unique_ptr<KensyouWindow> m_window;
+    bool m_said_reading = false;
 };
 
 QTEST_MAIN(WinChanceTabTest)
