@@ -86,17 +86,18 @@ private slots:
         compare_rows(core_chances(*m_app, *m_window, m_model));
 
         // An odds cell edited through its box reaches the tab without a re-analysis.
-        data()->SSTab2()->setCurrentIndex(0);
-        GridView* view = m_window->grid_view(3);
-        GridCellEditor* editor = data()->index_input()->editor();
-        view->setCurrentIndex(view->model()->index(1, 10));
-        editor->start_edit(-1, QString());
-        editor->txtEdit()->setText(QStringLiteral("99.9"));
-        editor->commit();
-        show_tab();
+        edit_odds(1, QStringLiteral("99.9"));
         const WinChances edited = core_chances(*m_app, *m_window, m_model);
         QCOMPARE(*edited.runners[0].odds, 99.9);
+        QVERIFY(edited.model == ModelKind::combined);
         compare_rows(edited);
+
+        // A starter without odds: fundamental, without fair odds or value, and said so.
+        edit_odds(2, QString());
+        const WinChances no_odds = core_chances(*m_app, *m_window, m_model);
+        QVERIFY(no_odds.model == ModelKind::fundamental);
+        QVERIFY(tab()->model_label()->text().contains(QStringLiteral("オッズのない馬")));
+        compare_rows(no_odds);
 
         // Runners the odds filter marks "*" get no chance; the others share it all.
         data()->index_input()->Text11()->setText(QStringLiteral("20"));
@@ -191,10 +192,20 @@ private:
         data()->SSTab2()->setCurrentWidget(tab());
     }
 
+    void edit_odds(int row, const QString& text) {
+        data()->SSTab2()->setCurrentIndex(0);
+        GridView* view = m_window->grid_view(3);
+        GridCellEditor* editor = data()->index_input()->editor();
+        view->setCurrentIndex(view->model()->index(row, 10));
+        editor->start_edit(-1, QString());
+        editor->txtEdit()->setText(text);
+        editor->commit();
+        show_tab();
+    }
+
     void compare_rows(const WinChances& expected) {
         const TextTableModel& rows = tab()->rows();
         QCOMPARE(rows.rowCount(), int(expected.runners.size()));
-        QVERIFY(expected.model == ModelKind::combined);
         int marked = 0;
         for (int r = 0; r < rows.rowCount(); ++r) {
             const RunnerChance& chance = expected.runners[std::size_t(r)];
