@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 # Temporary files of the build and the tests in memory, windows headless.
 . scripts/lib/test-tmpdir.sh
 . scripts/lib/headless-env.sh
+. scripts/lib/part-times.sh
 build_dir=${PELKO_ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -20,8 +21,10 @@ cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DPELKO_SANITIZE="address;undefined" \
   -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF -DPELKO_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build_dir" -j"$jobs"
+part "sanitizer build"
 
 # Leaks are errors too: the suite, windows included, runs clean without suppressions.
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 900
+part "sanitizer suite"

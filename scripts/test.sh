@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 # Temporary files of the build and the tests in memory, windows headless.
 . scripts/lib/test-tmpdir.sh
 . scripts/lib/headless-env.sh
+. scripts/lib/part-times.sh
 # A unity build (a few large files in place of many small ones, each header parsed once per
 # batch) takes about a third of the processor time. Line tables (-g1) are all a failing
 # test's stack needs: full debug information made the compiler work 70 % longer, line tables
@@ -18,10 +19,16 @@ cd "$(dirname "$0")/.."
 build_dir=${PELKO_BUILD_DIR:-build-test}
 PELKO_BUILD_DIR=$build_dir ./scripts/build.sh -DPELKO_WERROR=ON -DPELKO_BUILD_TESTS=ON \
   -DPELKO_BUILD_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+part build
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" --timeout 600
+part suite
 # The README's run command, headless, on the programs just tested.
 env -u DISPLAY -u WAYLAND_DISPLAY PELKO_RUN_PREBUILT="$build_dir" ./scripts/run-demo.sh >/dev/null
+part "run command"
 if [ "${PELKO_QUICK:-0}" != 1 ]; then
   ./scripts/test-sanitizers.sh
+  part "sanitizer build and suite"
   ./scripts/fuzz "${PELKO_FUZZ_SECONDS:-20}"
+  part "fuzz build and fuzzing"
 fi
+all_parts end
