@@ -26,7 +26,7 @@ part suite
 env -u DISPLAY -u WAYLAND_DISPLAY PELKO_RUN_PREBUILT="$build_dir" ./scripts/run-demo.sh >/dev/null
 part "run command"
 if [ "${PELKO_QUICK:-0}" != 1 ]; then
-  ./scripts/test-sanitizers.sh
+  PELKO_SEASON_YEARS_DIR="$PWD/$build_dir/tests/season-years" ./scripts/test-sanitizers.sh
   part "sanitizer build and suite"
   ./scripts/fuzz "${PELKO_FUZZ_SECONDS:-20}"
   part "fuzz build and fuzzing"

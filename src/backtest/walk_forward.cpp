@@ -54,7 +54,8 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
         for (ModelKind kind : kModelKinds) {
             const int k = static_cast<int>(kind);
             if (kind == ModelKind::uniform || !wanted(kind)) continue;
-            const std::vector<ModelRace> train(rows[k].begin() + first, rows[k].begin() + before);
+            // The earlier races where they are, not copied for every fit.
+            const std::span<const ModelRace> train(rows[k].data() + first, before - first);
             result.last_fits[k] = fit_conditional_logit(
                 train, static_cast<int>(model_features(kind).size()), {.threads = options.threads});
             coefficients[k] = result.last_fits[k].coefficients;

@@ -87,7 +87,7 @@ bool fittable(const ModelRace& race) {
                        [&](int w) { return w >= 0 && w < race.starters; });
 }
 
-LogitSums logit_sums(const std::vector<ModelRace>& races, int features,
+LogitSums logit_sums(std::span<const ModelRace> races, int features,
                      const std::vector<int>& columns, const Eigen::VectorXd& b, unsigned threads) {
     const int k = static_cast<int>(columns.size());
     const int count = static_cast<int>(races.size());
@@ -112,7 +112,7 @@ LogitSums logit_sums(const std::vector<ModelRace>& races, int features,
     return sums;
 }
 
-std::vector<bool> varying_features(const std::vector<ModelRace>& races, int features) {
+std::vector<bool> varying_features(std::span<const ModelRace> races, int features) {
     std::vector<bool> varies(features, false);
     for (const ModelRace& race : races) {
         if (!fittable(race)) continue;
@@ -126,7 +126,7 @@ std::vector<bool> varying_features(const std::vector<ModelRace>& races, int feat
     return varies;
 }
 
-LogitFit fit_conditional_logit(const std::vector<ModelRace>& races, int features,
+LogitFit fit_conditional_logit(std::span<const ModelRace> races, int features,
                                const LogitFitOptions& options) {
     LogitFit fit;
     fit.estimable = varying_features(races, features);

@@ -7,6 +7,7 @@
 // fit to the last bit on any number of threads.
 
 #include <Eigen/Core>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct LogitSums {
     Eigen::MatrixXd hessian;
     int races = 0;
 };
-LogitSums logit_sums(const std::vector<ModelRace>& races, int features,
+LogitSums logit_sums(std::span<const ModelRace> races, int features,
                      const std::vector<int>& columns, const Eigen::VectorXd& b, unsigned threads);
 
 struct LogitFitOptions {
@@ -59,10 +60,10 @@ struct LogitFit {
 
 // Newton's method from b = 0 with a backtracking line search on the penalised log-likelihood;
 // standard errors from the inverse of the penalised Hessian at the estimate.
-LogitFit fit_conditional_logit(const std::vector<ModelRace>& races, int features,
+LogitFit fit_conditional_logit(std::span<const ModelRace> races, int features,
                                const LogitFitOptions& options = {});
 
 // Which features vary between two starters of some fittable race.
-std::vector<bool> varying_features(const std::vector<ModelRace>& races, int features);
+std::vector<bool> varying_features(std::span<const ModelRace> races, int features);
 
 }  // namespace pelko

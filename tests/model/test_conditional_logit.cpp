@@ -98,7 +98,8 @@ TEST(ConditionalLogit, HandMadeRaces) {
     // Three starters on one feature x = 1, 0, -1; the first two dead-heat, each counting 1/2.
     const ModelRace dead_heat{3, {1, 0, -1}, {0, 1}};
     const double b = 0.4;
-    const LogitSums sums = logit_sums({dead_heat}, 1, {0}, Eigen::VectorXd::Constant(1, b), 1);
+    const LogitSums sums =
+        logit_sums(std::vector<ModelRace>{dead_heat}, 1, {0}, Eigen::VectorXd::Constant(1, b), 1);
     const double total = std::exp(b) + 1 + std::exp(-b);
     EXPECT_NEAR(sums.log_likelihood, 0.5 * (b + 0) - std::log(total), 1e-14);
     EXPECT_NEAR(sums.gradient[0], 0.5 - (std::exp(b) - std::exp(-b)) / total, 1e-14);
@@ -106,14 +107,15 @@ TEST(ConditionalLogit, HandMadeRaces) {
     // A field of one starter is certain to win and tells the fit nothing.
     const ModelRace alone{1, {2.5}, {0}};
     EXPECT_EQ(race_probabilities(alone, {0.7}), std::vector<double>{1.0});
-    const LogitFit with_alone = fit_conditional_logit({dead_heat, alone}, 1);
-    const LogitFit without = fit_conditional_logit({dead_heat}, 1);
+    const LogitFit with_alone = fit_conditional_logit(std::vector<ModelRace>{dead_heat, alone}, 1);
+    const LogitFit without = fit_conditional_logit(std::vector<ModelRace>{dead_heat}, 1);
     EXPECT_EQ(with_alone.races, 1);
     EXPECT_EQ(with_alone.coefficients, without.coefficients);
     EXPECT_EQ(with_alone.log_likelihood, without.log_likelihood);
     // The dead heat's maximum, by hand: 1/2 = (e^b - e^-b)/(e^b + 1 + e^-b), so
     // e^b = (1 + √13)/2 without the ridge; with it, the score there equals λb.
-    const LogitFit plain = fit_conditional_logit({dead_heat}, 1, {.ridge = 0});
+    const LogitFit plain =
+        fit_conditional_logit(std::vector<ModelRace>{dead_heat}, 1, {.ridge = 0});
     EXPECT_NEAR(plain.coefficients[0], std::log((1 + std::sqrt(13.0)) / 2), 1e-9);
     const double u = std::exp(without.coefficients[0]);
     EXPECT_NEAR(0.5 - (u - 1 / u) / (u + 1 + 1 / u), kRidgeLambda * without.coefficients[0], 1e-12);
@@ -122,7 +124,7 @@ TEST(ConditionalLogit, HandMadeRaces) {
     const ModelRace blank{4, {0, 1, 0, 1, 0, 1, 0, 1}, {2}};
     const auto p = race_probabilities(blank, {1.3, -0.4});
     for (double value : p) EXPECT_DOUBLE_EQ(value, 0.25);
-    const LogitFit none = fit_conditional_logit({blank, blank}, 2);
+    const LogitFit none = fit_conditional_logit(std::vector<ModelRace>{blank, blank}, 2);
     EXPECT_TRUE(none.converged);
     EXPECT_EQ(none.estimable, (std::vector<bool>{false, false}));
     EXPECT_NEAR(none.log_likelihood, 2 * std::log(0.25), 1e-14);

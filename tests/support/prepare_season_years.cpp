@@ -1,7 +1,9 @@
 // Makes the generated years of support/season_years.h in FOLDER, or keeps the ones this same
 // program made there before: generating a year takes most of a minute, so a build does it once.
+// With --made-elsewhere it keeps years any build made whole there (the sanitizer build uses the
+// test build's: the same sources make the same years).
 //
-//   pelko_prepare_season_years FOLDER
+//   pelko_prepare_season_years FOLDER [--made-elsewhere]
 
 #include <sys/stat.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "support/season_years.h"
 
@@ -33,14 +36,16 @@ std::string read_stamp(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pelko_prepare_season_years FOLDER\n");
+    const bool made_elsewhere = argc == 3 && std::string_view(argv[2]) == "--made-elsewhere";
+    if (argc != 2 && !made_elsewhere) {
+        std::fprintf(stderr, "usage: pelko_prepare_season_years FOLDER [--made-elsewhere]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     const std::filesystem::path stamp_file = folder / "made-by";
     const std::string stamp = program_stamp();
-    if (!stamp.empty() && read_stamp(stamp_file) == stamp) {
+    const std::string found = read_stamp(stamp_file);
+    if (!stamp.empty() && (found == stamp || (made_elsewhere && !found.empty()))) {
         std::printf("kept the generated years in %s\n", folder.c_str());
         return 0;
     }

@@ -34,13 +34,19 @@ set(PELKO_ON_SAMPLE_STORE FIXTURES_REQUIRED sample_store
   ENVIRONMENT PELKO_SAMPLE_STORE=${PELKO_SAMPLE_STORE_DIR})
 
 # The generated years of support/season_years.h: made by the test season_years_import into
-# ${PELKO_SEASON_YEARS_DIR}, and kept there while its program stays the same.
-set(PELKO_SEASON_YEARS_DIR ${CMAKE_BINARY_DIR}/tests/season-years)
+# ${PELKO_SEASON_YEARS_DIR}, and kept there while its program stays the same. Given another
+# build's folder (-DPELKO_SEASON_YEARS_DIR=...), the test keeps the years made there.
+set(PELKO_SEASON_YEARS_DIR ${CMAKE_BINARY_DIR}/tests/season-years CACHE PATH
+  "folder of the generated years the model tests read")
+set(season_years_options)
+if(NOT PELKO_SEASON_YEARS_DIR STREQUAL "${CMAKE_BINARY_DIR}/tests/season-years")
+  set(season_years_options --made-elsewhere)
+endif()
 add_executable(pelko_prepare_season_years ${CMAKE_CURRENT_LIST_DIR}/prepare_season_years.cpp)
 target_link_libraries(pelko_prepare_season_years PRIVATE pelko_sample_gen pelko_import pelko_shell
   pelko_wording)
 add_test(NAME season_years_import
-  COMMAND pelko_prepare_season_years ${PELKO_SEASON_YEARS_DIR})
+  COMMAND pelko_prepare_season_years ${PELKO_SEASON_YEARS_DIR} ${season_years_options})
 set_tests_properties(season_years_import PROPERTIES FIXTURES_SETUP season_years)
 
 # Test properties of an executable whose tests read the generated years.
