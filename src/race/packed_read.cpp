@@ -8,8 +8,8 @@ Result<std::optional<std::string>> read_first_record_packed(RacePack& pack, std:
                                                             int folder_fd, const char* name,
                                                             std::size_t record_length,
                                                             std::size_t used_length) {
-    // The stamp is taken before the read: a change while reading leaves the file with a
-    // stamp other than the packed one, and the next run reads it again.
+    // The stamp is taken before the read, and again after it: a file that changed, appeared
+    // or went away meanwhile has two stamps, and what was read of it is not packed.
     const std::optional<FileStamp> stamp = file_stamp_at(folder_fd, name);
     if (stamp) {
         if (auto packed = pack.find(folder, name, record_length, used_length, *stamp)) {
@@ -19,11 +19,11 @@ Result<std::optional<std::string>> read_first_record_packed(RacePack& pack, std:
     Result<std::optional<std::string>> record =
         read_first_record_checked(folder_fd, name, record_length, used_length);
     // A file that could not be read is not packed: it is read again next time.
-    if (stamp && record) {
-        PackedRecord read{folder, name, record_length, used_length, *stamp, std::nullopt};
-        if (*record) read.record = **record;
-        pack.put(read);
-    }
+    if (!stamp || !record) return record;
+    if (file_stamp_at(folder_fd, name) != stamp) return record;
+    PackedRecord read{folder, name, record_length, used_length, *stamp, std::nullopt};
+    if (*record) read.record = **record;
+    pack.put(read);
     return record;
 }
 
