@@ -21,7 +21,8 @@ constexpr std::size_t kQueueLimit = 128;  // chunks waiting
 // Asks the disk for the whole file without waiting for it; a file that cannot be opened
 // is left to the worker that reads it to find so.
 void ask_for(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe in a file's place is not waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     ::close(fd);
@@ -32,7 +33,7 @@ bool exists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0;
 // True when the first byte of `file` is already in the page cache, or there is none to
 // read; never waits for the disk.
 bool in_page_cache(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return true;
     char byte = 0;
     iovec io{&byte, 1};

@@ -1,10 +1,14 @@
 #include "import/import_run.h"
 
+#include <fcntl.h>
+
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <system_error>
 
+#include "common/host/beneath.h"
+#include "common/host/fd_io.h"
 #include "common/host/folders.h"
 #include "import/archive_prefetch.h"
 #include "import/kol_converter.h"
@@ -108,11 +112,18 @@ void report_failed_rewrites(StoreWriter& writer, ImportReport& report) {
 // The packs of the race days the run changed, which the next backtest makes again.
 void drop_race_packs(const Host& host, const ImportPaths& folders, const std::set<int>& days) {
     if (folders.record_cache.empty() || days.empty()) return;
+    // The store's folder reached without a link below the cache root: a link there could
+    // lead the removal to date-named folders elsewhere.
+    const FileDescriptor root(
+        ::open(folders.record_cache.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid()) return;
     const std::filesystem::path store =
-        store_packs_folder(folders.record_cache, host, folders.store_folders(kRaceFolders));
+        store_packs_folder({}, host, folders.store_folders(kRaceFolders));
+    const FileDescriptor store_fd =
+        open_beneath(root.get(), store.native(), O_RDONLY | O_DIRECTORY);
+    if (!store_fd.valid()) return;
     for (const int day : days) {
-        std::error_code ignored;
-        std::filesystem::remove_all(day_packs_folder(store, day), ignored);
+        remove_tree_at(store_fd.get(), day_packs_folder({}, day).c_str());
     }
 }
 

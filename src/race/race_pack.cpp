@@ -10,8 +10,6 @@ namespace {
 // "PelkoRP" and the layout's number; a pack of another layout is simply read anew.
 constexpr std::array<char, 8> kMagic = {'P', 'e', 'l', 'k', 'o', 'R', 'P', '2'};
 constexpr std::size_t kHeader = kMagic.size() + sizeof(std::uint64_t);  // magic, checksum
-// Far more than a race of eighteen runners packs: anything larger is no pack of ours.
-constexpr std::size_t kMaxPackBytes = std::size_t(16) << 20;
 // Blanks inside a record are kept as a gap from this many on: a shorter run costs less
 // as it is than as a stretch's offset and length.
 constexpr std::size_t kMinGap = 2 * sizeof(std::uint32_t) + 1;
@@ -131,7 +129,7 @@ std::string record_of(std::string_view stretches, std::uint64_t length) {
 }  // namespace
 
 bool RacePack::read(std::string file, std::string_view key) {
-    if (file.size() < kHeader || file.size() > kMaxPackBytes ||
+    if (file.size() < kHeader || file.size() > RacePack::kMaxFileBytes ||
         std::memcmp(file.data(), kMagic.data(), kMagic.size()) != 0) {
         return false;
     }

@@ -27,6 +27,10 @@ struct PackedRecord {
 
 class RacePack {
 public:
+    // The largest pack file read: a race of eighteen runners packs a few dozen kilobytes,
+    // so anything larger is no pack of ours (a sparse file, a device), not worth the memory.
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(16) << 20;
+
     // Records are packed only when their file last changed before `settled_ns`: within
     // the clock's last tick a file may still change without its change time moving.
     explicit RacePack(std::int64_t settled_ns = 0) : m_settled_ns(settled_ns) {}

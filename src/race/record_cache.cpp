@@ -1,10 +1,14 @@
 #include "race/record_cache.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
+#include "common/host/beneath.h"
+#include "common/host/fd_io.h"
 #include "common/host/record_file.h"
 #include "common/host/temp_names.h"
 #include "store/race_files.h"
@@ -16,34 +20,79 @@ namespace {
 // write; two seconds also cover a file system that counts whole seconds.
 constexpr std::int64_t kSettleNs = 2'000'000'000;
 
+// The folder `name` of the folder open as `at`, made when missing; a link or a file in its
+// place is removed first (never followed), as anything in a pack's place is.
+FileDescriptor folder_in_place_of_anything(int at, const std::string& name) {
+    FileDescriptor folder = make_folders_beneath(at, name);
+    if (folder.valid() || (errno != ELOOP && errno != EXDEV && errno != ENOTDIR)) return folder;
+    remove_tree_at(at, name.c_str());
+    return make_folders_beneath(at, name);
+}
+
 }  // namespace
 
 RecordCache::RecordCache(const std::filesystem::path& root, const Host& host,
                          const SettingsRecord& settings)
-    : m_folder(store_packs_folder(root, host, folder_paths(settings, kRaceFolders))) {}
+    : m_root(root),
+      m_store(store_packs_folder({}, host, folder_paths(settings, kRaceFolders))),
+      m_root_fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+RecordCache::~RecordCache() {
+    if (const int fd = m_root_fd.load(); fd >= 0) ::close(fd);
+}
+
+int RecordCache::made_root() {
+    if (const int fd = m_root_fd.load(std::memory_order_acquire); fd >= 0) return fd;
+    const std::lock_guard lock(m_making_root);
+    if (const int fd = m_root_fd.load(); fd >= 0) return fd;
+    std::error_code error;
+    std::filesystem::create_directories(m_root, error);
+    const int fd = ::open(m_root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_root_fd.store(fd, std::memory_order_release);
+    return fd;
+}
 
 void RecordCache::load(const std::string& race, int date, RacePack& pack) const {
-    std::string bytes;
-    if (read_file_at(AT_FDCWD, pack_file(race, date).native(), bytes)) {
-        static_cast<void>(pack.read(std::move(bytes), race));
+    const int root = m_root_fd.load(std::memory_order_acquire);
+    if (root < 0) return;
+    // Without waiting, so that a pipe in a pack's place is refused instead of read from.
+    const FileDescriptor fd =
+        open_beneath(root, race_pack_file(m_store, date, race).native(), O_RDONLY | O_NONBLOCK);
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::uint64_t(st.st_size) > RacePack::kMaxFileBytes) {
+        return;  // none to be believed: the race is read from the store and packed anew
     }
+    std::string bytes(std::size_t(st.st_size), '\0');
+    std::size_t got = 0;
+    if (!pread_all(fd.get(), bytes.data(), bytes.size(), 0, got)) return;
+    bytes.resize(got);
+    static_cast<void>(pack.read(std::move(bytes), race));
 }
 
 void RecordCache::save(const std::string& race, int date, const RacePack& pack) {
     if (m_unwritable.load(std::memory_order_relaxed)) return;
-    const std::filesystem::path file = pack_file(race, date);
-    const std::filesystem::path day = file.parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(day, error);
-    // The old pack goes first: the new one is linked in whole once written, so a run killed
-    // in between leaves no pack, never half of one.
-    ::unlink(file.c_str());
+    const int root = made_root();
+    const std::filesystem::path file = race_pack_file(m_store, date, race);
+    const FileDescriptor store =
+        root < 0 ? FileDescriptor() : folder_in_place_of_anything(root, m_store.native());
+    const FileDescriptor day = store.valid()
+                                   ? folder_in_place_of_anything(store.get(), std::to_string(date))
+                                   : FileDescriptor();
+    if (!day.valid()) {
+        m_unwritable = true;
+        return;
+    }
+    // The old pack goes first, whatever it is: the new one is linked in whole once
+    // written, so a run killed in between leaves no pack, never half of one.
+    const std::string name = file.filename().native();
+    remove_tree_at(day.get(), name.c_str());
     static thread_local TempNames temps;
     const Result<bool> written =
-        create_file_at(AT_FDCWD, day, file.filename().native(), pack.serialise(race), temps);
+        create_file_at(day.get(), m_root / file.parent_path(), name, pack.serialise(race), temps);
     // A cache that cannot be written is not tried again for every race of the run; a pack
     // another run wrote first is as good as this one.
-    if (error || !written) m_unwritable = true;
+    if (!written) m_unwritable = true;
 }
 
 RacePackScope::RacePackScope(StoreSession& session, RecordCache* cache, std::string race, int date)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,21 +23,32 @@ public:
     // made when the first pack of each is saved.
     RecordCache(const std::filesystem::path& root, const Host& host,
                 const SettingsRecord& settings);
+    ~RecordCache();
+    RecordCache(const RecordCache&) = delete;
+    RecordCache& operator=(const RecordCache&) = delete;
 
     // The pack file of race `race` (its race file as the store names it, year folder
     // included) of day `date` (YYYYMMDD), whether there is one or not.
     std::filesystem::path pack_file(const std::string& race, int date) const {
-        return race_pack_file(m_folder, date, race);
+        return m_root / race_pack_file(m_store, date, race);
     }
     // Reads that pack into `pack`, which holds nothing yet; it stays empty when there is
-    // none to be believed.
+    // none to be believed: none, one that is no ordinary file or is larger than any pack,
+    // or one reached through a link below the root (the root and its parents may be links).
     void load(const std::string& race, int date, RacePack& pack) const;
-    // Writes the pack whole in place of the old one; a pack that cannot be written is
-    // simply not kept. Calls may come from several threads at once, for different races.
+    // Writes the pack whole in place of the old one, whatever that is (a folder or a link
+    // is removed, never followed); a pack that cannot be written is simply not kept. Calls may come
+    // from several threads at once, for different races.
     void save(const std::string& race, int date, const RacePack& pack);
 
 private:
-    std::filesystem::path m_folder;
+    // The root held open, made first when it is missing.
+    int made_root();
+
+    std::filesystem::path m_root;
+    std::filesystem::path m_store;  // the store's folder below the root
+    std::mutex m_making_root;
+    std::atomic<int> m_root_fd;  // -1 until the root is there
     std::atomic<bool> m_unwritable{false};
 };
 

@@ -217,5 +217,46 @@ TEST_F(RacePacksOnSamples, ImportKilledBetweenStoreAndPacksIsRepaired) {
     EXPECT_EQ(through_packs(), imported);
 }
 
+// No link below the cache root is followed: a day's or the store's pack folder that is a
+// link is neither read nor written through, but replaced; an import drops no date-named
+// folder through one.
+TEST_F(RacePacksOnSamples, NoLinkBelowTheCacheRootIsFollowed) {
+    const std::string expected = from_store();
+    ASSERT_EQ(through_packs(), expected);
+    const auto made = packs();
+    const fs::path first_day_packs = made.begin()->first.parent_path();
+    const fs::path store_packs = first_day_packs.parent_path();
+    const std::string first_day = first_day_packs.filename().string();
+
+    test::TempDir outside;
+    const fs::path kept = outside.path() / first_day / "kept.pack";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "not ours";
+    const auto linked = [&](const fs::path& folder) {
+        fs::remove_all(folder);
+        fs::create_directory_symlink(outside.path() / first_day, folder);
+    };
+    for (const fs::path& folder : {first_day_packs, store_packs}) {
+        SCOPED_TRACE(folder.string());
+        linked(folder);
+        EXPECT_EQ(through_packs(), expected);
+        EXPECT_FALSE(fs::is_symlink(folder));
+        EXPECT_EQ(packs().size(), made.size());
+        EXPECT_EQ(through_packs(), expected);
+        ASSERT_TRUE(fs::exists(kept));
+        EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), {}), 1);
+    }
+
+    // The store's pack folder a link to a folder that holds the changed day's name.
+    fs::remove_all(store_packs);
+    fs::create_directory_symlink(outside.path(), store_packs);
+    change_first_day_in_place();
+    ImportPaths folders = ImportPaths::from_settings(settings);
+    folders.record_cache = options.record_cache;
+    ImportProgress quiet;
+    EXPECT_TRUE(run_import(host(), folders, quiet).ok());
+    EXPECT_TRUE(fs::exists(kept));
+}
+
 }  // namespace
 }  // namespace pelko
