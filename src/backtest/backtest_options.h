@@ -50,6 +50,9 @@ struct BacktestOptions {
     // Where the races' records are packed between runs (default_record_cache_root()); empty:
     // every record is read from the store. Changes nothing but the time of a run.
     std::filesystem::path record_cache;
+    // Read every record from the store and compare each race's pack with it: a pack that
+    // differs is deleted and named (BacktestReport::differing_packs).
+    bool verify_cache = false;
 };
 
 // The refusal of options as a user gave them, in this order: the first date after the last

@@ -1,5 +1,6 @@
 #include "backtest/backtest_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,7 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
         select_backtest_races(host, settings, options.from_date, options.to_date);
     std::optional<RecordCache> cache;
     if (!options.record_cache.empty()) cache.emplace(options.record_cache, host, settings);
+    if (cache && options.verify_cache) cache->verify();
     std::optional<StoreReadAhead> read_ahead;
     if (options.read_ahead) {
         read_ahead.emplace(host, settings, selection.races, cache ? &*cache : nullptr);
@@ -74,6 +76,10 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
     BacktestReport report;
     report.skipped = selection.skipped;
     report.unlisted_folders = selection.unlisted_folders;
+    if (cache) {
+        report.differing_packs = cache->differing();
+        std::sort(report.differing_packs.begin(), report.differing_packs.end());
+    }
     report.cancelled = control && control->cancel.load();
     // The value columns: the four kinds, then the sweep's thresholds when asked for.
     const int value_columns =

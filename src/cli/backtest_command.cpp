@@ -102,6 +102,9 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
             break;
     }
     for (const Error& error : report.unlisted_folders) ctx.fail(english_text(error));
+    for (const std::string& pack : report.differing_packs) {
+        ctx.fail("race pack differed from the store and was deleted: " + pack);
+    }
     // A line per race, naming its first file; the JSON lists them all.
     for (const FailedRace& race : report.failed) {
         const std::size_t more = race.errors.size() - 1;
@@ -172,9 +175,14 @@ void add_backtest_command(CLI::App& app, CliContext& ctx) {
         "default) or year, on every stored race before it");
     verb->add_option("--csv-tables", options->csv_tables,
                      "also write each table as a CSV file into this folder");
-    verb->add_flag("--no-cache", options->no_cache,
-                   "read every record from the store, neither reading nor writing the races' "
-                   "packs (pelko/race-records below ${XDG_CACHE_HOME:-$HOME/.cache})");
+    auto* no_cache =
+        verb->add_flag("--no-cache", options->no_cache,
+                       "read every record from the store, neither reading nor writing the races' "
+                       "packs (pelko/race-records below ${XDG_CACHE_HOME:-$HOME/.cache})");
+    verb->add_flag("--verify-cache", options->run.verify_cache,
+                   "read every record from the store as --no-cache does, and delete and name "
+                   "each race's pack that differs from it (exit 1 if any did)")
+        ->excludes(no_cache);
     add_choice_option(*verb, "--format", options->format,
                       Choices<BacktestFormat>{{"text", BacktestFormat::text},
                                               {"json", BacktestFormat::json},

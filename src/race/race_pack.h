@@ -65,6 +65,13 @@ public:
     bool needs_saving() const;
     std::size_t size() const { return m_entries.size(); }
 
+    // While verifying, every record is read from the store, and one the pack would have
+    // given otherwise marks the pack as differing.
+    void verify() { m_verifying = true; }
+    bool verifying() const { return m_verifying; }
+    void mark_differing() { m_differs = true; }
+    bool differs() const { return m_differs; }
+
 private:
     // A record's bytes are kept as its non-blank stretches: a store record is mostly
     // blanks, which the record is filled with before they are copied in.
@@ -90,6 +97,8 @@ private:
     std::vector<Entry> m_entries;  // in the order first read: a race reads them so again
     std::size_t m_next = 0;        // where the next find looks first
     bool m_changed = false;
+    bool m_verifying = false;
+    bool m_differs = false;
 };
 
 }  // namespace pelko

@@ -95,16 +95,39 @@ void RecordCache::save(const std::string& race, int date, const RacePack& pack) 
     if (!written) m_unwritable = true;
 }
 
+void RecordCache::drop_differing(const std::string& race, int date) {
+    const std::filesystem::path file = race_pack_file(m_store, date, race);
+    if (const int root = m_root_fd.load(std::memory_order_acquire); root >= 0) {
+        const FileDescriptor day =
+            open_beneath(root, file.parent_path().native(), O_RDONLY | O_DIRECTORY);
+        if (day.valid()) remove_tree_at(day.get(), file.filename().c_str());
+    }
+    const std::lock_guard lock(m_differing_mutex);
+    m_differing.push_back((m_root / file).native());
+}
+
+std::vector<std::string> RecordCache::differing() const {
+    const std::lock_guard lock(m_differing_mutex);
+    return m_differing;
+}
+
 RacePackScope::RacePackScope(StoreSession& session, RecordCache* cache, std::string race, int date)
     : m_session(session), m_cache(cache), m_race(std::move(race)), m_date(date) {
     if (!m_cache) return;
     m_cache->load(m_race, m_date, m_pack.emplace(stamp_clock_now_ns() - kSettleNs));
+    if (m_cache->verifying()) m_pack->verify();
     m_session.read_through(&*m_pack);
 }
 
 RacePackScope::~RacePackScope() {
     if (!m_cache) return;
     m_session.read_through(nullptr);
+    // A pack that gave other records than the store is deleted, not mended: the next run
+    // makes it anew.
+    if (m_pack->differs()) {
+        m_cache->drop_differing(m_race, m_date);
+        return;
+    }
     if (m_pack->needs_saving()) m_cache->save(m_race, m_date, *m_pack);
 }
 

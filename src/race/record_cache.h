@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
@@ -40,6 +41,14 @@ public:
     // is removed, never followed); a pack that cannot be written is simply not kept. Calls may come
     // from several threads at once, for different races.
     void save(const std::string& race, int date, const RacePack& pack);
+    // Deletes the pack of the race, whatever it is, and names it among the differing.
+    void drop_differing(const std::string& race, int date);
+
+    // Every race is then read from the store and compared with its pack (see RacePack::verify).
+    void verify() { m_verify = true; }
+    bool verifying() const { return m_verify; }
+    // The packs found to differ from the store, in no order.
+    std::vector<std::string> differing() const;
 
 private:
     // The root held open, made first when it is missing.
@@ -50,6 +59,9 @@ private:
     std::mutex m_making_root;
     std::atomic<int> m_root_fd;  // -1 until the root is there
     std::atomic<bool> m_unwritable{false};
+    bool m_verify = false;
+    mutable std::mutex m_differing_mutex;
+    std::vector<std::string> m_differing;
 };
 
 // A race read through its pack while this lives: the session reads through the race's

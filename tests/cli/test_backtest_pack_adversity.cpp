@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -236,6 +237,60 @@ TEST_F(BacktestPackAdversity, ReadFailuresFailTheRunAndLeaveNothingPacked) {
         EXPECT_EQ(backtest(true).out, plain.out);
         EXPECT_EQ(backtest(true).out, plain.out);
     }
+}
+
+// A write through a shared mapping to a page already dirty moves no stamp: the packs serve
+// the old record until --verify-cache finds it, deletes the pack and names it.
+TEST_F(BacktestPackAdversity, VerifyCacheDeletesAndNamesThePacksThatDiffer) {
+    const fs::path card = a_race_card();
+    ASSERT_FALSE(card.empty());
+    const FileDescriptor fd(::open(card.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(fd.valid());
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd.get(), &st), 0);
+    char* const bytes = static_cast<char*>(
+        ::mmap(nullptr, std::size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0));
+    ASSERT_NE(bytes, MAP_FAILED);
+    // The race card's first byte: a pack holding the old one differs from the store.
+    const std::size_t at = 0;
+    const char original = bytes[at];
+    // The page dirty, the stamp moved now (volatile: a store of the same byte is kept).
+    *static_cast<volatile char*>(bytes + at) = original;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const Output before = backtest(true);
+    ASSERT_EQ(before.code, 0) << before.err;
+    ASSERT_FALSE(packs().empty());
+    const auto stamp = [&] {
+        struct stat now {};
+        ::fstat(fd.get(), &now);
+        return std::pair(now.st_ctim.tv_nsec, now.st_ctim.tv_sec);
+    };
+    const auto stamped = stamp();
+    bytes[at] = original == '1' ? '2' : '1';
+    if (stamp() != stamped) {
+        bytes[at] = original;
+        ::munmap(bytes, std::size_t(st.st_size));
+        GTEST_SKIP() << "the file system moved the change time for the second write";
+    }
+    const Output changed = backtest(false);
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    if (changed.out != before.out) {
+        EXPECT_EQ(backtest(true).out, before.out) << "served stale";
+    }
+
+    const Output verified = run_on_store(
+        {"backtest", "--verify-cache", "--format", "csv", "--from", kDay, "--to", kDay});
+    EXPECT_EQ(verified.code, 1);
+    EXPECT_EQ(verified.out, changed.out);
+    EXPECT_NE(verified.err.find("differed from the store"), std::string::npos) << verified.err;
+    EXPECT_EQ(backtest(true).out, changed.out);
+    const Output again = run_on_store(
+        {"backtest", "--verify-cache", "--format", "csv", "--from", kDay, "--to", kDay});
+    EXPECT_EQ(again.code, 0) << again.err;
+
+    bytes[at] = original;
+    ::msync(bytes, std::size_t(st.st_size), MS_SYNC);
+    ::munmap(bytes, std::size_t(st.st_size));
 }
 
 }  // namespace
