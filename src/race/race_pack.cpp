@@ -251,7 +251,13 @@ std::string_view RacePack::keep(std::string text) { return m_kept.emplace_back(s
 void RacePack::put(const PackedRecord& record) {
     Entry* entry = find_entry(record.folder, record.name, record.record_length, record.used_length);
     const auto& stamp = record.stamp;
-    if (stamp.exists && (stamp.changed_ns >= m_settled_ns || stamp.modified_ns >= m_settled_ns)) {
+    std::int64_t settled = m_settled_ns;
+    if (m_written) {
+        for (const DeviceWritten& written : *m_written) {
+            if (written.device == stamp.device) settled = written.changed_ns;
+        }
+    }
+    if (stamp.exists && (stamp.changed_ns >= settled || stamp.modified_ns >= settled)) {
         // Whatever the pack held for it is out of date: dropped when the pack is saved.
         if (entry) {
             entry->asked = false;

@@ -25,15 +25,27 @@ struct PackedRecord {
     std::optional<std::string_view> record;  // record 1 as read, or none
 };
 
+// The change time of a file a run wrote on a device: a store file on that device whose
+// change time is older was last changed before the run, whatever the clocks of the program
+// and of the file system say.
+struct DeviceWritten {
+    std::uint64_t device = 0;
+    std::int64_t changed_ns = 0;
+};
+
 class RacePack {
 public:
     // The largest pack file read: a race of eighteen runners packs a few dozen kilobytes,
     // so anything larger is no pack of ours (a sparse file, a device), not worth the memory.
     static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(16) << 20;
 
-    // Records are packed only when their file last changed before `settled_ns`: within
-    // the clock's last tick a file may still change without its change time moving.
-    explicit RacePack(std::int64_t settled_ns = 0) : m_settled_ns(settled_ns) {}
+    // Records are packed only when their file last changed before the change time of a
+    // file the run wrote on its device (`written`), or on a device without one, before
+    // `settled_ns`: within the clock's last tick a file may still change without its
+    // change time moving.
+    explicit RacePack(std::int64_t settled_ns = 0,
+                      const std::vector<DeviceWritten>* written = nullptr)
+        : m_settled_ns(settled_ns), m_written(written) {}
     // Records point into the pack's own texts.
     RacePack(const RacePack&) = delete;
     RacePack& operator=(const RacePack&) = delete;
@@ -91,6 +103,7 @@ private:
     std::string_view keep(std::string text);
 
     std::int64_t m_settled_ns;
+    const std::vector<DeviceWritten>* m_written;
     std::string m_file;              // the pack file read, which the views below point into
     std::deque<std::string> m_kept;  // texts of records packed since
     std::vector<std::string_view> m_folders;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -35,7 +36,23 @@ RecordCache::RecordCache(const std::filesystem::path& root, const Host& host,
                          const SettingsRecord& settings)
     : m_root(root),
       m_store(store_packs_folder({}, host, folder_paths(settings, kRaceFolders))),
-      m_root_fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+      m_root_fd(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    // A file without a name gets its change time from the file system's clock, as the
+    // store's files do, and vanishes when closed: nothing in the store changes.
+    for (const std::string& folder : folder_paths(settings, kRaceFolders)) {
+        const FileDescriptor fd(
+            ::open(host.to_host(folder).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        struct stat st {};
+        if (!fd.valid() || ::fstat(fd.get(), &st) != 0) continue;
+        const auto device = std::uint64_t(st.st_dev);
+        if (std::any_of(m_written.begin(), m_written.end(),
+                        [&](const DeviceWritten& w) { return w.device == device; })) {
+            continue;
+        }
+        m_written.push_back(
+            {device, std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec});
+    }
+}
 
 RecordCache::~RecordCache() {
     if (const int fd = m_root_fd.load(); fd >= 0) ::close(fd);
@@ -114,7 +131,8 @@ std::vector<std::string> RecordCache::differing() const {
 RacePackScope::RacePackScope(StoreSession& session, RecordCache* cache, std::string race, int date)
     : m_session(session), m_cache(cache), m_race(std::move(race)), m_date(date) {
     if (!m_cache) return;
-    m_cache->load(m_race, m_date, m_pack.emplace(stamp_clock_now_ns() - kSettleNs));
+    m_cache->load(m_race, m_date,
+                  m_pack.emplace(stamp_clock_now_ns() - kSettleNs, &m_cache->written()));
     if (m_cache->verifying()) m_pack->verify();
     m_session.read_through(&*m_pack);
 }

@@ -47,6 +47,9 @@ public:
     // Every race is then read from the store and compared with its pack (see RacePack::verify).
     void verify() { m_verify = true; }
     bool verifying() const { return m_verify; }
+    // The change times of files written, unnamed, in the store's folders when the cache was
+    // made, one per device: where none could be written, the clock's rule holds.
+    const std::vector<DeviceWritten>& written() const { return m_written; }
     // The packs found to differ from the store, in no order.
     std::vector<std::string> differing() const;
 
@@ -60,6 +63,7 @@ private:
     std::atomic<int> m_root_fd;  // -1 until the root is there
     std::atomic<bool> m_unwritable{false};
     bool m_verify = false;
+    std::vector<DeviceWritten> m_written;
     mutable std::mutex m_differing_mutex;
     std::vector<std::string> m_differing;
 };

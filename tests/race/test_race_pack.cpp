@@ -165,5 +165,43 @@ TEST(RacePack, RecordsNotAskedForAreDroppedAndANewRecordReplacesTheOld) {
               std::optional<std::optional<std::string>>(newer));
 }
 
+// Where the run wrote a file on the store file's device, that file's change time decides,
+// whatever the program's clock says: a file changed before it is packed, even within the
+// clock's last two seconds or ahead of the clock, and one changed as late or later is not.
+TEST(RacePack, AFileWrittenOnTheDeviceDecidesWhatIsSettled) {
+    const std::vector<DeviceWritten> written = {{2049, kSettled + 1000}};
+    RacePack pack(kSettled, &written);
+    const std::string record(40, 'r');
+    struct Row {
+        const char* name;
+        std::uint64_t device;
+        std::int64_t changed_ns;
+        bool packed;
+    };
+    const Row rows[] = {
+        {"a.dat", 2049, kSettled + 999, true},    // past the clock, before the written file
+        {"b.dat", 2049, kSettled + 1000, false},  // in the written file's tick
+        {"c.dat", 2049, kSettled + 5000, false},
+        {"d.dat", 7, kSettled + 999, false},  // another device: the clock's rule
+        {"e.dat", 7, kSettled - 1, true},
+    };
+    for (const Row& row : rows) {
+        FileStamp stamp = stamp_of(1);
+        stamp.device = row.device;
+        stamp.changed_ns = stamp.modified_ns = row.changed_ns;
+        pack.put({"/store/day", row.name, 40, SIZE_MAX, stamp, record});
+    }
+    RacePack saved(kSettled);
+    ASSERT_TRUE(saved.read(pack.serialise("k"), "k"));
+    EXPECT_EQ(saved.size(), 2u);
+    for (const Row& row : rows) {
+        FileStamp stamp = stamp_of(1);
+        stamp.device = row.device;
+        stamp.changed_ns = stamp.modified_ns = row.changed_ns;
+        EXPECT_EQ(saved.find("/store/day", row.name, 40, SIZE_MAX, stamp).has_value(), row.packed)
+            << row.name;
+    }
+}
+
 }  // namespace
 }  // namespace pelko
