@@ -12,18 +12,26 @@ Result<std::vector<std::string>> year_folders(const Host& host, const std::strin
     const std::filesystem::path folder = host.to_host(race_cards);
     std::vector<std::string> years;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    std::filesystem::directory_iterator it(folder, ec);
+    // A race-card folder that is not there holds no year.
+    if (ec == std::errc::no_such_file_or_directory) return years;
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() == 4 &&
-            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-            it->is_directory(ec)) {
+        if (name.size() != 4 ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        std::error_code looked;
+        if (it->is_directory(looked)) {
             years.push_back(name);
+        } else if (looked && looked != std::errc::no_such_file_or_directory &&
+                   looked != std::errc::not_a_directory &&
+                   looked != std::errc::too_many_symbolic_link_levels) {
+            // Gone, or a link to nothing, is no year; one not looked at may be a folder.
+            ec = looked;
         }
     }
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        return os_error(ErrorCode::cannot_list_folder, folder.string(), ec.value());
-    }
+    if (ec) return os_error(ErrorCode::cannot_list_folder, folder.string(), ec.value());
     std::sort(years.begin(), years.end());
     return years;
 }

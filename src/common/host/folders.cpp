@@ -57,6 +57,7 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
 Result<std::vector<std::string>> list_files(const std::filesystem::path& folder,
                                             std::string_view pattern) {
     std::vector<std::string> names;
+    int look_error = 0;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return os_error(ErrorCode::cannot_list_folder, folder.string(), errno);
     for (;;) {
@@ -69,11 +70,18 @@ Result<std::vector<std::string>> list_files(const std::filesystem::path& folder,
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
             struct stat st {};
-            regular = ::stat((folder / entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            if (::stat((folder / entry->d_name).c_str(), &st) == 0) {
+                regular = S_ISREG(st.st_mode);
+            } else if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) {
+                // Gone, or a link to nothing, is no file; a file not looked at may be one.
+                look_error = errno;
+                break;
+            }
         }
         if (regular) names.emplace_back(name);
+        errno = 0;
     }
-    const int read_error = errno;
+    const int read_error = look_error != 0 ? look_error : errno;
     ::closedir(dir);
     if (read_error != 0)
         return os_error(ErrorCode::cannot_list_folder, folder.string(), read_error);

@@ -16,7 +16,8 @@ namespace pelko {
 bool matches_pattern(std::string_view name, std::string_view pattern);
 
 // Names of the ordinary, not hidden files of `folder` that match `pattern`, sorted by name
-// case-insensitively; cannot_list_folder when it is missing (ENOENT) or cannot be read.
+// case-insensitively; cannot_list_folder when it is missing (ENOENT) or cannot be read, or
+// an entry's type cannot be looked at.
 Result<std::vector<std::string>> list_files(const std::filesystem::path& folder,
                                             std::string_view pattern = "*.*");
 

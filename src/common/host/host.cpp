@@ -67,9 +67,12 @@ std::filesystem::path Host::to_host(std::string_view windows_path) const {
 Result<void> Host::change_dir(std::string_view windows_path) {
     const auto target = to_host(windows_path);
     std::error_code ec;
-    if (!std::filesystem::is_directory(target, ec)) {
-        return os_error(ErrorCode::folder_missing, target.string(), 0);
+    const bool folder = std::filesystem::is_directory(target, ec);
+    // Only a folder that is not there is missing; one that cannot be looked at says why.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        return os_error(ErrorCode::cannot_list_folder, target.string(), ec.value());
     }
+    if (!folder) return os_error(ErrorCode::folder_missing, target.string(), 0);
     m_current_dir = target;
     return {};
 }

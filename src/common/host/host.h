@@ -36,8 +36,8 @@ public:
     std::filesystem::path to_host(std::string_view windows_path) const;
 
     // The current directory: program state, never the process's working directory.
-    // change_dir fails with folder_missing (and changes nothing) when the folder does not
-    // exist.
+    // change_dir fails (and changes nothing) with folder_missing when the folder does not
+    // exist, and with cannot_list_folder and the reason when it cannot be looked at.
     Result<void> change_dir(std::string_view windows_path);
     const std::filesystem::path& current_dir() const { return m_current_dir; }
 
