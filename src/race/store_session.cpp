@@ -19,7 +19,9 @@ const StoreRecord& StoreSession::read_once(const StoreFolderReader& folder, cons
     static const StoreRecord kBadName{LoadStatus::bad_name, {}, std::nullopt};
     if (!name.ok()) return kBadName;
     const auto [entry, first] = m_records.try_emplace({&folder, record_length, name.file});
-    if (first) {
+    // A file that could not be read is read again when next asked for: the failure may
+    // have passed, and it must not fail every later race of the session unseen.
+    if (first || entry->second.status == LoadStatus::unreadable) {
         // The jockeys' files are read once a run, not once a race: no race's pack holds them.
         RacePack* const pack = std::exchange(m_pack, nullptr);
         entry->second = folder.read(name, record_length);

@@ -32,7 +32,7 @@ public:
     const StoreFolderReader& folder(const std::string& windows_folder);
 
     // folder.read(name, record_length), read the first time and remembered, a file that
-    // is missing or holds no record included.
+    // is missing or holds no record included; one that could not be read is read again.
     const StoreRecord& read_once(const StoreFolderReader& folder, const StoreName& name,
                                  std::size_t record_length);
 

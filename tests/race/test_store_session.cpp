@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -52,6 +53,22 @@ TEST_F(StoreSessionTest, ReadsEachFileOnceWhateverItHeld) {
     StoreName bad;
     bad.error = Error(ErrorCode::name_not_a_file_name);
     EXPECT_EQ(session.read_once(kis, bad, 4).status, LoadStatus::bad_name);
+}
+
+// A file that could not be read is read again when next asked for: the failure may have
+// passed, and must not fail every later race of the session.
+TEST_F(StoreSessionTest, AFileThatCouldNotBeReadIsReadAgain) {
+    put(Folder::kis_folder, "other.dat", "x");
+    const auto file = host.to_host(settings.kis_folder()) / "01234.dat";
+    std::filesystem::create_directory(file);  // a folder in its place: it cannot be read
+    StoreSession session(host);
+    const StoreFolderReader& kis = session.folder(settings.kis_folder());
+    const StoreRecord& failed = session.read_once(kis, name("01234.dat"), 4);
+    EXPECT_EQ(failed.status, LoadStatus::unreadable);
+    EXPECT_TRUE(failed.error);
+    std::filesystem::remove(file);
+    put(Folder::kis_folder, "01234.dat", "abcd");
+    EXPECT_EQ(session.read_once(kis, name("01234.dat"), 4).bytes, "abcd");
 }
 
 // A folder given relative to the current directory is the one below the directory current
