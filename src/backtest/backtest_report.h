@@ -86,6 +86,8 @@ struct BacktestReport {
     // Folders of the race cards that are there but could not be listed: their races are
     // not covered.
     std::vector<Error> unlisted_folders;
+    // The settings file, there, could not be read: no race was chosen.
+    std::optional<Error> settings_error;
     // With verify_cache: the packs that gave other records than the store, deleted; sorted.
     std::vector<std::string> differing_packs;
     bool cancelled = false;

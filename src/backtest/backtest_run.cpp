@@ -51,7 +51,14 @@ std::vector<std::optional<RaceOutcome>> predict_races(
 
 BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
                             BacktestControl* control) {
-    const SettingsRecord settings = load_settings(host);
+    Result<SettingsRecord> read = read_settings(host);
+    if (!read && !settings_absent(read.error())) {
+        // Without the store's folders no race can be chosen: none is, and the run says why.
+        BacktestReport failed;
+        failed.settings_error = read.error();
+        return failed;
+    }
+    const SettingsRecord settings = read ? std::move(*read) : SettingsRecord();
     const RaceSelection selection =
         select_backtest_races(host, settings, options.from_date, options.to_date);
     std::optional<RecordCache> cache;

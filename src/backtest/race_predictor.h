@@ -35,8 +35,10 @@ public:
     RacePredictor(const RacePredictor&) = delete;
     RacePredictor& operator=(const RacePredictor&) = delete;
 
-    // nullopt when the race file is no longer in its year's list. `value`, when given, is
-    // filled from the same run for a race that could be read whole.
+    // nullopt when the race file is no longer in its year's list; a race whose year could
+    // not be listed, or a file of which could not be read, has its reasons in
+    // unreadable_files. `value`, when given, is filled from the same run for a race that
+    // could be read whole.
     std::optional<RaceOutcome> run(const BacktestRace& race, ValueCapture* value = nullptr);
 
     // The race's model inputs from its prediction run (plain when the options set no odds
@@ -45,8 +47,12 @@ public:
 
 private:
     // The prediction of the race with `points` combinations listed, read into m_result;
-    // false when the race file is gone.
-    bool predict(const BacktestRace& race, int points, RunnerDetail detail = RunnerDetail::scoring);
+    // race_not_stored when the race file is gone, or why its year could not be listed.
+    Result<void> predict(const BacktestRace& race, int points,
+                         RunnerDetail detail = RunnerDetail::scoring);
+    // Why the race's run must not count: the files that could not be read, or the failure
+    // of `run`; empty when it may. nullopt when the race is gone.
+    std::optional<std::vector<Error>> failures(const Result<void>& run) const;
 
     const BacktestOptions& m_options;
     RecordCache* m_cache;

@@ -101,6 +101,7 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
             write_race_lines_csv(ctx.out, report);
             break;
     }
+    if (report.settings_error) ctx.fail(english_text(*report.settings_error));
     for (const Error& error : report.unlisted_folders) ctx.fail(english_text(error));
     for (const std::string& pack : report.differing_packs) {
         ctx.fail("race pack differed from the store and was deleted: " + pack);

@@ -279,6 +279,7 @@ void print_backtest_json(std::ostream& out, const BacktestReport& report) {
             doc["failed_races"].push_back({{"race_file", race.race_file}, {"errors", errors}});
         }
     }
+    if (report.settings_error) doc["settings_error"] = english_text(*report.settings_error);
     if (!report.unlisted_folders.empty()) {
         doc["unlisted_folders"] = nlohmann::ordered_json::array();
         for (const Error& error : report.unlisted_folders) {

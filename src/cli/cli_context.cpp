@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <iostream>
 
 #include "cli/terminal_text.h"
@@ -28,8 +27,7 @@ bool require_installation(CliContext& ctx, const Host& host) {
     const Result<SettingsRecord> settings = read_settings(host);
     if (settings) return true;
     const Error& error = settings.error();
-    if (error.code == ErrorCode::no_such_record ||
-        (error.code == ErrorCode::cannot_read && error.os_error == ENOENT)) {
+    if (settings_absent(error)) {
         ctx.fail("no installation at " + host.prefix().string() + ": no settings file " +
                  host.settings_file().string() +
                  "; run 'pelko-cli setup' to make one, or give its prefix with --prefix");

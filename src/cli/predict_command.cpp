@@ -93,18 +93,19 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
         request.odds = std::move(*read);
     }
     app.reload_settings();
+    if (app.settings_error) {
+        ctx.fail(english_text(*app.settings_error));
+        return;
+    }
     const std::string year = options.race_file.substr(0, 4);
     if (!require_year_folder(ctx, app.host, app.settings, year)) return;
     Kensyou model(app);
     model.load();
     if (Result<void> run = run_prediction(model, request); !run) {
-        // A well-formed request for a race that is not stored, or an odds file naming a horse
-        // the race lacks, failed; any other refusal is a value out of its range.
-        const ErrorCode code = run.error().code;
-        ctx.fail(english_text(run.error()),
-                 code == ErrorCode::race_not_stored || code == ErrorCode::odds_file_unknown_horse
-                     ? kExitFailed
-                     : kExitUsage);
+        // A value out of its range is a usage error; a well-formed request failed otherwise
+        // (a race not stored, its year not listed, an odds file naming a horse it lacks).
+        const bool refused = !check_prediction_request(request);
+        ctx.fail(english_text(run.error()), refused ? kExitUsage : kExitFailed);
         return;
     }
 

@@ -79,6 +79,10 @@ void add_races_command(CLI::App& app, CliContext& ctx) {
         AppState app{ctx.host(), {}, "2000"};
         if (!require_installation(ctx, app.host)) return;
         app.reload_settings();
+        if (app.settings_error) {
+            ctx.fail(english_text(*app.settings_error));
+            return;
+        }
         if (options->years) {
             const auto years = year_folders(app.host, app.settings.den1_folder());
             if (!years) {
@@ -93,6 +97,10 @@ void add_races_command(CLI::App& app, CliContext& ctx) {
         model.load();
         model.year_text_changed(options->year);
         model.confirm_year();
+        if (model.race_files_error) {
+            ctx.fail(english_text(*model.race_files_error));
+            return;
+        }
         print_races(ctx.out, options->format, model.File1.items, model.List1.items,
                     ctx.out_is_terminal());
     });

@@ -1,5 +1,7 @@
 #include "prediction/kensyou.h"
 
+#include <cerrno>
+
 #include "common/host/folders.h"
 #include "display/grid_clear.h"
 #include "display/race_list.h"
@@ -28,8 +30,17 @@ void Kensyou::confirm_year() {
     Text8 = change_to_year_folder(m_app, Text8);
     File1.clear();
     // A year folder that is missing or cannot be read leaves the file list box empty, by
-    // design: the year has no races to choose.
-    File1.items = list_files(m_app.host.current_dir()).value_or({});
+    // design: the year has no races to choose. Only the missing one has none; the other
+    // says why, for the callers that must not take a failure for an empty year.
+    race_files_error = m_app.year_folder_error;
+    if (!race_files_error) {
+        Result<std::vector<std::string>> listed = list_files(m_app.host.current_dir());
+        if (listed) {
+            File1.items = std::move(*listed);
+        } else if (listed.error().os_error != ENOENT) {
+            race_files_error = listed.error();
+        }
+    }
     fill_race_list(File1, List1, Label1);
     Command5_enabled = true;
 }
@@ -72,6 +83,9 @@ void Kensyou::run_race() {
         Label1 = File1.items[static_cast<std::size_t>(File1.list_index)];
     }
     m_pipeline.predict(Label1, m_app.settings, m_app.host, {Label3, Label4, Label5, Label9});
+    // Read with the settings of before (or none), the race's files may have been looked for
+    // in other folders: the settings file is the one reason to give.
+    if (m_app.settings_error) m_pipeline.set.unreadable_files = {*m_app.settings_error};
 }
 
 void Kensyou::reanalyse_by_default() {

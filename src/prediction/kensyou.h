@@ -6,6 +6,7 @@
 // program drives it through prediction_face.h.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis_tables.h"
@@ -33,6 +34,9 @@ public:
     bool Check1 = false;                         // re-analyse by default
     std::string Text11 = "20";                   // odds threshold
     KensyouGrids grids;
+    // Why the year's race files could not be listed by the last confirm_year, which then
+    // left File1 empty; unset when they were, or when the year has no folder.
+    std::optional<Error> race_files_error;
 
     // Called where the window lets pending events be processed during a run.
     std::function<void()> process_events;

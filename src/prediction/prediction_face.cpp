@@ -196,6 +196,8 @@ Result<void> prepare_prediction(Kensyou& model, const PredictionRequest& request
         model.confirm_year();
         index = listed_index(model, request);
     }
+    // A year that could not be listed does not tell whether the race is stored.
+    if (index < 0 && model.race_files_error) return *model.race_files_error;
     if (index < 0) {
         Error error(ErrorCode::race_not_stored);
         error.value = request.race_file;

@@ -27,7 +27,8 @@ Result<void> check_prediction_request(const PredictionRequest& request);
 
 // Everything up to the prediction run: the request checked, its year entered (unless it is
 // the year entered last and lists the race), its race selected, the points set and the
-// re-analysis by default ticked or not. race_not_stored when the year's list lacks the race.
+// re-analysis by default ticked or not. race_not_stored when the year's list lacks the race;
+// the listing's error when the year's folder is there but could not be listed.
 Result<void> prepare_prediction(Kensyou& model, const PredictionRequest& request);
 
 // One action, as the user would do it: an edit commits the text into the index grid's cell,

@@ -19,7 +19,18 @@ std::string first_characters(std::string_view text, std::size_t n) {
 
 }  // namespace
 
-void AppState::reload_settings() { settings = load_settings(host); }
+void AppState::reload_settings() {
+    Result<SettingsRecord> read = read_settings(host);
+    if (read) {
+        settings = std::move(*read);
+        settings_error.reset();
+    } else if (settings_absent(read.error())) {
+        settings = SettingsRecord();
+        settings_error.reset();
+    } else {
+        settings_error = read.error();
+    }
+}
 
 Result<void> AppState::enter_current_year_folder() {
     const std::string year = encode_cp932(current_year).value_or(current_year);
@@ -32,7 +43,12 @@ std::string change_to_year_folder(AppState& state, std::string_view year_box_tex
     for (unsigned char c : year) characters += (c & 0xC0) != 0x80;
     year.append(4 - characters, ' ');
     state.current_year = year;
-    (void)state.enter_current_year_folder();  // a year without a folder lists no races
+    // A year without a folder lists no races; one whose folder cannot be looked at fails.
+    const Result<void> entered = state.enter_current_year_folder();
+    state.year_folder_error.reset();
+    if (!entered && entered.error().code != ErrorCode::folder_missing) {
+        state.year_folder_error = entered.error();
+    }
     return year;
 }
 

@@ -1,5 +1,7 @@
 #include "common/settings/settings_file.h"
 
+#include <cerrno>
+
 #include "common/host/host.h"
 #include "common/host/record_file.h"
 
@@ -13,6 +15,11 @@ Result<SettingsRecord> read_settings(const Host& host) {
     const Result<std::string> record = read_record(host.settings_file(), kSettingsRecordLength, 1);
     if (!record) return record.error();
     return SettingsRecord::from_bytes(*record);
+}
+
+bool settings_absent(const Error& error) {
+    return error.code == ErrorCode::no_such_record ||
+           (error.code == ErrorCode::cannot_read && error.os_error == ENOENT);
 }
 
 Result<void> write_settings(const Host& host, const SettingsRecord& record) {

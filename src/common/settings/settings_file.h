@@ -18,6 +18,10 @@ SettingsRecord load_settings(const Host& host);
 // ENOENT), unreadable, or empty (no_such_record).
 Result<SettingsRecord> read_settings(const Host& host);
 
+// True when read_settings failed because there is no record to read: the file is missing or
+// empty. Any other failure is the file's, and may pass.
+bool settings_absent(const Error& error);
+
 // Writes the record as record 1, keeping any further bytes of the file.
 Result<void> write_settings(const Host& host, const SettingsRecord& record);
 
