@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/cli_child.h"
 #include "cli/cli_on_sample_store.h"
 #include "common/host/fd_io.h"
 #include "common/host/record_file.h"
@@ -213,26 +214,16 @@ TEST_F(BacktestPackAdversity, ReadFailuresFailTheRunAndLeaveNothingPacked) {
              // Which opens a limit hits depends on the threads' timing: every limit must
              // give the store's figures or fail, and some must fail.
              int failed = 0;
-             std::string wrong;
              for (const rlim_t limit : {24, 20, 16, 12}) {
                  for (const bool packs : {false, true}) {
                      const int ending = failing_run(packs, "Too many open files", limit);
-                     const std::string where =
-                         std::to_string(limit) + (packs ? " through the packs" : " --no-cache");
-                     if (ending == wrong_figures) {
-                         wrong += " " + where;
-                         continue;
-                     }
                      EXPECT_TRUE(ending == failed_and_named || ending == not_hit)
-                         << ending << " with " << where;
+                         << ending << " (5: other figures, exit 0) with " << limit
+                         << (packs ? " through the packs" : " --no-cache");
                      failed += ending == failed_and_named;
                  }
              }
              EXPECT_GT(failed, 0);
-             // Open fault, seen at times with --no-cache: some open that fails for want of a
-             // file descriptor still turns into other figures with exit 0 (not yet found
-             // which; the race list's year listing is the first suspect).
-             if (!wrong.empty()) return "exit 0 with other figures, a known open fault, at" + wrong;
              return {};
          }},
     };
@@ -247,6 +238,73 @@ TEST_F(BacktestPackAdversity, ReadFailuresFailTheRunAndLeaveNothingPacked) {
         // through the packs this run makes.
         EXPECT_EQ(backtest(true).out, plain.out);
         EXPECT_EQ(backtest(true).out, plain.out);
+    }
+}
+
+// One open made to fail, at a chosen point of the run, with a reason the machine may give
+// for a moment: whichever it is (the year's race list, the settings file read again for a
+// race, a race's or a runner's file), the run fails naming it, and the next run, through
+// whatever the failing one packed, gives the store's figures.
+TEST_F(BacktestPackAdversity, AnyOneOpenThatFailsFailsTheRunAndIsReadAgainNextTime) {
+    const Output plain = backtest(false);
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    const std::string first_race = a_race_card().filename().string();
+    ASSERT_FALSE(first_race.empty());
+    // A runner of the day: its result, entry and horse files are named after it.
+    std::string runner;
+    for (const auto& entry : fs::directory_iterator(s_store->host().prefix() / "drive_c" / "Pelko" /
+                                                    "data" / "kol_uma" / "2000" / kDay)) {
+        runner = std::max(runner, entry.path().filename().string());
+    }
+    ASSERT_FALSE(runner.empty());
+    struct Failure {
+        const char* what;
+        std::string path;  // a text of the path opened
+        const char* call;  // the call, or every one
+        int error;
+        int skip;   // opens of the path that succeed first
+        int times;  // opens that then fail
+    };
+    const std::vector<Failure> failures = {
+        // The first listing chooses the races; the workers' own come after it.
+        {"the year's race list, listed by a worker", "kol_den1/2000", "opendir", EMFILE, 1, 1},
+        // Read to find the installation and to choose the races, then by each race.
+        {"the settings file, read again for the races", "KIV.INI", nullptr, EIO, 2, 1000},
+        {"the race card and the result of a race", first_race, "openat", EAGAIN, 0, 2},
+        {"a runner's files", runner, nullptr, ENOMEM, 0, 3},
+    };
+    test::TempDir out;
+    const fs::path figures = out.path() / "figures.csv";
+    for (const Failure& failure : failures) {
+        for (const bool packs : {false, true}) {
+            SCOPED_TRACE(std::string(failure.what) + (packs ? ", through the packs" : ""));
+            // Packs made by the runs before would spare the opens.
+            fs::remove_all(m_cache_home.path() / "pelko");
+            std::vector<std::string> wrapper = {
+                "sh", "-c", "exec \"$@\" > " + figures.string(), "sh", "env",
+                std::string("LD_PRELOAD=") + PELKO_FAILING_OPENS,
+                // A sanitized build's runtime wants to come first; it still does.
+                "ASAN_OPTIONS=verify_asan_link_order=0", "PELKO_FAIL_PATH=" + failure.path,
+                "PELKO_FAIL_ERRNO=" + std::to_string(failure.error),
+                "PELKO_FAIL_SKIP=" + std::to_string(failure.skip),
+                "PELKO_FAIL_TIMES=" + std::to_string(failure.times)};
+            if (failure.call) wrapper.push_back(std::string("PELKO_FAIL_CALL=") + failure.call);
+            std::vector<std::string> args = {"--prefix", s_store->host().prefix().string(),
+                                             "backtest", "--format",
+                                             "csv",      "--from",
+                                             kDay,       "--to",
+                                             kDay};
+            if (!packs) args.push_back("--no-cache");
+            const test::ChildResult run =
+                test::run_child(wrapper, PELKO_CLI_PROGRAM, args, test::ChildStdout::file);
+            std::string printed;
+            ASSERT_TRUE(read_file_at(AT_FDCWD, figures.native(), printed));
+            EXPECT_EQ(run.exit_code, 1)
+                << (printed == plain.out ? "the store's figures" : "other figures") << "\n"
+                << run.err;
+            EXPECT_NE(run.err.find(std::strerror(failure.error)), std::string::npos) << run.err;
+            EXPECT_EQ(backtest(true).out, plain.out);
+        }
     }
 }
 
