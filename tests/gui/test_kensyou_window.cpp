@@ -26,6 +26,7 @@
 #include "gui_fixture.h"
 #include "prediction/cell_edit.h"
 #include "support/temp_dir.h"
+#include "wording/japanese_text.h"
 
 using namespace pelko;
 
@@ -373,6 +374,81 @@ private slots:
         input->Text11()->clear();
         QTest::keyClicks(input->Text11(), "15.5");
         QCOMPARE(m_window->model().Text11, std::string("15.5"));
+    }
+
+    // A store file that is there but cannot be read: the grids are the ones the core gives
+    // for the same store, and the run ends with one warning naming every such file and why.
+    void a_store_file_that_cannot_be_read_is_named_once_a_run() {
+        CoreRun read(m_installation);
+        read.model.select_race(1);
+        read.model.predict();
+        const RaceWorkingSet& set = read.model.working_set();
+        const auto store = [&](const std::string& folder) {
+            return m_installation.host().to_host(folder);
+        };
+        // A folder in the place of the race's result and of its first runner's horse file:
+        // they open, and cannot be read, for root too.
+        const std::filesystem::path result =
+            store(read.app.settings.sei1_folder()) / "2000" / m_installation.race_files()[1];
+        std::string horse = set.horse_id_key[1];
+        horse.erase(horse.find_last_not_of(' ') + 1);
+        const std::filesystem::path horse_file = store(read.app.settings.uma_folder()) / "2000" /
+                                                 read.model.Label1.substr(0, 8) / (horse + ".dat");
+        QVERIFY(std::filesystem::is_regular_file(result));
+        QVERIFY2(std::filesystem::is_regular_file(horse_file), horse_file.c_str());
+        const std::filesystem::path broken[] = {result, horse_file};
+        for (const auto& file : broken) {
+            std::filesystem::rename(file, file.string() + ".kept");
+            std::filesystem::create_directory(file);
+        }
+        // A file of mode 000 too, where this process is refused it.
+        const std::filesystem::path den2_file = store(read.app.settings.den2_folder()) / "2000" /
+                                                read.model.Label1.substr(0, 8) / (horse + ".dat");
+        std::filesystem::permissions(den2_file, std::filesystem::perms::none);
+        const bool refused = !std::ifstream(den2_file).is_open();
+        if (!refused) {
+            qInfo(
+                "a file of mode 000 is read all the same (running as root): only the folders "
+                "in a file's place are tried");
+        }
+
+        {
+            test::MessageBoxAnswers answers({QMessageBox::Ok});
+            run_race(1);
+            QCOMPARE(answers.seen().size(), 1);
+            QCOMPARE(answers.seen()[0].title, QStringLiteral("KIV"));
+            const QString text = answers.seen()[0].text;
+            for (const auto& file : broken) {
+                QVERIFY2(text.contains(QString::fromStdString(
+                             japanese_text(os_error(ErrorCode::cannot_read, file, EISDIR)))),
+                         qPrintable(text));
+            }
+            if (refused) {
+                QVERIFY2(text.contains(QString::fromStdString(
+                             japanese_text(os_error(ErrorCode::cannot_read, den2_file, EACCES)))),
+                         qPrintable(text));
+            }
+        }
+        CoreRun core(m_installation);
+        core.model.select_race(1);
+        core.model.predict();
+        compare_with(core.model);
+        {
+            // A re-analysis reads nothing: it warns of nothing.
+            test::MessageBoxAnswers none({});
+            QTest::mouseClick(data()->index_input()->Command2(), Qt::LeftButton);
+            QVERIFY(none.seen().isEmpty());
+        }
+
+        std::filesystem::permissions(
+            den2_file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        for (const auto& file : broken) {
+            std::filesystem::remove(file);
+            std::filesystem::rename(file.string() + ".kept", file);
+        }
+        test::MessageBoxAnswers none({});
+        run_race(1);
+        QVERIFY(none.seen().isEmpty());
     }
 
 private:
