@@ -1,11 +1,10 @@
 #include "cli/backtest_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <sstream>
 
 #include "backtest/backtest_csv.h"
 #include "backtest/backtest_run.h"
@@ -14,6 +13,8 @@
 #include "cli/backtest_output.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "cli/import_progress_line.h"
+#include "cli/terminal_text.h"
 #include "cli/threshold_check.h"
 #include "common/numeric_value.h"
 #include "store/race_date.h"
@@ -79,7 +80,9 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
     if (!options.no_cache) run.record_cache = default_record_cache_root();
 
     BacktestControl control;
-    const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
+    // Redrawn in place only where stderr can take it, as the import's bar; elsewhere (a
+    // file, a pipe, TERM=dumb) the report alone follows.
+    const bool terminal = &ctx.err == &std::cerr && stderr_redraws();
     if (terminal) {
         control.progress = [&ctx](int done, int total) {
             if (done == total || done % 50 == 0) {
@@ -97,9 +100,13 @@ void run_backtest_command(CliContext& ctx, BacktestCommandOptions& options) {
         case BacktestFormat::json:
             print_backtest_json(ctx.out, report);
             break;
-        case BacktestFormat::csv:
-            write_race_lines_csv(ctx.out, report);
+        case BacktestFormat::csv: {
+            // As predict's: escaped only on a terminal.
+            std::ostringstream csv;
+            write_race_lines_csv(csv, report);
+            ctx.out << (ctx.out_is_terminal() ? csv_for_terminal(csv.str()) : csv.str());
             break;
+        }
     }
     if (report.settings_error) ctx.fail(english_text(*report.settings_error));
     for (const Error& error : report.unlisted_folders) ctx.fail(english_text(error));

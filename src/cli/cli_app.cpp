@@ -24,16 +24,16 @@ namespace {
 
 constexpr const char* kEnvironmentHelp =
     "Environment:\n"
-    "  PELKO_PREFIX   folder that holds the drives (C:\\ is <prefix>/drive_c/); the\n"
-    "                 option --prefix overrides it; the default is\n"
-    "                 ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
-    "  XDG_DATA_HOME  base of the default prefix (default $HOME/.local/share)\n"
-    "  XDG_CACHE_HOME base of the backtest's race packs, pelko/race-records\n"
-    "                 (default $HOME/.cache); they may be deleted at any time\n"
-    "  windir         Windows folder that holds the settings file KIV.INI\n"
-    "                 (default C:\\WINDOWS)\n"
-    "  NO_COLOR       when set and not empty, no colours with --color auto\n"
-    "                 (nor with TERM=dumb)\n"
+    "  PELKO_PREFIX    folder that holds the drives (C:\\ is <prefix>/drive_c/); the\n"
+    "                  option --prefix overrides it; the default is\n"
+    "                  ${XDG_DATA_HOME:-$HOME/.local/share}/pelko\n"
+    "  XDG_DATA_HOME   base of the default prefix (default $HOME/.local/share)\n"
+    "  XDG_CACHE_HOME  base of the backtest's race packs, pelko/race-records\n"
+    "                  (default $HOME/.cache); they may be deleted at any time\n"
+    "  windir          Windows folder that holds the settings file KIV.INI\n"
+    "                  (default C:\\WINDOWS)\n"
+    "  NO_COLOR        when set and not empty, no colours with --color auto\n"
+    "                  (nor with TERM=dumb)\n"
     "\n"
     "Exit status: 0 done, 1 something failed (and was reported), 2 usage error.\n";
 

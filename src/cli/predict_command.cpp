@@ -1,12 +1,14 @@
 #include "cli/predict_command.h"
 
 #include <CLI/CLI.hpp>
+#include <sstream>
 
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
 #include "cli/grid_output.h"
 #include "cli/race_file_name.h"
 #include "cli/race_output.h"
+#include "cli/terminal_text.h"
 #include "cli/then_action.h"
 #include "cli/threshold_check.h"
 #include "cli/year_folder.h"
@@ -123,13 +125,18 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
         case GridFormat::json:
             print_json(ctx.out, model, result, added);
             break;
-        case GridFormat::csv:
+        case GridFormat::csv: {
+            // The store's texts go out as they are, but to a terminal, which they must not
+            // drive.
+            std::ostringstream csv;
             if (options.runners) {
-                print_runners_csv(ctx.out, result, added);
+                print_runners_csv(csv, result, added);
             } else {
-                print_csv(ctx.out, model, result, added);
+                print_csv(csv, model, result, added);
             }
+            ctx.out << (ctx.out_is_terminal() ? csv_for_terminal(csv.str()) : csv.str());
             break;
+        }
     }
     // The grids show what could be read, as the window does; the rest is a failure.
     for (const Error& error : model.working_set().unreadable_files) ctx.fail(english_text(error));

@@ -50,6 +50,23 @@ std::string escape_controls(std::string_view utf8) {
     return shown;
 }
 
+std::string csv_for_terminal(std::string_view csv) {
+    std::string shown;
+    shown.reserve(csv.size());
+    bool quoted = false;  // a doubled quote inside a field toggles twice
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        if (csv[i] == '"') quoted = !quoted;
+        if (csv[i] == '\n' && !quoted) {
+            shown += escape_controls(csv.substr(line, i - line));
+            shown += '\n';
+            line = i + 1;
+        }
+    }
+    shown += escape_controls(csv.substr(line));
+    return shown;
+}
+
 int display_width(std::string_view utf8) {
     int width = 0;
     for (std::size_t i = 0; i < utf8.size();) width += is_wide(next_code_point(utf8, i)) ? 2 : 1;

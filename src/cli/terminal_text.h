@@ -11,6 +11,11 @@ namespace pelko {
 // the terminal it is printed on.
 std::string escape_controls(std::string_view utf8);
 
+// CSV text as a terminal shows it: every control character escaped as escape_controls does,
+// but the line feeds that end its lines (those outside a quoted field). Files and pipes get
+// the CSV as it is.
+std::string csv_for_terminal(std::string_view csv);
+
 // Columns the text takes in a terminal: East Asian wide and full-width characters take two.
 int display_width(std::string_view utf8);
 

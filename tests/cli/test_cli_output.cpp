@@ -26,6 +26,9 @@ TEST(CliOutput, ControlCharactersAreShownEscaped) {
                               "2J"),
               "\\u009b2J");                                  // CSI as a C1 character
     EXPECT_EQ(escape_controls("京都 1Ｒ ©"), "京都 1Ｒ ©");  // printable text stays
+    // CSV keeps the line feeds that end its lines; one inside a quoted field is data.
+    EXPECT_EQ(csv_for_terminal("a,\"x\x1b[2J\ny\"\"\"\nb,\r\n"),
+              "a,\"x\\x1b[2J\\x0ay\"\"\"\nb,\\x0d\n");
 }
 
 TEST(CliOutput, ProgressRedrawsAtMostTenTimesASecond) {
