@@ -35,6 +35,12 @@ struct ValueSweepPoint {
 };
 
 // The model's bets over the report's races.
+// A race left out of the figures: store files of it that are there could not be read.
+struct FailedRace {
+    std::string race_file;
+    std::vector<Error> errors;
+};
+
 struct ValueFigures {
     std::optional<double> threshold;  // unset with only the sweep: win_value is not shown
     RefitPeriod refit = RefitPeriod::month;
@@ -43,6 +49,8 @@ struct ValueFigures {
     int periods_skipped = 0;             // too few earlier races: their races have no model bets
     std::vector<KindSummary> kinds;      // one per ValueKind
     std::vector<ValueSweepPoint> sweep;  // 0.8 to 2.0 when asked for
+    // Races predicted plainly for the fits that could not be read whole: the fits lack them.
+    std::vector<FailedRace> failed;
 };
 
 // The races of one condition, summarised as a backtest of only those races would be.
@@ -71,12 +79,6 @@ struct FeatureImpact {
     // none. The interval is a ratio too, not a percentage.
     double impact_value = 0;
     Interval interval;
-};
-
-// A race left out of the figures: store files of it that are there could not be read.
-struct FailedRace {
-    std::string race_file;
-    std::vector<Error> errors;
 };
 
 struct BacktestReport {

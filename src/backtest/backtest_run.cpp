@@ -109,6 +109,20 @@ BacktestReport run_backtest(const Host& host, const BacktestOptions& options,
         report.outcomes.push_back(std::move(*outcomes[i]));
     }
     report.races = table.races();
+    if (value) {
+        // A race the fits could not read fails the run as one of the range does, once.
+        for (FailedRace& race : value->failed) {
+            const bool known = std::any_of(
+                report.failed.begin(), report.failed.end(),
+                [&](const FailedRace& failed) { return failed.race_file == race.race_file; });
+            if (!known) report.failed.push_back(std::move(race));
+        }
+        value->failed.clear();
+        // By race date, then file name: the names begin with the date.
+        std::stable_sort(
+            report.failed.begin(), report.failed.end(),
+            [](const FailedRace& a, const FailedRace& b) { return a.race_file < b.race_file; });
+    }
 
     const auto intervals = bootstrap_intervals(table, options.bootstrap_resamples,
                                                options.bootstrap_seed, options.threads);

@@ -12,25 +12,30 @@ namespace pelko {
 
 std::vector<std::optional<ModelSource>> predict_model_sources(
     const Host& host, const std::vector<BacktestRace>& races, unsigned threads, RecordCache* cache,
-    BacktestControl* control) {
+    BacktestControl* control, std::vector<FailedRace>* failed) {
     BacktestOptions plain;  // no odds filter, no edits: the choice set is the plain run's
     plain.threads = threads;
     const int total = static_cast<int>(races.size());
     const unsigned workers = worker_count(threads, total);
     std::vector<std::unique_ptr<RacePredictor>> predictors(workers);
     std::vector<std::optional<ModelSource>> sources(races.size());
+    std::vector<std::vector<Error>> errors(failed ? races.size() : 0);
     std::mutex progress_mutex;
     int done = 0;
     parallel_for(total, workers, [&](int index, int worker) {
         if (control && control->cancel.load(std::memory_order_relaxed)) return;
         auto& predictor = predictors[std::size_t(worker)];
         if (!predictor) predictor = std::make_unique<RacePredictor>(host, plain, cache);
-        sources[std::size_t(index)] = predictor->model_source(races[std::size_t(index)]);
+        sources[std::size_t(index)] = predictor->model_source(
+            races[std::size_t(index)], failed ? &errors[std::size_t(index)] : nullptr);
         if (control && control->progress) {
             const std::lock_guard lock(progress_mutex);
             control->progress(++done, total);
         }
     });
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        if (!errors[i].empty()) failed->push_back({races[i].race_file, std::move(errors[i])});
+    }
     return sources;
 }
 

@@ -30,10 +30,11 @@ struct ModelEvaluationOptions {
 
 // The model inputs of each of `races` from its plain prediction run; an entry stays empty when
 // the race could not be read whole, its file went away or the run was cancelled first.
+// `failed`, when given, receives the races that could not be read whole, in their order.
 // Progress counts the races predicted.
 std::vector<std::optional<ModelSource>> predict_model_sources(
     const Host& host, const std::vector<BacktestRace>& races, unsigned threads, RecordCache* cache,
-    BacktestControl* control = nullptr);
+    BacktestControl* control = nullptr, std::vector<FailedRace>* failed = nullptr);
 
 // The races of `sources` that are there, in their order, each with its jockeys' rates from
 // the rides of them all; `taken`, when given, receives the index in `sources` of each.

@@ -93,13 +93,18 @@ std::optional<RaceOutcome> RacePredictor::run(const BacktestRace& race, ValueCap
     return outcome;
 }
 
-std::optional<ModelSource> RacePredictor::model_source(const BacktestRace& race) {
+std::optional<ModelSource> RacePredictor::model_source(const BacktestRace& race,
+                                                       std::vector<Error>* failed) {
     const RacePackScope pack(m_store, m_cache, race_pack_key(race), race.race_date);
     // The mark and the index cells tell the choice set and the groups present.
-    const std::optional<std::vector<Error>> failed =
+    std::optional<std::vector<Error>> why =
         failures(predict(race, m_options.points, RunnerDetail::all));
+    if (!why) return std::nullopt;
     // Read in part, the race would be fitted and scored on wrong figures: it is left out.
-    if (!failed || !failed->empty()) return std::nullopt;
+    if (!why->empty()) {
+        if (failed) *failed = std::move(*why);
+        return std::nullopt;
+    }
     return read_model_source(m_result, m_model.working_set(), race.race_date);
 }
 

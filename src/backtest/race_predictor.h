@@ -42,8 +42,10 @@ public:
     std::optional<RaceOutcome> run(const BacktestRace& race, ValueCapture* value = nullptr);
 
     // The race's model inputs from its prediction run (plain when the options set no odds
-    // filter); nullopt when the race file is no longer in its year's list.
-    std::optional<ModelSource> model_source(const BacktestRace& race);
+    // filter); nullopt when the race file is no longer in its year's list, or when it could
+    // not be read whole: why, then, into `failed` when given.
+    std::optional<ModelSource> model_source(const BacktestRace& race,
+                                            std::vector<Error>* failed = nullptr);
 
 private:
     // The prediction of the race with `points` combinations listed, read into m_result;

@@ -43,7 +43,8 @@ ValueFigures add_value_bets(const Host& host, const SettingsRecord& settings,
             if (options.odds_filter || race.race_date < *options.from_date)
                 plain_runs.push_back(race);
     }
-    auto plain = predict_model_sources(host, plain_runs, options.threads, cache, control);
+    auto plain =
+        predict_model_sources(host, plain_runs, options.threads, cache, control, &figures.failed);
 
     // Every race's inputs in order of date, with the index of its outcome (-1: training only).
     std::vector<std::optional<ModelSource>> sources;

@@ -262,8 +262,9 @@ TEST_F(BacktestPackAdversity, AnyOneOpenThatFailsFailsTheRunAndIsReadAgainNextTi
         std::string path;  // a text of the path opened
         const char* call;  // the call, or every one
         int error;
-        int skip;   // opens of the path that succeed first
-        int times;  // opens that then fail
+        int skip;                            // opens of the path that succeed first
+        int times;                           // opens that then fail
+        std::vector<std::string> more = {};  // more arguments of the backtest
     };
     const std::vector<Failure> failures = {
         // The first listing chooses the races; the workers' own come after it.
@@ -272,6 +273,14 @@ TEST_F(BacktestPackAdversity, AnyOneOpenThatFailsFailsTheRunAndIsReadAgainNextTi
         {"the settings file, read again for the races", "KIV.INI", nullptr, EIO, 2, 1000},
         {"the race card and the result of a race", first_race, "openat", EAGAIN, 0, 2},
         {"a runner's files", runner, nullptr, ENOMEM, 0, 3},
+        // The model's bets fit on the races before the range, each predicted plainly.
+        {"a race the model's fits are read from",
+         "200001080001.dat",
+         "openat",
+         EIO,
+         0,
+         2,
+         {"--value", "1.2"}},
     };
     test::TempDir out;
     const fs::path figures = out.path() / "figures.csv";
@@ -295,6 +304,7 @@ TEST_F(BacktestPackAdversity, AnyOneOpenThatFailsFailsTheRunAndIsReadAgainNextTi
                                              kDay,       "--to",
                                              kDay};
             if (!packs) args.push_back("--no-cache");
+            args.insert(args.end(), failure.more.begin(), failure.more.end());
             const test::ChildResult run =
                 test::run_child(wrapper, PELKO_CLI_PROGRAM, args, test::ChildStdout::file);
             std::string printed;
