@@ -38,15 +38,16 @@ struct PredictOptions {
 
 // The race's win probabilities under the model file, from the grids as the last action left
 // them; the jockeys' rates count the stored rides of the days before the race, read through
-// the races' packs unless `no_cache`.
+// the races' packs unless `no_cache`. What could not be read for them goes into `unreadable`.
 ModelPrediction predict_chances(const AppState& app, const Kensyou& model,
                                 const PredictionResult& result, const ModelFile& file,
-                                const std::string& path, bool no_cache) {
+                                const std::string& path, bool no_cache,
+                                std::vector<Error>& unreadable) {
     StoreSession session(app.host);
     std::optional<RecordCache> cache;
     if (!no_cache) cache.emplace(default_record_cache_root(), app.host, app.settings);
-    const JockeyHistory history(stored_jockey_rides(app.host, app.settings, session,
-                                                    result.race.date, cache ? &*cache : nullptr));
+    const JockeyHistory history(stored_jockey_rides(
+        app.host, app.settings, session, result.race.date, cache ? &*cache : nullptr, &unreadable));
     return {path, file.trained_from, file.trained_to,
             win_chances(result, model.working_set(), file, history)};
 }
@@ -113,9 +114,10 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
 
     const PredictionResult result = read_prediction(model);
     std::optional<ModelPrediction> chances;
+    std::vector<Error> rides_unread;
     if (model_file) {
-        chances =
-            predict_chances(app, model, result, *model_file, options.model_file, options.no_cache);
+        chances = predict_chances(app, model, result, *model_file, options.model_file,
+                                  options.no_cache, rides_unread);
     }
     const ModelPrediction* added = chances ? &*chances : nullptr;
     switch (options.format) {
@@ -140,6 +142,12 @@ void run_predict(CliContext& ctx, const PredictOptions& options) {
     }
     // The grids show what could be read, as the window does; the rest is a failure.
     for (const Error& error : model.working_set().unreadable_files) ctx.fail(english_text(error));
+    // The jockeys' rates would count fewer rides than are stored: the chances are not sound.
+    if (!rides_unread.empty()) {
+        const std::size_t more = rides_unread.size() - 1;
+        ctx.fail("the jockeys' rates lack rides: " + english_text(rides_unread.front()) +
+                 (more == 0 ? std::string() : " (and " + std::to_string(more) + " more)"));
+    }
 }
 
 }  // namespace

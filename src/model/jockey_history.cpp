@@ -56,11 +56,11 @@ std::vector<JockeyRide> rides_of(const RaceWorkingSet& set, int race_date) {
 
 std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsRecord& settings,
                                             StoreSession& session, int before_date,
-                                            RecordCache* cache) {
+                                            RecordCache* cache, std::vector<Error>* unreadable) {
     std::vector<JockeyRide> rides;
     RaceWorkingSet set;
     const RunnerFileReaders folders(settings, session);
-    for (const StoredRaceFile& race : stored_race_files(host, settings)) {
+    for (const StoredRaceFile& race : stored_race_files(host, settings, unreadable)) {
         const int race_date = std::stoi(race.race_file.substr(0, 8));
         if (before_date != 0 && race_date >= before_date) continue;
         // The pack's name as the backtest gives it (race_pack_key).
@@ -71,6 +71,10 @@ std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsReco
         for (int r = 1; r <= kMaxRunners; ++r) {
             static_cast<void>(load_runner_result(set, r, folders));
             static_cast<void>(load_runner_entry(set, r, folders));
+        }
+        if (unreadable) {
+            unreadable->insert(unreadable->end(), set.unreadable_files.begin(),
+                               set.unreadable_files.end());
         }
         const auto found = rides_of(set, race_date);
         rides.insert(rides.end(), found.begin(), found.end());

@@ -49,9 +49,11 @@ std::vector<JockeyRide> rides_of(const RaceWorkingSet& set, int race_date);
 // The rides of every stored race, from its race card, runner entries and runner results;
 // with `before_date` (YYYYMMDD) only those of the days before it, which are all a rate
 // before that day counts. With `cache`, each race is read through its pack, as a backtest
-// reads it.
+// reads it. The folders that could not be listed and the files that could not be read,
+// whose rides are then missing, go into `unreadable` when given.
 std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsRecord& settings,
                                             StoreSession& session, int before_date = 0,
-                                            RecordCache* cache = nullptr);
+                                            RecordCache* cache = nullptr,
+                                            std::vector<Error>* unreadable = nullptr);
 
 }  // namespace pelko

@@ -1,5 +1,6 @@
 #include "race/stored_race_dates.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,19 @@ int outer_date(const Host& host, const std::string& race_cards, const std::strin
 
 }  // namespace
 
-std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings) {
+std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings,
+                                              std::vector<Error>* unlisted) {
     const std::string race_cards = settings.den1_folder();
     std::vector<StoredRaceFile> files;
     // Folders that cannot be listed add no files, as the race list shows none for them.
-    for (const std::string& year : year_folders(host, race_cards).value_or({})) {
-        for (std::string& file : year_folder_files(host, race_cards, year).value_or({})) {
+    const auto listed = [&](auto result) {
+        if (!result && unlisted && result.error().os_error != ENOENT) {
+            unlisted->push_back(result.error());
+        }
+        return result.value_or({});
+    };
+    for (const std::string& year : listed(year_folders(host, race_cards))) {
+        for (std::string& file : listed(year_folder_files(host, race_cards, year))) {
             if (RaceFileName::parse(file)) files.push_back({year, std::move(file)});
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
 
@@ -27,6 +28,8 @@ struct StoredRaceFile {
 };
 
 // Every race file of every year folder, by year, then by name as the file list orders them.
-std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings);
+// A folder that is there but cannot be listed adds none; why, into `unlisted` when given.
+std::vector<StoredRaceFile> stored_race_files(const Host& host, const SettingsRecord& settings,
+                                              std::vector<Error>* unlisted = nullptr);
 
 }  // namespace pelko

@@ -270,5 +270,26 @@ TEST_F(PredictModel, ARefusedOddsFileWritesNothingAndNamesItsLine) {
     EXPECT_NE(missing.err.find("none.csv"), std::string::npos);
 }
 
+// The jockeys' rates count the rides of every earlier stored race: a runner's result there
+// that cannot be read leaves them short, and the chances fail naming it.
+TEST_F(PredictModel, ARideThatCannotBeReadFailsTheChances) {
+    namespace fs = std::filesystem;
+    const fs::path day =
+        s_store->host().prefix() / "drive_c" / "Pelko" / "data" / "kol_sei2" / "2000" / "20000108";
+    fs::path file;
+    for (const auto& entry : fs::directory_iterator(day)) file = std::max(file, entry.path());
+    ASSERT_FALSE(file.empty());
+    fs::rename(file, file.string() + ".kept");
+    fs::create_directory(file);  // it opens, and cannot be read, for root too
+    const Output run = predict({"--model", s_model, "--no-cache"});
+    fs::remove(file);
+    fs::rename(file.string() + ".kept", file);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("the jockeys' rates lack rides: cannot read " + file.string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(predict({"--model", s_model, "--no-cache"}).code, 0);
+}
+
 }  // namespace
 }  // namespace pelko
