@@ -59,29 +59,48 @@ std::vector<DatedRace> with_jockey_rates(std::vector<std::optional<ModelSource>>
 
 std::vector<DatedRace> stored_model_races(const Host& host, std::optional<int> to_date,
                                           unsigned threads, const std::filesystem::path& cache,
-                                          BacktestControl* control) {
-    const SettingsRecord settings = load_settings(host);
+                                          BacktestControl* control,
+                                          std::vector<Error>* unreadable) {
+    std::vector<Error> unread;
+    Result<SettingsRecord> read = read_settings(host);
+    if (!read && !settings_absent(read.error())) {
+        if (unreadable) unreadable->push_back(read.error());
+        return {};
+    }
+    const SettingsRecord settings = read ? std::move(*read) : SettingsRecord();
     // Every earlier race trains, so the selection starts at the first stored race.
     const RaceSelection selection = select_backtest_races(host, settings, std::nullopt, to_date);
     std::optional<RecordCache> records;
     if (!cache.empty()) records.emplace(cache, host, settings);
+    std::vector<FailedRace> failed;
     auto sources = predict_model_sources(host, selection.races, threads,
-                                         records ? &*records : nullptr, control);
+                                         records ? &*records : nullptr, control, &failed);
+    if (unreadable) {
+        unreadable->insert(unreadable->end(), selection.unlisted_folders.begin(),
+                           selection.unlisted_folders.end());
+        for (const FailedRace& race : failed) {
+            unreadable->insert(unreadable->end(), race.errors.begin(), race.errors.end());
+        }
+    }
     return with_jockey_rates(sources);
 }
 
 ModelEvaluation run_model_evaluation(const Host& host, const ModelEvaluationOptions& options,
                                      BacktestControl* control) {
-    const std::vector<DatedRace> races =
-        stored_model_races(host, options.to_date, options.threads, options.record_cache, control);
+    std::vector<Error> unreadable;
+    const std::vector<DatedRace> races = stored_model_races(
+        host, options.to_date, options.threads, options.record_cache, control, &unreadable);
     WalkForwardOptions walk;
     walk.from = options.from_date.value_or(0);
     walk.to = options.to_date.value_or(0);
     walk.refit = options.refit;
     walk.train_years = options.train_years;
     walk.threads = options.threads;
-    return score_models(walk_forward(races, walk), options.bootstrap_resamples,
-                        options.bootstrap_seed, options.threads);
+    ModelEvaluation evaluation =
+        score_models(walk_forward(races, walk), options.bootstrap_resamples, options.bootstrap_seed,
+                     options.threads);
+    evaluation.unreadable = std::move(unreadable);
+    return evaluation;
 }
 
 }  // namespace pelko

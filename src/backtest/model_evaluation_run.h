@@ -42,10 +42,12 @@ std::vector<DatedRace> with_jockey_rates(std::vector<std::optional<ModelSource>>
                                          std::vector<std::size_t>* taken = nullptr);
 
 // The stored races as the models take them, in order of date, each with its jockeys' rates
-// before its day. Progress counts the races predicted.
+// before its day. Progress counts the races predicted. What could not be read (the settings
+// file, a folder, a race's file), whose races are then missing, goes into `unreadable`.
 std::vector<DatedRace> stored_model_races(const Host& host, std::optional<int> to_date,
                                           unsigned threads, const std::filesystem::path& cache,
-                                          BacktestControl* control = nullptr);
+                                          BacktestControl* control = nullptr,
+                                          std::vector<Error>* unreadable = nullptr);
 
 ModelEvaluation run_model_evaluation(const Host& host, const ModelEvaluationOptions& options,
                                      BacktestControl* control = nullptr);

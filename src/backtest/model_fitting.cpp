@@ -10,10 +10,17 @@
 namespace pelko {
 
 std::optional<ModelFile> fit_stored_races(const Host& host, const ModelFitOptions& options,
-                                          BacktestControl* control) {
-    const std::vector<DatedRace> races =
-        stored_model_races(host, options.to_date, options.threads, options.record_cache, control);
-    // A cancelled read holds only part of the races: no fit on them.
+                                          BacktestControl* control,
+                                          std::vector<Error>* unreadable) {
+    std::vector<Error> failed;
+    const std::vector<DatedRace> races = stored_model_races(host, options.to_date, options.threads,
+                                                            options.record_cache, control, &failed);
+    // A cancelled read, or one that could not read every race, holds only part of the races:
+    // no fit on them.
+    if (!failed.empty()) {
+        if (unreadable != nullptr) *unreadable = std::move(failed);
+        return std::nullopt;
+    }
     if (control != nullptr && control->cancel) return std::nullopt;
     ModelFile model;
     model.program_version = kPelkoVersion;

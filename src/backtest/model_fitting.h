@@ -18,10 +18,12 @@ struct ModelFitOptions {
     std::filesystem::path record_cache;  // as BacktestOptions::record_cache
 };
 
-// nullopt when the range holds no race to fit on, or the run was cancelled through
-// `control` (whose progress counts the races predicted).
+// nullopt when the range holds no race to fit on, the run was cancelled through `control`
+// (whose progress counts the races predicted), or a stored race could not be read whole:
+// its errors then go to `unreadable` when given, and no model is made of fewer races.
 std::optional<ModelFile> fit_stored_races(const Host& host, const ModelFitOptions& options,
-                                          BacktestControl* control = nullptr);
+                                          BacktestControl* control = nullptr,
+                                          std::vector<Error>* unreadable = nullptr);
 
 // Where Pelko keeps the model it shows: <prefix>/models/current.json, beside the
 // installation whose races it was fitted on.

@@ -11,6 +11,7 @@
 
 #include "backtest/kind_summary.h"
 #include "backtest/walk_forward.h"
+#include "common/error.h"
 
 namespace pelko {
 
@@ -49,6 +50,8 @@ struct ModelEvaluation {
     int periods_fitted = 0;
     int periods_skipped = 0;
     std::array<std::vector<CoefficientRow>, kModelKindCount> coefficients;  // last period's
+    // What of the store could not be read: the races it concerns are missing from the fits.
+    std::vector<Error> unreadable;
 };
 
 // The bins' edges: [0, 2.5 %), [2.5, 5), [5, 10), [10, 20), [20, 35), [35 %, 100 %].

@@ -1,7 +1,5 @@
 #include "cli/model_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -9,6 +7,7 @@
 #include "backtest/model_fitting.h"
 #include "cli/choice_option.h"
 #include "cli/cli_context.h"
+#include "cli/import_progress_line.h"
 #include "cli/model_output.h"
 #include "common/version.h"
 #include "model/model_file.h"
@@ -31,6 +30,14 @@ struct EvaluateCommandOptions {
     bool no_cache = false;
 };
 
+// The store could not be read whole: the figures or the fit lack races.
+void fail_unreadable(CliContext& ctx, const std::vector<Error>& unreadable) {
+    if (unreadable.empty()) return;
+    const std::size_t more = unreadable.size() - 1;
+    ctx.fail("races are missing: " + english_text(unreadable.front()) +
+             (more == 0 ? std::string() : " (and " + std::to_string(more) + " more)"));
+}
+
 std::string check_model_date(const std::string& text) {
     return parse_race_date(text) ? std::string() : "expected a date YYYYMMDD, got " + text;
 }
@@ -46,7 +53,7 @@ void run_evaluate(CliContext& ctx, EvaluateCommandOptions& options) {
     }
     if (!options.no_cache) run.record_cache = default_record_cache_root();
     BacktestControl control;
-    const bool terminal = &ctx.err == &std::cerr && ::isatty(STDERR_FILENO);
+    const bool terminal = &ctx.err == &std::cerr && stderr_redraws();  // as the backtest's
     if (terminal) {
         control.progress = [&ctx](int done, int total) {
             if (done == total || done % 50 == 0)
@@ -66,6 +73,7 @@ void run_evaluate(CliContext& ctx, EvaluateCommandOptions& options) {
             print_model_evaluation_csv(ctx.out, evaluation);
             break;
     }
+    fail_unreadable(ctx, evaluation.unreadable);
 }
 
 struct FitCommandOptions {
@@ -89,7 +97,13 @@ void run_fit(CliContext& ctx, const FitCommandOptions& options) {
     fit.from_date = from;
     fit.to_date = to;
     if (!options.no_cache) fit.record_cache = default_record_cache_root();
-    const std::optional<ModelFile> fitted = fit_stored_races(ctx.host(), fit);
+    std::vector<Error> unreadable;
+    const std::optional<ModelFile> fitted = fit_stored_races(ctx.host(), fit, nullptr, &unreadable);
+    // A model fitted on part of the races is not written.
+    if (!unreadable.empty()) {
+        fail_unreadable(ctx, unreadable);
+        return;
+    }
     if (!fitted) {
         ctx.err << "pelko-cli: no stored race with a result in the range to fit on\n";
         ctx.exit_code = kExitFailed;

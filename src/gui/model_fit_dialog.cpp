@@ -142,7 +142,9 @@ void ModelFitDialog::start_fit() {
     m_status->setText(QStringLiteral("レースを読み込んでモデルを当てはめています..."));
     update_commands();
     m_watcher.setFuture(QtConcurrent::run([host = m_app.host, options, control = m_control] {
-        return fit_stored_races(host, options, control.get());
+        FitOutcome outcome;
+        outcome.model = fit_stored_races(host, options, control.get(), &outcome.unreadable);
+        return outcome;
     }));
 }
 
@@ -153,12 +155,24 @@ void ModelFitDialog::cancel_fit() {
 void ModelFitDialog::fit_done() {
     // Closing waits for the fit and takes its end at once; the watcher's signal comes after.
     if (!m_running) return;
-    const std::optional<ModelFile> model = m_watcher.future().takeResult();
+    const FitOutcome outcome = m_watcher.future().takeResult();
+    const std::optional<ModelFile>& model = outcome.model;
     const bool cancelled = m_control && m_control->cancel;
     m_running = false;
     update_commands();
     if (cancelled) {
         m_status->setText(QStringLiteral("中止しました．モデルは変わっていません．"));
+        emit fit_finished(false);
+        return;
+    }
+    if (!outcome.unreadable.empty()) {
+        // A model of fewer races than the store holds is not made.
+        m_status->setText(QString());
+        const std::size_t more = outcome.unreadable.size() - 1;
+        warn_kiv(this,
+                 QStringLiteral("モデルを作成できませんでした．読めないレースがあります．\n") +
+                     QString::fromStdString(japanese_text(outcome.unreadable.front())) +
+                     (more == 0 ? QString() : QStringLiteral("\nほか %1 件").arg(more)));
         emit fit_finished(false);
         return;
     }

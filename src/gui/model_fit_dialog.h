@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "backtest/backtest_run.h"
 #include "model/model_file.h"
@@ -59,7 +60,12 @@ private:
 
     AppState& m_app;
     std::shared_ptr<BacktestControl> m_control;
-    QFutureWatcher<std::optional<ModelFile>> m_watcher;
+    // The fit's model, or the stored races it could not read (then no model).
+    struct FitOutcome {
+        std::optional<ModelFile> model;
+        std::vector<Error> unreadable;
+    };
+    QFutureWatcher<FitOutcome> m_watcher;
     bool m_running = false;
     QRadioButton* m_all;
     QRadioButton* m_range;

@@ -64,6 +64,33 @@ TEST_F(ModelCommand, FitWritesAModelFileThatReadsBack) {
     EXPECT_NE(refused.err.find("m.json"), std::string::npos) << refused.err;
 }
 
+// A race's file that is there but cannot be read would leave the fits a race short: the
+// evaluation prints its figures and fails naming it, the fit writes no model file.
+TEST_F(ModelCommand, AFileThatCannotBeReadFailsTheEvaluationAndTheFit) {
+    namespace fs = std::filesystem;
+    const fs::path day =
+        s_store->host().prefix() / "drive_c" / "Pelko" / "data" / "kol_uma" / "2000" / "20000115";
+    fs::path file;
+    for (const auto& entry : fs::directory_iterator(day)) file = std::max(file, entry.path());
+    ASSERT_FALSE(file.empty());
+    fs::rename(file, file.string() + ".kept");
+    fs::create_directory(file);  // it opens, and cannot be read, for root too
+    test::TempDir temp;
+    const Output evaluated = cli({"--format", "json"});
+    const Output fitted =
+        run_on_store({"model", "fit", "--no-cache", "--out", (temp / "m.json").string()});
+    fs::remove(file);
+    fs::rename(file.string() + ".kept", file);
+    for (const Output& run : {evaluated, fitted}) {
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find("races are missing: cannot read " + file.string()),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_FALSE(evaluated.out.empty());
+    EXPECT_FALSE(fs::exists(temp / "m.json"));
+}
+
 TEST_F(ModelCommand, UsageErrors) {
     EXPECT_EQ(cli({"--from", "20000230"}).code, 2);
     EXPECT_EQ(cli({"--refit", "week"}).code, 2);
