@@ -239,6 +239,13 @@ QString BacktestViewModel::summary_line() const {
     QString line = QStringLiteral("検証したレース %1").arg(m_report->races);
     if (m_report->skipped > 0)
         line += QStringLiteral("　結果のないレース %1").arg(m_report->skipped);
+    // Left out of the figures: a file of theirs, a year folder or the settings could not be
+    // read.
+    if (!m_report->failed.empty())
+        line += QStringLiteral("　読み込めなかったレース %1").arg(m_report->failed.size());
+    const std::size_t folders =
+        m_report->unlisted_folders.size() + (m_report->settings_error ? 1 : 0);
+    if (folders > 0) line += QStringLiteral("　読み込めなかったフォルダ・設定 %1").arg(folders);
     if (m_report->cancelled) line += QStringLiteral("　（中止しました）");
     return line;
 }

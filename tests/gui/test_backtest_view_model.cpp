@@ -236,6 +236,16 @@ private slots:
                  QStringLiteral("検証したレース 3　結果のないレース 1　（中止しました）"));
         QCOMPARE(model.csv_file_name(QStringLiteral("集計")),
                  QStringLiteral("検証_集計_20000105-20000130.csv"));
+
+        // What could not be read is counted, not passed over.
+        report.cancelled = false;
+        report.failed = {{"200001080001.dat", {Error(ErrorCode::cannot_read)}},
+                         {"200001080002.dat", {Error(ErrorCode::cannot_read)}}};
+        report.unlisted_folders = {Error(ErrorCode::cannot_list_folder)};
+        model.set_report(report, range_options());
+        QCOMPARE(model.summary_line(),
+                 QStringLiteral("検証したレース 3　結果のないレース 1　読み込めなかったレース 2"
+                                "　読み込めなかったフォルダ・設定 1"));
     }
 };
 
