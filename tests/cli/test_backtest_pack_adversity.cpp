@@ -271,8 +271,10 @@ TEST_F(BacktestPackAdversity, AnyOneOpenThatFailsFailsTheRunAndIsReadAgainNextTi
         {"the year's race list, listed by a worker", "kol_den1/2000", "opendir", EMFILE, 1, 1},
         // Read to find the installation and to choose the races, then by each race.
         {"the settings file, read again for the races", "KIV.INI", nullptr, EIO, 2, 1000},
-        {"the race card and the result of a race", first_race, "openat", EAGAIN, 0, 2},
-        {"a runner's files", runner, nullptr, ENOMEM, 0, 3},
+        // The read-ahead opens a race's files too, and passes a failure over: every open of
+        // them fails (the read-ahead's and the worker's, in whichever order they come).
+        {"the race card and the result of a race", first_race, "openat", EAGAIN, 0, 4},
+        {"a runner's files", runner, nullptr, ENOMEM, 0, 6},
         // The model's bets fit on the races before the range, each predicted plainly.
         {"a race the model's fits are read from",
          "200001080001.dat",
