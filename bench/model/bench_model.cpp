@@ -20,6 +20,7 @@
 #include "model/conditional_logit.h"
 #include "model/model_kind.h"
 #include "model/race_features.h"
+#include "prefix_main.h"
 #include "store/race_pack_folders.h"
 
 namespace pelko {
@@ -119,22 +120,5 @@ BENCHMARK(BM_ModelEvaluate)
 }  // namespace pelko
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.starts_with("--prefix=")) {
-            pelko::g_prefix = arg.substr(9);
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-    if (pelko::g_prefix.empty()) {
-        std::cerr << "usage: bench_model --prefix=DIR [benchmark options]\n";
-        return 2;
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelko::bench::run_with_prefix(argc, argv, "bench_model", pelko::g_prefix);
 }

@@ -16,6 +16,7 @@
 #include "backtest/backtest_run.h"
 #include "backtest/model_evaluation_run.h"
 #include "backtest/walk_forward.h"
+#include "prefix_main.h"
 #include "store/race_pack_folders.h"
 
 namespace pelko {
@@ -84,22 +85,5 @@ BENCHMARK(BM_ValueBacktest)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace pelko
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.starts_with("--prefix=")) {
-            pelko::g_prefix = arg.substr(9);
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-    if (pelko::g_prefix.empty()) {
-        std::cerr << "usage: bench_value_bets --prefix=DIR [benchmark options]\n";
-        return 2;
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelko::bench::run_with_prefix(argc, argv, "bench_value_bets", pelko::g_prefix);
 }

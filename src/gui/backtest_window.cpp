@@ -25,6 +25,7 @@
 #include "gui/csv_file_export.h"
 #include "gui/empty_state_stack.h"
 #include "gui/free_memory.h"
+#include "gui/race_date_edit.h"
 #include "gui/selection_copy.h"
 #include "gui/text_table_model.h"
 #include "race/stored_race_dates.h"
@@ -32,18 +33,6 @@
 namespace pelko {
 
 namespace {
-
-QDate date_of(int yyyymmdd) {
-    return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
-}
-
-QDateEdit* date_edit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* push = new QPushButton(caption, parent);
@@ -108,8 +97,8 @@ BacktestWindow::~BacktestWindow() {
 
 QWidget* BacktestWindow::build_controls() {
     auto* box = new QWidget(this);
-    m_from = date_edit(QStringLiteral("from_date"), box);
-    m_to = date_edit(QStringLiteral("to_date"), box);
+    m_from = race_date_edit(QStringLiteral("from_date"), box);
+    m_to = race_date_edit(QStringLiteral("to_date"), box);
     m_points = new QSpinBox(box);
     m_points->setObjectName(QStringLiteral("points"));
     m_points->setRange(1, kSweepMaxPoints);

@@ -12,6 +12,7 @@
 
 #include "backtest/model_fitting.h"
 #include "desktop/kiv_message.h"
+#include "gui/race_date_edit.h"
 #include "race/stored_race_dates.h"
 #include "store/race_pack_folders.h"
 #include "wording/japanese_text.h"
@@ -20,21 +21,9 @@ namespace pelko {
 
 namespace {
 
-QDate date_of(int yyyymmdd) {
-    return QDate(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
-}
-
 int yyyymmdd(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
 
 QString date_text(int date) { return date_of(date).toString(QStringLiteral("yyyy/MM/dd")); }
-
-QDateEdit* date_edit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 }  // namespace
 
@@ -43,8 +32,8 @@ ModelFitDialog::ModelFitDialog(AppState& app, QWidget* parent)
       m_app(app),
       m_all(new QRadioButton(QStringLiteral("組み込んだすべてのレース"), this)),
       m_range(new QRadioButton(QStringLiteral("期間"), this)),
-      m_from(date_edit(QStringLiteral("from_date"), this)),
-      m_to(date_edit(QStringLiteral("to_date"), this)),
+      m_from(race_date_edit(QStringLiteral("from_date"), this)),
+      m_to(race_date_edit(QStringLiteral("to_date"), this)),
       m_start(new QPushButton(QStringLiteral("作成"), this)),
       m_cancel(new QPushButton(QStringLiteral("中止"), this)),
       m_close(new QPushButton(QStringLiteral("閉じる"), this)),
