@@ -11,19 +11,20 @@ cd "$(dirname "$0")/.."
 build_dir=${PELKO_ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# Debug keeps every assertion. -Og runs the instrumented code several times faster than
-# unoptimised code (the models' linear algebra most of all) for no more compiling, and keeps
-# exact stacks, which need only the line tables (-g1), not the full debug information. (-O1
-# compiles a third longer, and GCC then warns falsely inside std::function.) A unity build
-# parses each header once per batch instead of once per file.
 # The model tests' generated years, when the test build made them already (scripts/test.sh):
-# the same sources make the same years, and making them takes two minutes of processor time.
+# the same sources make the same years, and making them takes a minute and a half.
 season_years=()
 if [ -n "${PELKO_SEASON_YEARS_DIR:-}" ] && [ -f "$PELKO_SEASON_YEARS_DIR/made-by" ]; then
   season_years=(-DPELKO_SEASON_YEARS_DIR="$PELKO_SEASON_YEARS_DIR")
 else
   season_years=(-DPELKO_SEASON_YEARS_DIR="$PWD/$build_dir/tests/season-years")
 fi
+
+# Debug keeps every assertion. -Og runs the instrumented code several times faster than
+# unoptimised code (the models' linear algebra most of all) for no more compiling, and keeps
+# exact stacks, which need only the line tables (-g1), not the full debug information. (-O1
+# compiles a third longer, and GCC then warns falsely inside std::function.) A unity build
+# parses each header once per batch instead of once per file.
 . scripts/lib/cmake-generator.sh "$build_dir"
 cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DPELKO_SANITIZE="address;undefined" \
