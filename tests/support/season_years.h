@@ -9,11 +9,8 @@
 // PELKO_SEASON_YEARS names that folder. Elsewhere (a test program run by hand) SeasonYears
 // makes them itself in a temporary folder.
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
