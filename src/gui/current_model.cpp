@@ -11,7 +11,7 @@ namespace pelko {
 
 CurrentModel::CurrentModel(const Host& host, QObject* parent)
     : QObject(parent), m_host(host), m_file(current_model_file(host)) {
-    connect(&m_reading, &QFutureWatcher<JockeyHistory>::finished, this, &CurrentModel::rides_read);
+    connect(&m_reading, &QFutureWatcher<RidesRead>::finished, this, &CurrentModel::rides_read);
 }
 
 const std::optional<Result<ModelFile>>& CurrentModel::model() {
@@ -46,7 +46,10 @@ const JockeyHistory* CurrentModel::jockey_history(const SettingsRecord& settings
         m_reading.setFuture(QtConcurrent::run([host = m_host, settings] {
             StoreSession session(host);
             RecordCache cache(default_record_cache_root(), host, settings);
-            return JockeyHistory(stored_jockey_rides(host, settings, session, 0, &cache));
+            RidesRead read;
+            read.history = JockeyHistory(
+                stored_jockey_rides(host, settings, session, 0, &cache, &read.unreadable));
+            return read;
         }));
     }
     return nullptr;
@@ -67,8 +70,11 @@ void CurrentModel::rides_read() {
     // A wait took the read already; the watcher's signal comes after.
     if (!m_read_running) return;
     m_read_running = false;
-    JockeyHistory history = m_reading.future().takeResult();
-    if (!m_read_stale) m_history = std::move(history);
+    RidesRead read = m_reading.future().takeResult();
+    if (!m_read_stale) {
+        m_history = std::move(read.history);
+        m_unreadable = std::move(read.unreadable);
+    }
     m_read_stale = false;
     emit rides_ready();
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "common/host/host.h"
 #include "common/result.h"
@@ -29,6 +30,9 @@ public:
     // ones, so one history serves every race); nullptr while they are read, rides_ready()
     // following.
     const JockeyHistory* jockey_history(const SettingsRecord& settings);
+    // The stored races whose rides could not be read by the last read: the rates would then
+    // count fewer rides than the store holds. Read again with the rides after forget_rides().
+    const std::vector<Error>& unreadable_rides() const { return m_unreadable; }
     // The store changed: the rides are read again when next asked for, and a read in
     // progress is dropped when it ends.
     void forget_rides();
@@ -46,8 +50,13 @@ private:
     // The file's time and size when last read; a change reads it again.
     std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> m_stamp;
     std::optional<Result<ModelFile>> m_model;
+    struct RidesRead {
+        JockeyHistory history;
+        std::vector<Error> unreadable;
+    };
     std::optional<JockeyHistory> m_history;
-    QFutureWatcher<JockeyHistory> m_reading;
+    std::vector<Error> m_unreadable;
+    QFutureWatcher<RidesRead> m_reading;
     bool m_read_running = false;
     bool m_read_stale = false;
 };

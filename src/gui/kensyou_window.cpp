@@ -333,6 +333,11 @@ void KensyouWindow::update_win_chances() {
         tab->show_reading_rides();
         return;
     }
+    // Rates from fewer rides than the store holds would be figures built on a failed read.
+    if (!m_current_model.unreadable_rides().empty()) {
+        tab->show_unreadable_rides(m_current_model.unreadable_rides());
+        return;
+    }
     tab->show_chances(win_chances(result, m_model.working_set(), **model, *history), result,
                       **model);
 }

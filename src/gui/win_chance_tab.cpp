@@ -107,6 +107,15 @@ void WinChanceTab::show_unreadable_model(const Error& error) {
                  QStringLiteral("\nデータ → モデル作成... で作り直してください．"));
 }
 
+void WinChanceTab::show_unreadable_rides(const std::vector<Error>& errors) {
+    const std::size_t more = errors.size() - 1;
+    show_message(
+        QStringLiteral("騎手の過去の成績を読めないレースがあるため，勝率を出しません．\n") +
+        QString::fromStdString(japanese_text(errors.front())) +
+        (more == 0 ? QString() : QStringLiteral("\nほか %1 件").arg(more)) +
+        QStringLiteral("\n次の取り込みの後に読み直します．"));
+}
+
 void WinChanceTab::show_chances(const WinChances& chances, const PredictionResult& result,
                                 const ModelFile& model) {
     const std::string_view name = model_name(chances.model);

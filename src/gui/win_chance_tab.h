@@ -5,6 +5,7 @@
 // a warning when the race is one of them, or why there is nothing to show.
 
 #include <QWidget>
+#include <vector>
 
 #include "common/error.h"
 #include "model/model_file.h"
@@ -38,6 +39,8 @@ public:
     void show_reading_rides();
     // The model file could not be read, and why.
     void show_unreadable_model(const Error& error);
+    // Some stored races' rides could not be read: no chances, and which ones.
+    void show_unreadable_rides(const std::vector<Error>& errors);
     // The chances of `result`'s race under `model`.
     void show_chances(const WinChances& chances, const PredictionResult& result,
                       const ModelFile& model);

@@ -164,6 +164,48 @@ private slots:
         QVERIFY(read_model_file(file));
     }
 
+    // A runner's stored result that is there but cannot be read: the tab gives no chances
+    // (the jockeys' rates would count fewer rides) and モデル作成 makes no model of fewer
+    // races, each saying so.
+    void a_race_that_cannot_be_read_gives_no_chances_and_no_model() {
+        namespace fs = std::filesystem;
+        const fs::path results = m_installation.host().to_host(m_app->settings.sei2_folder()) /
+                                 "2000" / std::to_string(kFirstDay);
+        fs::path file;
+        for (const auto& entry : fs::directory_iterator(results)) {
+            file = std::max(file, entry.path());
+        }
+        QVERIFY(!file.empty());
+        // A folder in the file's place: there, and unreadable to anyone, root included.
+        struct Unreadable {
+            fs::path file, kept;
+            ~Unreadable() {
+                std::error_code ec;
+                fs::remove(file, ec);
+                fs::rename(kept, file, ec);
+            }
+        } unreadable{file, file.string() + ".kept"};
+        fs::rename(file, unreadable.kept);
+        fs::create_directory(file);
+
+        run_race(race_of_day(20000109));
+        QCOMPARE(tab()->rows().rowCount(), 0);
+        QVERIFY(tab()->model_label()->text().contains(QStringLiteral("読めないレース")));
+
+        ModelFitDialog dialog(*m_app);
+        QSignalSpy finished(&dialog, &ModelFitDialog::fit_finished);
+        test::MessageBoxAnswers answers({QMessageBox::Ok});
+        QTest::mouseClick(dialog.start_button(), Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QTRY_COMPARE(answers.seen().size(), 1);
+        QVERIFY(answers.seen()[0].text.contains(QStringLiteral("読めないレース")));
+        // The current model stays the one written before.
+        const Result<ModelFile> kept = read_model_file(current_model_file(m_installation.host()));
+        QVERIFY(kept);
+        QCOMPARE(kept->trained_to, kFirstDay);
+    }
+
 private:
     DataFrame* data() const { return m_window->data_frame(); }
     WinChanceTab* tab() const { return data()->win_chance(); }
