@@ -21,26 +21,17 @@
 #include "model/model_kind.h"
 #include "model/race_features.h"
 #include "prefix_main.h"
+#include "run_timing.h"
 #include "store/race_pack_folders.h"
 
 namespace pelko {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::process_cpu_s;
+using bench::seconds_since;
 
 std::string g_prefix;
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Processor time of the whole process, every thread: steadier than wall time on a machine
-// shared with other work.
-double process_cpu_s() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 const std::vector<DatedRace>& stored_races() {
     static const std::vector<DatedRace> races = stored_model_races(
