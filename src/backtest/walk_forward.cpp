@@ -1,6 +1,7 @@
 #include "backtest/walk_forward.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/race_features.h"
 #include "model/race_probabilities.h"
@@ -13,16 +14,20 @@ int period_start(int date, RefitPeriod refit) {
 
 WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardOptions& options) {
     WalkForward result;
-    // Every race's rows for every model, made once.
+    // Every race's rows for every model, made once, and packed once for the fits.
     std::array<std::vector<ModelRace>, kModelKindCount> rows;
+    std::array<std::optional<LogitRaces>, kModelKindCount> packed;
     const auto wanted = [&](ModelKind kind) {
         return !options.only || kind == ModelKind::uniform || kind == *options.only;
     };
     for (ModelKind kind : kModelKinds) {
         if (!wanted(kind)) continue;
-        auto& of_kind = rows[static_cast<int>(kind)];
-        of_kind.reserve(races.size());
-        for (const DatedRace& race : races) of_kind.push_back(race_features(kind, race.inputs));
+        const int k = static_cast<int>(kind);
+        rows[k].reserve(races.size());
+        for (const DatedRace& race : races) rows[k].push_back(race_features(kind, race.inputs));
+        if (kind != ModelKind::uniform)
+            packed[k].emplace(rows[k], static_cast<int>(model_features(kind).size()),
+                              options.threads);
     }
     const int last = options.to == 0 ? 99991231 : options.to;
     std::size_t next = 0;
@@ -54,10 +59,9 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
         for (ModelKind kind : kModelKinds) {
             const int k = static_cast<int>(kind);
             if (kind == ModelKind::uniform || !wanted(kind)) continue;
-            // The earlier races where they are, not copied for every fit.
-            const std::span<const ModelRace> train(rows[k].data() + first, before - first);
-            result.last_fits[k] = fit_conditional_logit(
-                train, static_cast<int>(model_features(kind).size()), {.threads = options.threads});
+            LogitFitOptions fit{.threads = options.threads};
+            if (options.warm_start) fit.start = result.last_fits[k].coefficients;
+            result.last_fits[k] = fit_conditional_logit(*packed[k], first, before, fit);
             coefficients[k] = result.last_fits[k].coefficients;
         }
         for (std::size_t r = next; r < end; ++r) {

@@ -30,6 +30,9 @@ struct WalkForwardOptions {
     int train_years = 0;  // 0: every earlier race
     int min_training_races = 500;
     unsigned threads = 1;
+    // Each model's fit starts from its fit of the period before, which is close: fewer
+    // Newton steps to the same estimate.
+    bool warm_start = true;
 };
 
 // One evaluated race: each model's probabilities over its starters, and the observed share

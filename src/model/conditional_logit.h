@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/logit_races.h"
 #include "model/model_race.h"
 
 namespace pelko {
@@ -22,28 +23,25 @@ namespace pelko {
 // summaries of one history) and a perfectly separating indicator at finite values.
 inline constexpr double kRidgeLambda = 0.01;
 
-// Races summed by one task; fixed, so that no sum depends on the thread count.
-inline constexpr int kRacesPerChunk = 128;
-
-// A race the fit uses: at least two starters and a winner among them.
-bool fittable(const ModelRace& race);
-
-// The log-likelihood of the fittable races at b (winners of a dead heat weighted 1/k), its
-// gradient and its Hessian; no ridge. `columns` picks the features b stands for, in order, of
-// the `features` in each race's rows.
+// The log-likelihood of the fittable races among the given races [begin, end) at b (one
+// coefficient per value of a packed row; winners of a dead heat weighted 1/k), its gradient
+// and its Hessian; no ridge.
 struct LogitSums {
     double log_likelihood = 0;
     Eigen::VectorXd gradient;
     Eigen::MatrixXd hessian;
     int races = 0;
 };
-LogitSums logit_sums(std::span<const ModelRace> races, int features,
-                     const std::vector<int>& columns, const Eigen::VectorXd& b, unsigned threads);
+LogitSums logit_sums(const LogitRaces& races, std::size_t begin, std::size_t end,
+                     const Eigen::VectorXd& b, unsigned threads);
 
 struct LogitFitOptions {
     double ridge = kRidgeLambda;
     unsigned threads = 1;  // 0: one per core
     int max_iterations = 100;
+    // Coefficients to start from, one per feature (a fit of earlier races, say); empty: 0.
+    // Newton's method runs to rounding either way, so the estimate does not depend on it.
+    std::vector<double> start = {};
 };
 
 struct LogitFit {
@@ -58,12 +56,13 @@ struct LogitFit {
     bool converged = false;
 };
 
-// Newton's method from b = 0 with a backtracking line search on the penalised log-likelihood;
-// standard errors from the inverse of the penalised Hessian at the estimate.
+// Newton's method from `start` (or b = 0) with a backtracking line search on the penalised
+// log-likelihood; standard errors from the inverse of the penalised Hessian at the estimate.
 LogitFit fit_conditional_logit(std::span<const ModelRace> races, int features,
                                const LogitFitOptions& options = {});
-
-// Which features vary between two starters of some fittable race.
-std::vector<bool> varying_features(std::span<const ModelRace> races, int features);
+// The same on the given races [begin, end) of races packed once: equal to the fit of that
+// span to the last bit.
+LogitFit fit_conditional_logit(const LogitRaces& races, std::size_t begin, std::size_t end,
+                               const LogitFitOptions& options = {});
 
 }  // namespace pelko

@@ -122,6 +122,30 @@ TEST(ModelEvaluation, LaterResultsChangeNoEarlierProbability) {
     EXPECT_GT(compared, 500);
 }
 
+// Each month's fits start from the month before's; they end where fits from 0 end, also on
+// a coefficient the data hardly determine (a total missing for one starter in 150).
+TEST(ModelEvaluation, WarmStartsEndWhereColdStartsEnd) {
+    auto races = drawn_races(0.4, 8, 4);
+    int starter = 0;
+    for (DatedRace& race : races)
+        for (StarterInputs& s : race.inputs.starters)
+            if (++starter % 3000 == 0) s.total_deviation.reset();
+    const WalkForward warm = walk_forward(races, {.threads = 2});
+    const WalkForward cold = walk_forward(races, {.threads = 2, .warm_start = false});
+    ASSERT_EQ(warm.periods_fitted, 16);
+    ASSERT_EQ(warm.races.size(), cold.races.size());
+    for (std::size_t r = 0; r < warm.races.size(); ++r)
+        for (int k = 0; k < kModelKindCount; ++k)
+            for (std::size_t i = 0; i < warm.races[r].p[k].size(); ++i)
+                ASSERT_NEAR(warm.races[r].p[k][i], cold.races[r].p[k][i], 1e-9)
+                    << warm.races[r].date << ", model " << k << ", starter " << i;
+    for (int k = 0; k < kModelKindCount; ++k)
+        for (std::size_t f = 0; f < warm.last_fits[k].coefficients.size(); ++f) {
+            EXPECT_NEAR(warm.last_fits[k].coefficients[f], cold.last_fits[k].coefficients[f], 1e-9);
+            EXPECT_LE(warm.last_fits[k].iterations, cold.last_fits[k].iterations);
+        }
+}
+
 TEST(ModelEvaluation, WilsonIntervalAndEmptyBins) {
     const Interval half = wilson_interval(0.5, 10);
     EXPECT_NEAR(half.low, 0.2366, 1e-4);

@@ -41,17 +41,21 @@ TEST(ConditionalLogit, FindsTheCoefficientsItsDataWereDrawnFrom) {
 TEST(ConditionalLogit, GradientAndHessianMatchFiniteDifferences) {
     auto races = draw_races(200, kTrue, 11);
     races[3].winners = {0, 2};  // a dead heat weighs in too
-    const auto columns = all_columns(3);
-    // The race-level column is left out: on it every derivative is 0.
+    // The race-level column varies within no race: packed without it.
+    const LogitRaces packed(races, kDrawnFeatures, 1);
+    ASSERT_EQ(packed.columns(), all_columns(3));
+    const auto sums_at = [&](const Eigen::VectorXd& b) {
+        return logit_sums(packed, 0, races.size(), b, 1);
+    };
     const Eigen::Vector3d b(0.3, -0.2, 0.9);
-    const LogitSums at = logit_sums(races, kDrawnFeatures, columns, b, 1);
+    const LogitSums at = sums_at(b);
     const double h = 1e-5;
     for (int c = 0; c < 3; ++c) {
         Eigen::VectorXd up = b, down = b;
         up[c] += h;
         down[c] -= h;
-        const LogitSums above = logit_sums(races, kDrawnFeatures, columns, up, 1);
-        const LogitSums below = logit_sums(races, kDrawnFeatures, columns, down, 1);
+        const LogitSums above = sums_at(up);
+        const LogitSums below = sums_at(down);
         const double slope = (above.log_likelihood - below.log_likelihood) / (2 * h);
         EXPECT_NEAR(at.gradient[c], slope, 1e-5 * std::max(1.0, std::abs(slope))) << c;
         for (int d = 0; d < 3; ++d) {
@@ -93,13 +97,33 @@ TEST(ConditionalLogit, AConstantAddedWithinARaceChangesNoProbabilityNorTheFit) {
     EXPECT_NEAR(shifted.log_likelihood, fit.log_likelihood, 1e-8);
 }
 
+// The decrement weighs a coefficient's error by its curvature: one the data hardly determine
+// (set for one starter of five races) can be far off while the decrement says done. A start
+// off by 2e-9 there, as a fit of earlier races may leave it, still ends on the fit from 0.
+TEST(ConditionalLogit, AStartNearTheEstimateEndsOnItAlsoWhereTheDataSayLittle) {
+    auto races = draw_races(1000, kTrue, 9);
+    for (auto& race : races)
+        for (int i = 0; i < race.starters; ++i) race.x[i * kDrawnFeatures + 3] = 0;
+    for (int r = 0; r < 5; ++r) races[r].x[3] = 1;
+    const LogitFit cold = fit_conditional_logit(races, kDrawnFeatures);
+    ASSERT_TRUE(cold.converged);
+    ASSERT_TRUE(cold.estimable[3]);
+    std::vector<double> start = cold.coefficients;
+    start[3] += 2e-9;
+    const LogitFit warm = fit_conditional_logit(races, kDrawnFeatures, {.start = start});
+    ASSERT_TRUE(warm.converged);
+    for (int f = 0; f < kDrawnFeatures; ++f)
+        EXPECT_NEAR(warm.coefficients[f], cold.coefficients[f], 1e-10) << f;
+}
+
 // Races built by hand: one starter, a dead heat, every feature missing.
 TEST(ConditionalLogit, HandMadeRaces) {
     // Three starters on one feature x = 1, 0, -1; the first two dead-heat, each counting 1/2.
     const ModelRace dead_heat{3, {1, 0, -1}, {0, 1}};
     const double b = 0.4;
+    const std::vector<ModelRace> alone_in_set{dead_heat};
     const LogitSums sums =
-        logit_sums(std::vector<ModelRace>{dead_heat}, 1, {0}, Eigen::VectorXd::Constant(1, b), 1);
+        logit_sums(LogitRaces(alone_in_set, 1, 1), 0, 1, Eigen::VectorXd::Constant(1, b), 1);
     const double total = std::exp(b) + 1 + std::exp(-b);
     EXPECT_NEAR(sums.log_likelihood, 0.5 * (b + 0) - std::log(total), 1e-14);
     EXPECT_NEAR(sums.gradient[0], 0.5 - (std::exp(b) - std::exp(-b)) / total, 1e-14);
