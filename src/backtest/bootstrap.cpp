@@ -82,11 +82,16 @@ void resample(const TallyTable& table, std::uint64_t seed, int b, std::vector<st
     std::uint64_t state = seed ^ (0xD1B54A32D192ED03ULL * std::uint64_t(b + 1));
     RandomStream stream(RandomStream::splitmix64(state));
     std::int64_t* total = sums.data();
-    // The widths a backtest bootstraps: the kinds and baselines, and the impact features.
+    // The widths a backtest bootstraps: the kinds and baselines, those with the value kinds,
+    // and the impact features.
     constexpr int kPlainPairs = (kFirstSweepColumn * TallyTable::kFields + 1) / 2;
+    constexpr int kValuePairs =
+        ((kFirstSweepColumn + kValueKindCount) * TallyTable::kFields + 1) / 2;
     constexpr int kImpactPairs = (kImpactFeatureCount * TallyTable::kFields + 1) / 2;
     if (table.width() == 2 * kPlainPairs) {
         sum_draws<kPlainPairs>(table, stream, total);
+    } else if (table.width() == 2 * kValuePairs) {
+        sum_draws<kValuePairs>(table, stream, total);
     } else if (table.width() == 2 * kImpactPairs) {
         sum_draws<kImpactPairs>(table, stream, total);
     } else {
