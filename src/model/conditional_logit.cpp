@@ -13,9 +13,8 @@ namespace pelko {
 namespace {
 
 // One race's terms added to the sums. z receives the race's rows, centred.
-void add_race(const LogitRaces& races, std::size_t race, const Eigen::VectorXd& b,
-              LogitSums& sums, std::vector<double>& eta, std::vector<double>& z,
-              std::vector<double>& mean) {
+void add_race(const LogitRaces& races, std::size_t race, const Eigen::VectorXd& b, LogitSums& sums,
+              std::vector<double>& eta, std::vector<double>& z, std::vector<double>& mean) {
     const int k = races.width();
     const int n = races.starters(race);
     const double* rows = races.rows(race);
@@ -123,8 +122,7 @@ LogitSums empty_sums(int k) {
 
 // The packed races of each chunk of kRacesPerChunk given races of [begin, end), and one past
 // the last.
-std::vector<std::size_t> chunk_starts(const LogitRaces& races, std::size_t begin,
-                                      std::size_t end) {
+std::vector<std::size_t> chunk_starts(const LogitRaces& races, std::size_t begin, std::size_t end) {
     std::vector<std::size_t> first;
     for (std::size_t given = begin; given < end; given += kRacesPerChunk)
         first.push_back(races.fittable_before(given));

@@ -112,7 +112,8 @@ LogitRaces::LogitRaces(const LogitRaces& from, std::size_t begin, std::size_t en
     const std::size_t first = from.fittable_before(begin);
     const std::size_t last = from.fittable_before(end);
     fittable_before_.reserve(end - begin + 1);
-    for (std::size_t g = begin; g <= end; ++g) fittable_before_.push_back(from.fittable_before(g) - first);
+    for (std::size_t g = begin; g <= end; ++g)
+        fittable_before_.push_back(from.fittable_before(g) - first);
     for (std::size_t r = first; r < last; ++r) lay_out(from.starters(r), from.winners(r));
     values_ = std::make_unique_for_overwrite<double[]>(first_row_.back() * columns_.size());
     parallel_for(chunk_count(last - first), threads, [&](int chunk, int) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTimerEvent>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "common/settings/folder_install.h"
 #include "common/settings/settings_file.h"
 #include "gui/application_setup.h"
+#include "gui/backtest_window.h"
 #include "gui/grid_view.h"
 #include "gui/twips.h"
 #include "import/import_paths.h"
@@ -25,6 +27,17 @@ void use_home(const QString& home) {
 
 void prepare_test_application() {
     prepare_application(*static_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool wait_for_run(BacktestWindow& window) {
+    QSignalSpy ended(&window, &BacktestWindow::run_state_changed);
+    if (!window.running()) return true;
+    return ended.wait(60000) && !window.running();
 }
 
 Installation::Installation() : m_host(m_dir.path(), "C:\\WINDOWS") {

@@ -2,6 +2,7 @@
 // What the window tests share: an installation in a temporary folder with sample race days
 // imported, and answers to the message boxes a window asks.
 
+#include <QByteArray>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include "support/temp_dir.h"
 
 namespace pelko {
+class BacktestWindow;
 class Grid;
 class GridView;
 }  // namespace pelko
@@ -21,6 +23,12 @@ namespace pelko::test {
 
 // Fonts, translation and resources, as the program sets them up.
 void prepare_test_application();
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray file_bytes(const QString& path);
+
+// Waits up to a minute for the window's backtest to end; false if it is still running.
+bool wait_for_run(BacktestWindow& window);
 
 // Makes `home` the user's home and configuration folder: the save dialogs start there and
 // remember where they were, so nothing of a test reaches the real home.

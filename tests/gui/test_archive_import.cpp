@@ -21,6 +21,7 @@
 #include "gui/main_fm.h"
 #include "gui/setei_window.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -277,5 +278,5 @@ private:
     std::unique_ptr<MainFm> m_main;
 };
 
-QTEST_MAIN(ArchiveImportTest)
+PELKO_WINDOW_TEST(ArchiveImportTest)
 #include "test_archive_import.moc"

@@ -38,21 +38,11 @@
 #include "gui/text_table_model.h"
 #include "gui_fixture.h"
 #include "save_dialog_answer.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
 namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool wait_for_run(BacktestWindow& window) {
-    QSignalSpy ended(&window, &BacktestWindow::run_state_changed);
-    if (!window.running()) return true;
-    return ended.wait(60000) && !window.running();
-}
 
 QString cell(const QTableView* table, int row, int column, int role = Qt::DisplayRole) {
     return table->model()->data(table->model()->index(row, column), role).toString();
@@ -166,7 +156,8 @@ private slots:
             window.impact_tab()->save_table_button()->click();
             std::ostringstream expected;
             write_impact_csv(expected, report);
-            QCOMPARE(file_bytes(folder + "/impact.csv"), QByteArray::fromStdString(expected.str()));
+            QCOMPARE(test::file_bytes(folder + "/impact.csv"),
+                     QByteArray::fromStdString(expected.str()));
             QVERIFY(answer.offered().value(0).endsWith(QStringLiteral(".csv")));
         }
         {
@@ -175,29 +166,31 @@ private slots:
             window.condition_tab()->save_table_button()->click();
             std::ostringstream expected;
             write_breakdown_csv(expected, report.breakdowns[std::size_t(BreakdownKey::month)]);
-            QCOMPARE(file_bytes(folder + "/month.csv"), QByteArray::fromStdString(expected.str()));
+            QCOMPARE(test::file_bytes(folder + "/month.csv"),
+                     QByteArray::fromStdString(expected.str()));
         }
         {
             test::SaveDialogAnswer answer(folder + "/races.csv");
             window.races_tab()->save_table_button()->click();
             std::ostringstream expected;
             write_race_lines_csv(expected, report);
-            QCOMPARE(file_bytes(folder + "/races.csv"), QByteArray::fromStdString(expected.str()));
+            QCOMPARE(test::file_bytes(folder + "/races.csv"),
+                     QByteArray::fromStdString(expected.str()));
         }
         {
             test::SaveDialogAnswer answer(folder + "/impact.png");
             window.impact_tab()->save_chart_button()->click();
-            QVERIFY(file_bytes(folder + "/impact.png").startsWith("\x89PNG"));
+            QVERIFY(test::file_bytes(folder + "/impact.png").startsWith("\x89PNG"));
         }
         {
             test::SaveDialogAnswer answer(folder + "/condition.svg");
             window.condition_tab()->save_chart_button()->click();
-            QVERIFY(file_bytes(folder + "/condition.svg").contains("<svg"));
+            QVERIFY(test::file_bytes(folder + "/condition.svg").contains("<svg"));
         }
         {
             test::SaveDialogAnswer answer(folder + "/cumulative.png");
             window.save_chart_button()->click();
-            QVERIFY(file_bytes(folder + "/cumulative.png").startsWith("\x89PNG"));
+            QVERIFY(test::file_bytes(folder + "/cumulative.png").startsWith("\x89PNG"));
         }
     }
 
@@ -234,7 +227,7 @@ private slots:
         window->odds_filter()->setChecked(true);
         window->odds_threshold()->setText(QStringLiteral("30"));
         window->start_run();
-        QVERIFY(wait_for_run(*window));
+        QVERIFY(test::wait_for_run(*window));
         const BacktestReport& report = *window->view_model().report();
 
         QTableView* races = window->races_tab()->table();
@@ -312,7 +305,7 @@ private:
         m_window = std::make_unique<BacktestWindow>(*m_app);
         m_window->resize(1000, 700);
         m_window->start_run();
-        if (!wait_for_run(*m_window) || !m_window->view_model().report()) {
+        if (!test::wait_for_run(*m_window) || !m_window->view_model().report()) {
             qFatal("the backtest did not end");
         }
         return *m_window;
@@ -325,5 +318,5 @@ private:
     std::unique_ptr<BacktestWindow> m_window;
 };
 
-QTEST_MAIN(BacktestInsightWindowTest)
+PELKO_WINDOW_TEST(BacktestInsightWindowTest)
 #include "test_backtest_insight_window.moc"

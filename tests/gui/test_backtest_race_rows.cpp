@@ -23,6 +23,7 @@
 #include "gui/line_thinning.h"
 #include "gui/text_table_model.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -291,5 +292,5 @@ private:
     std::unique_ptr<AppState> m_app;
 };
 
-QTEST_MAIN(BacktestRaceRowsTest)
+PELKO_WINDOW_TEST(BacktestRaceRowsTest)
 #include "test_backtest_race_rows.moc"

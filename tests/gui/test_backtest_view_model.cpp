@@ -8,6 +8,7 @@
 #include "gui/backtest_table_model.h"
 #include "gui/backtest_view_model.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BacktestViewModelTest)
+PELKO_WINDOW_TEST(BacktestViewModelTest)
 #include "test_backtest_view_model.moc"

@@ -35,15 +35,11 @@
 #include "gui/text_table_model.h"
 #include "gui_fixture.h"
 #include "save_dialog_answer.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
 namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 template <typename Write>
 QByteArray core_csv(Write write, const BacktestReport& report) {
@@ -72,12 +68,6 @@ ModelEvaluation canned_evaluation() {
 }
 
 // Waits for the window's run to end; false after 60 s.
-bool wait_for_run(BacktestWindow& window) {
-    QSignalSpy ended(&window, &BacktestWindow::run_state_changed);
-    if (!window.running()) return true;
-    return ended.wait(60000) && !window.running();
-}
-
 }  // namespace
 
 class BacktestWindowTest : public QObject {
@@ -131,7 +121,7 @@ private slots:
         window.from_date()->setDate(QDate(2001, 1, 1));
         window.to_date()->setDate(QDate(2001, 1, 31));
         window.start_run();
-        QVERIFY(wait_for_run(window));
+        QVERIFY(test::wait_for_run(window));
         QCOMPARE(window.empty_text(), QStringLiteral("データがありません"));
         QVERIFY(!window.charts_stack()->showing_content());
     }
@@ -148,7 +138,7 @@ private slots:
         QVERIFY(window.running());
         QVERIFY(!window.run_button()->isEnabled());
         QVERIFY(window.cancel_button()->isEnabled());
-        QVERIFY(wait_for_run(window));
+        QVERIFY(test::wait_for_run(window));
         QVERIFY(window.charts_stack()->showing_content());
         QVERIFY(window.condition_tab()->chart_stack()->showing_content());
         QCOMPARE(window.empty_text(), QString());
@@ -230,7 +220,7 @@ private slots:
             QCOMPARE(QFileInfo(answer.offered()[0]).fileName(),
                      QStringLiteral("検証_集計_20000109-20000130.csv"));
         }
-        QCOMPARE(file_bytes(summary_path), core_csv(write_summary_csv, expected));
+        QCOMPARE(test::file_bytes(summary_path), core_csv(write_summary_csv, expected));
         const QString races_path = m_dir.filePath(QStringLiteral("races.csv"));
         {
             test::SaveDialogAnswer answer(races_path);
@@ -238,7 +228,7 @@ private slots:
             QCOMPARE(QFileInfo(answer.offered()[0]).fileName(),
                      QStringLiteral("検証_レース別_20000109-20000130.csv"));
         }
-        QCOMPARE(file_bytes(races_path), core_csv(write_race_lines_csv, expected));
+        QCOMPARE(test::file_bytes(races_path), core_csv(write_race_lines_csv, expected));
     }
 
     void cancel_stops_a_run() {
@@ -260,7 +250,7 @@ private slots:
         QTest::mouseClick(window.run_button(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(window.progress_bar()->value() >= 1, 20000);
         QTest::mouseClick(window.cancel_button(), Qt::LeftButton);
-        QVERIFY(wait_for_run(window));
+        QVERIFY(test::wait_for_run(window));
 
         const BacktestReport& report = *window.view_model().report();
         QVERIFY(report.cancelled);
@@ -330,7 +320,7 @@ private slots:
         window.show();
         window.from_date()->setDate(QDate(2000, 1, 15));
         QTest::mouseClick(window.run_button(), Qt::LeftButton);
-        QVERIFY(wait_for_run(window));
+        QVERIFY(test::wait_for_run(window));
         QCOMPARE(evaluations.load(), 0);
         QVERIFY(!value_sweep);
         QVERIFY(!window.model_evaluation());
@@ -341,7 +331,7 @@ private slots:
         window.model_evaluation_box()->setChecked(true);
         QTest::mouseClick(window.run_button(), Qt::LeftButton);
         QVERIFY(!window.model_evaluation_box()->isEnabled());
-        QVERIFY(wait_for_run(window));
+        QVERIFY(test::wait_for_run(window));
         QCOMPARE(evaluations.load(), 1);
         QVERIFY(value_sweep);
         QCOMPARE(asked->from_date, std::optional(20000115));
@@ -373,7 +363,7 @@ private slots:
         }
         std::ostringstream expected;
         write_coefficients_csv(expected, canned_evaluation());
-        QCOMPARE(file_bytes(path), QByteArray::fromStdString(expected.str()));
+        QCOMPARE(test::file_bytes(path), QByteArray::fromStdString(expected.str()));
     }
 
     void no_run_starts_while_an_import_runs() {
@@ -393,5 +383,5 @@ private:
     std::unique_ptr<AppState> m_app;
 };
 
-QTEST_MAIN(BacktestWindowTest)
+PELKO_WINDOW_TEST(BacktestWindowTest)
 #include "test_backtest_window.moc"

@@ -15,6 +15,7 @@
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
 #include "support/temp_dir.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FirstStartTest)
+PELKO_WINDOW_TEST(FirstStartTest)
 #include "test_first_start.moc"

@@ -15,6 +15,7 @@
 #include "gui/main_fm.h"
 #include "gui/system_information.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrmAboutTest)
+PELKO_WINDOW_TEST(FrmAboutTest)
 #include "test_frm_about.moc"

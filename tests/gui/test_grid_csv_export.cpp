@@ -16,17 +16,9 @@
 #include "gui/kensyou_window.h"
 #include "gui_fixture.h"
 #include "save_dialog_answer.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
-
-namespace {
-
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class GridCsvExportTest : public QObject {
     Q_OBJECT
@@ -68,9 +60,9 @@ private slots:
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(answer.offered()[0], QDir(documents).filePath(QStringLiteral("MSFlexGrid15.csv")));
-        QCOMPARE(file_bytes(path), QByteArray(",馬名,オッズ\n"
-                                              "1,ハヤテ,\"1,234.5\"\n"
-                                              ",\"say \"\"go\"\"\",\n"));
+        QCOMPARE(test::file_bytes(path), QByteArray(",馬名,オッズ\n"
+                                                    "1,ハヤテ,\"1,234.5\"\n"
+                                                    ",\"say \"\"go\"\"\",\n"));
         QVERIFY(answers.seen().isEmpty());
     }
 
@@ -131,5 +123,5 @@ private:
     Grid m_grid{3, 3, 1, 1};
 };
 
-QTEST_MAIN(GridCsvExportTest)
+PELKO_WINDOW_TEST(GridCsvExportTest)
 #include "test_grid_csv_export.moc"

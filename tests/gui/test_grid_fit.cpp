@@ -18,6 +18,7 @@
 #include "gui/kensyou_window.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -200,5 +201,5 @@ private:
     test::Installation m_installation;
 };
 
-QTEST_MAIN(GridFitTest)
+PELKO_WINDOW_TEST(GridFitTest)
 #include "test_grid_fit.moc"

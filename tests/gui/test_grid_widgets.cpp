@@ -10,6 +10,7 @@
 #include "gui/twips.h"
 #include "gui/up_down.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridWidgetsTest)
+PELKO_WINDOW_TEST(GridWidgetsTest)
 #include "test_grid_widgets.moc"

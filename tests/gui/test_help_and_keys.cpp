@@ -28,6 +28,7 @@
 #include "gui/selection_copy.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -257,5 +258,5 @@ private:
     std::unique_ptr<MainFm> m_main;
 };
 
-QTEST_MAIN(HelpAndKeysTest)
+PELKO_WINDOW_TEST(HelpAndKeysTest)
 #include "test_help_and_keys.moc"

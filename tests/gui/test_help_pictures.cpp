@@ -8,6 +8,7 @@
 
 #include "gui_fixture.h"
 #include "help_scenes.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -46,5 +47,5 @@ private:
     QTemporaryDir m_home;
 };
 
-QTEST_MAIN(HelpPicturesTest)
+PELKO_WINDOW_TEST(HelpPicturesTest)
 #include "test_help_pictures.moc"

@@ -26,6 +26,7 @@
 #include "gui_fixture.h"
 #include "prediction/cell_edit.h"
 #include "support/temp_dir.h"
+#include "support/window_tests.h"
 #include "wording/japanese_text.h"
 
 using namespace pelko;
@@ -480,5 +481,5 @@ private:
     std::unique_ptr<KensyouWindow> m_window;
 };
 
-QTEST_MAIN(KensyouWindowTest)
+PELKO_WINDOW_TEST(KensyouWindowTest)
 #include "test_kensyou_window.moc"

@@ -24,6 +24,7 @@
 #include "gui/setei_window.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -334,5 +335,5 @@ private:
     std::unique_ptr<MainFm> m_main;
 };
 
-QTEST_MAIN(MainFmTest)
+PELKO_WINDOW_TEST(MainFmTest)
 #include "test_main_fm.moc"

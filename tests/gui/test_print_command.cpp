@@ -21,6 +21,7 @@
 #include "gui_fixture.h"
 #include "printed_page.h"
 #include "save_dialog_answer.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -145,5 +146,5 @@ private:
     std::unique_ptr<MainFm> m_main;
 };
 
-QTEST_MAIN(PrintCommandTest)
+PELKO_WINDOW_TEST(PrintCommandTest)
 #include "test_print_command.moc"

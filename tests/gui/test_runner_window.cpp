@@ -19,6 +19,7 @@
 #include "gui/runner_window.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -158,5 +159,5 @@ private:
     std::unique_ptr<KensyouWindow> m_window;
 };
 
-QTEST_MAIN(RunnerWindowTest)
+PELKO_WINDOW_TEST(RunnerWindowTest)
 #include "test_runner_window.moc"

@@ -17,6 +17,7 @@
 #include "gui/kensyou_window.h"
 #include "gui/runner_window.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -114,12 +115,6 @@ QString copy_fault(QAbstractItemView& view, const QString& name, Pick pick) {
         .arg(name, QString::fromLatin1(pick_name(pick)), copied, expected);
 }
 
-bool wait_for_run(BacktestWindow& window) {
-    QSignalSpy ended(&window, &BacktestWindow::run_state_changed);
-    if (!window.running()) return true;
-    return ended.wait(60000) && !window.running();
-}
-
 }  // namespace
 
 class SelectionCopyTest : public QObject {
@@ -145,7 +140,7 @@ private slots:
         BacktestWindow backtest(app);
         backtest.show();
         backtest.start_run();
-        QVERIFY(wait_for_run(backtest));
+        QVERIFY(test::wait_for_run(backtest));
         QVERIFY(backtest.view_model().report().has_value());
 
         QList<std::pair<QAbstractItemView*, QString>> views;
@@ -190,7 +185,7 @@ private slots:
 
         BacktestWindow backtest(app);
         backtest.start_run();
-        QVERIFY(wait_for_run(backtest));
+        QVERIFY(test::wait_for_run(backtest));
         QTableView* races = backtest.races_tab()->table();
         races->sortByColumn(0, Qt::DescendingOrder);
         const QAbstractItemModel* shown = races->model();
@@ -208,5 +203,5 @@ private:
     test::Installation m_installation;
 };
 
-QTEST_MAIN(SelectionCopyTest)
+PELKO_WINDOW_TEST(SelectionCopyTest)
 #include "test_selection_copy.moc"

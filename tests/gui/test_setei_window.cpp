@@ -14,6 +14,7 @@
 #include "common/settings/settings_file.h"
 #include "gui/setei_window.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -149,5 +150,5 @@ private:
     std::unique_ptr<gui::SeteiWindow> m_setei;
 };
 
-QTEST_MAIN(SeteiWindowTest)
+PELKO_WINDOW_TEST(SeteiWindowTest)
 #include "test_setei_window.moc"

@@ -28,6 +28,7 @@
 #include "gui/up_down.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -196,5 +197,5 @@ private:
     std::unique_ptr<MainFm> m_main;
 };
 
-QTEST_MAIN(StateMemoryTest)
+PELKO_WINDOW_TEST(StateMemoryTest)
 #include "test_state_memory.moc"

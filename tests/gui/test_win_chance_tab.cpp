@@ -28,6 +28,7 @@
 #include "gui_fixture.h"
 #include "prediction/prediction_face.h"
 #include "race/store_session.h"
+#include "support/window_tests.h"
 #include "wording/japanese_text.h"
 
 using namespace pelko;
@@ -274,5 +275,5 @@ private:
     bool m_said_reading = false;
 };
 
-QTEST_MAIN(WinChanceTabTest)
+PELKO_WINDOW_TEST(WinChanceTabTest)
 #include "test_win_chance_tab.moc"

@@ -10,6 +10,7 @@
 #include "gui/window_print.h"
 #include "gui_fixture.h"
 #include "printed_page.h"
+#include "support/window_tests.h"
 
 using namespace pelko;
 
@@ -169,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowPrintTest)
+PELKO_WINDOW_TEST(WindowPrintTest)
 #include "test_window_print.moc"

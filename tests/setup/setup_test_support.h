@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the setup program's window tests: a fresh installation prefix, answers to
-// modal message boxes, and the test main with the program's Japanese surroundings.
+// Helpers of the setup program's window tests: a fresh installation prefix and answers to
+// modal message boxes.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,7 +14,6 @@
 
 #include "common/host/host.h"
 #include "common/host/record_file.h"
-#include "setup/setup_application.h"
 
 namespace pelko::test {
 
@@ -91,12 +90,3 @@ inline void click(QWidget* window, const char* button_name) {
 }
 
 }  // namespace pelko::test
-
-#define PELKO_SETUP_TEST_MAIN(TestClass)                \
-    int main(int argc, char** argv) {                   \
-        QApplication app(argc, argv);                   \
-        pelko::prepare_setup_application(app);          \
-        QApplication::setQuitOnLastWindowClosed(false); \
-        TestClass test;                                 \
-        return QTest::qExec(&test, argc, argv);         \
-    }

@@ -7,6 +7,7 @@
 
 #include "setup/setei_window.h"
 #include "setup_test_support.h"
+#include "support/window_tests.h"
 
 namespace pelko {
 
@@ -221,5 +222,5 @@ private slots:
 
 }  // namespace pelko
 
-PELKO_SETUP_TEST_MAIN(pelko::FolderStepTest)
+PELKO_WINDOW_TEST(pelko::FolderStepTest)
 #include "test_folder_step.moc"

@@ -11,6 +11,7 @@
 #include "setup/setup_wizard.h"
 #include "setup/start_window.h"
 #include "setup_test_support.h"
+#include "support/window_tests.h"
 
 namespace pelko {
 
@@ -210,5 +211,5 @@ private slots:
 
 }  // namespace pelko
 
-PELKO_SETUP_TEST_MAIN(pelko::SetupCourseTest)
+PELKO_WINDOW_TEST(pelko::SetupCourseTest)
 #include "test_setup_course.moc"

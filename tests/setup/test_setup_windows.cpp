@@ -12,6 +12,7 @@
 #include "setup/setei_window.h"
 #include "setup/start_window.h"
 #include "setup_test_support.h"
+#include "support/window_tests.h"
 
 namespace pelko {
 
@@ -164,5 +165,5 @@ private slots:
 
 }  // namespace pelko
 
-PELKO_SETUP_TEST_MAIN(pelko::SetupWindowsTest)
+PELKO_WINDOW_TEST(pelko::SetupWindowsTest)
 #include "test_setup_windows.moc"

@@ -8,13 +8,34 @@ else()
   set(PELKO_TEST_TIME_FACTOR 1)
 endif()
 
-# pelko_window_test(NAME TARGET SECONDS): runs TARGET as the test NAME through the one headless
-# set-up, limited to SECONDS (scaled as above).
+# pelko_window_test(NAME TARGET SECONDS [ARGS...]): runs TARGET with ARGS as the test NAME
+# through the one headless set-up, limited to SECONDS (scaled as above).
 function(pelko_window_test name target seconds)
   add_test(NAME ${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/headless-env.sh $<TARGET_FILE:${target}>)
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/lib/headless-env.sh $<TARGET_FILE:${target}> ${ARGN})
   math(EXPR timeout "${seconds} * ${PELKO_TEST_TIME_FACTOR}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
+
+# The window tests of a program share one registry (support/window_tests.h).
+add_library(pelko_window_test_registry STATIC ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
+target_link_libraries(pelko_window_test_registry PUBLIC Qt6::Test Qt6::Widgets)
+target_include_directories(pelko_window_test_registry PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# pelko_window_tests_of(TARGET PREFIX SECONDS SOURCES...): the test PREFIX_<file name> for
+# each source of the program TARGET, running the class the source registers with
+# PELKO_WINDOW_TEST; an edited source configures again, as its class may have changed.
+function(pelko_window_tests_of target prefix seconds)
+  foreach(source ${ARGN})
+    get_filename_component(name ${source} NAME_WE)
+    file(STRINGS ${source} registered REGEX "^PELKO_WINDOW_TEST\\(")
+    string(REGEX REPLACE "^PELKO_WINDOW_TEST\\(([A-Za-z0-9_:]+)\\).*" "\\1" class "${registered}")
+    if(NOT class)
+      message(FATAL_ERROR "${source} registers no window test class")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    pelko_window_test(${prefix}_${name} ${target} ${seconds} ${class})
+  endforeach()
 endfunction()
 
 # The sample store: the test sample_store_import imports the bundled sample season into
