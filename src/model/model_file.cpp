@@ -106,6 +106,11 @@ Result<ModelFile> parse_model_file(std::string_view text, const std::string& pat
         error.detail = e.what();
         error.count = e.byte;
         return error;
+    } catch (const json::exception& e) {
+        // A number beyond a double's range: well-formed JSON this reader cannot hold.
+        Error error = refusal(ErrorCode::model_file_unparsable, path);
+        error.detail = e.what();
+        return error;
     }
     if (!file.is_object()) return refusal(ErrorCode::model_file_incomplete, path, "format_version");
     if (!file.contains("format_version"))

@@ -73,6 +73,8 @@ TEST(ModelFile, RefusesWhatItCannotTrust) {
     const std::vector<Case> cases = {
         {"not JSON", "{\"format_version\": 1,", ErrorCode::model_file_unparsable, ""},
         {"empty", "", ErrorCode::model_file_unparsable, ""},
+        {"a number beyond a double", "{\"format_version\": 1e4444}",
+         ErrorCode::model_file_unparsable, ""},
         {"an array", "[1]", ErrorCode::model_file_incomplete, "format_version"},
         {"other version", edited([](json& f) { f["format_version"] = 2; }),
          ErrorCode::model_file_other_version, ""},
