@@ -68,7 +68,7 @@ ValueFigures add_value_bets(const Host& host, const SettingsRecord& settings,
         }
     }
     std::vector<std::size_t> taken;
-    const std::vector<DatedRace> dated = with_jockey_rates(sources, &taken);
+    std::vector<DatedRace> dated = with_jockey_rates(sources, &taken);
 
     WalkForwardOptions walk;
     walk.from = options.from_date.value_or(0);
@@ -88,7 +88,8 @@ ValueFigures add_value_bets(const Host& host, const SettingsRecord& settings,
         // A race read in part is left out of every figure, the model's bets included.
         if (!outcome || !outcome->unreadable_files.empty()) continue;
         ValueRaceFacts facts;
-        facts.inputs = dated[predicted.race].inputs;
+        // Each race is scored once, after the fits: its inputs are not needed again.
+        facts.inputs = std::move(dated[predicted.race].inputs);
         facts.popularity = starter_popularity(facts.inputs, captured[std::size_t(o)].popularity);
         facts.payouts = std::move(captured[std::size_t(o)].payouts);
         score_value_bets(facts, predicted.p[std::size_t(ModelKind::combined)],
