@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/parallel_for.h"
 #include "model/race_features.h"
 #include "model/race_probabilities.h"
 
@@ -55,15 +56,21 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
             continue;
         }
         ++result.periods_fitted;
-        std::array<std::vector<double>, kModelKindCount> coefficients;
-        for (ModelKind kind : kModelKinds) {
-            const int k = static_cast<int>(kind);
-            if (kind == ModelKind::uniform || !wanted(kind)) continue;
-            LogitFitOptions fit{.threads = options.threads};
+        // The models' fits side by side, the widest first, each on one thread (a fit is the
+        // same on any number of threads); a lone model's fit takes them all.
+        std::vector<int> fitted;
+        for (ModelKind kind : {ModelKind::combined, ModelKind::fundamental, ModelKind::analysis,
+                               ModelKind::market})
+            if (wanted(kind)) fitted.push_back(static_cast<int>(kind));
+        const unsigned each = fitted.size() > 1 ? 1 : options.threads;
+        parallel_for(static_cast<int>(fitted.size()), options.threads, [&](int task, int) {
+            const int k = fitted[std::size_t(task)];
+            LogitFitOptions fit{.threads = each};
             if (options.warm_start) fit.start = result.last_fits[k].coefficients;
             result.last_fits[k] = fit_conditional_logit(*packed[k], first, before, fit);
-            coefficients[k] = result.last_fits[k].coefficients;
-        }
+        });
+        std::array<std::vector<double>, kModelKindCount> coefficients;
+        for (int k : fitted) coefficients[k] = result.last_fits[k].coefficients;
         for (std::size_t r = next; r < end; ++r) {
             if (!fittable(rows[0][r])) continue;
             PredictedRace predicted;
