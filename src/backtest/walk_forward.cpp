@@ -59,8 +59,8 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
         // The models' fits side by side, the widest first, each on one thread (a fit is the
         // same on any number of threads); a lone model's fit takes them all.
         std::vector<int> fitted;
-        for (ModelKind kind : {ModelKind::combined, ModelKind::fundamental, ModelKind::analysis,
-                               ModelKind::market})
+        for (ModelKind kind :
+             {ModelKind::combined, ModelKind::fundamental, ModelKind::analysis, ModelKind::market})
             if (wanted(kind)) fitted.push_back(static_cast<int>(kind));
         const unsigned each = fitted.size() > 1 ? 1 : options.threads;
         parallel_for(static_cast<int>(fitted.size()), options.threads, [&](int task, int) {
