@@ -17,10 +17,13 @@ function(pelko_window_test name target seconds)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
-# The window tests of a program share one registry (support/window_tests.h).
-add_library(pelko_window_test_registry STATIC ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
-target_link_libraries(pelko_window_test_registry PUBLIC Qt6::Test Qt6::Widgets)
-target_include_directories(pelko_window_test_registry PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+# The window tests of a program share one registry (support/window_tests.h); without the Qt
+# programs there are none.
+if(PELKO_BUILD_GUI)
+  add_library(pelko_window_test_registry STATIC ${CMAKE_CURRENT_LIST_DIR}/window_tests.cpp)
+  target_link_libraries(pelko_window_test_registry PUBLIC Qt6::Test Qt6::Widgets)
+  target_include_directories(pelko_window_test_registry PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+endif()
 
 # pelko_window_tests_of(TARGET PREFIX SECONDS SOURCES...): the test PREFIX_<file name> for
 # each source of the program TARGET, running the class the source registers with
