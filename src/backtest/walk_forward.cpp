@@ -30,6 +30,13 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
             packed[k].emplace(rows[k], static_cast<int>(model_features(kind).size()),
                               options.threads);
     }
+    // The models fitted, the widest first: a period's fits run side by side, each on one
+    // thread (a fit is the same on any number of threads); a lone model's fit takes them all.
+    std::vector<int> fitted;
+    for (ModelKind kind :
+         {ModelKind::combined, ModelKind::fundamental, ModelKind::analysis, ModelKind::market})
+        if (wanted(kind)) fitted.push_back(static_cast<int>(kind));
+    const unsigned each = fitted.size() > 1 ? 1 : options.threads;
     const int last = options.to == 0 ? 99991231 : options.to;
     std::size_t next = 0;
     while (next < races.size() && races[next].date < options.from) ++next;
@@ -56,21 +63,12 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
             continue;
         }
         ++result.periods_fitted;
-        // The models' fits side by side, the widest first, each on one thread (a fit is the
-        // same on any number of threads); a lone model's fit takes them all.
-        std::vector<int> fitted;
-        for (ModelKind kind :
-             {ModelKind::combined, ModelKind::fundamental, ModelKind::analysis, ModelKind::market})
-            if (wanted(kind)) fitted.push_back(static_cast<int>(kind));
-        const unsigned each = fitted.size() > 1 ? 1 : options.threads;
         parallel_for(static_cast<int>(fitted.size()), options.threads, [&](int task, int) {
             const int k = fitted[std::size_t(task)];
             LogitFitOptions fit{.threads = each};
             if (options.warm_start) fit.start = result.last_fits[k].coefficients;
             result.last_fits[k] = fit_conditional_logit(*packed[k], first, before, fit);
         });
-        std::array<std::vector<double>, kModelKindCount> coefficients;
-        for (int k : fitted) coefficients[k] = result.last_fits[k].coefficients;
         for (std::size_t r = next; r < end; ++r) {
             if (!fittable(rows[0][r])) continue;
             PredictedRace predicted;
@@ -79,9 +77,10 @@ WalkForward walk_forward(const std::vector<DatedRace>& races, const WalkForwardO
             for (ModelKind kind : kModelKinds) {
                 const int k = static_cast<int>(kind);
                 if (!wanted(kind)) continue;
-                predicted.p[k] = kind == ModelKind::uniform
-                                     ? uniform_probabilities(rows[k][r])
-                                     : race_probabilities(rows[k][r], coefficients[k]);
+                predicted.p[k] =
+                    kind == ModelKind::uniform
+                        ? uniform_probabilities(rows[k][r])
+                        : race_probabilities(rows[k][r], result.last_fits[k].coefficients);
             }
             const auto& winners = rows[0][r].winners;
             predicted.won.assign(rows[0][r].starters, 0.0);

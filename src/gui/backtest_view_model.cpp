@@ -5,16 +5,11 @@
 #include <cmath>
 #include <utility>
 
+#include "gui/race_date_edit.h"
 #include "store/race_pack_folders.h"
 #include "wording/japanese_text.h"
 
 namespace pelko {
-
-namespace {
-
-int date_number(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
-
-}  // namespace
 
 QString grouped_text(long long value) { return QLocale(QLocale::Japanese).toString(value); }
 
@@ -61,8 +56,8 @@ std::optional<BacktestOptions> BacktestViewModel::options(QString* error) const 
     }
     BacktestOptions options;
     if (odds_filter) options.odds_filter = odds_threshold.toStdString();
-    options.from_date = date_number(from_date);
-    options.to_date = date_number(to_date);
+    options.from_date = race_date_number(from_date);
+    options.to_date = race_date_number(to_date);
     options.points = points;
     if (const Result<void> checked = check_backtest_options(options); !checked) {
         return refuse(checked.error());

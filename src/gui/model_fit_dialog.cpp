@@ -19,14 +19,6 @@
 
 namespace pelko {
 
-namespace {
-
-int yyyymmdd(const QDate& date) { return date.year() * 10000 + date.month() * 100 + date.day(); }
-
-QString date_text(int date) { return date_of(date).toString(QStringLiteral("yyyy/MM/dd")); }
-
-}  // namespace
-
 ModelFitDialog::ModelFitDialog(AppState& app, QWidget* parent)
     : QDialog(parent),
       m_app(app),
@@ -117,8 +109,8 @@ void ModelFitDialog::start_fit() {
             warn_kiv(this, QStringLiteral("期間の始めが終わりより後になっています．"));
             return;
         }
-        options.from_date = yyyymmdd(m_from->date());
-        options.to_date = yyyymmdd(m_to->date());
+        options.from_date = race_date_number(m_from->date());
+        options.to_date = race_date_number(m_to->date());
     }
     options.record_cache = default_record_cache_root();
     m_control = std::make_shared<BacktestControl>();
@@ -179,9 +171,10 @@ void ModelFitDialog::fit_done() {
         emit fit_finished(false);
         return;
     }
-    m_status->setText(QStringLiteral("モデルを作成しました（%1～%2 の %3 レース）．")
-                          .arg(date_text(model->trained_from), date_text(model->trained_to))
-                          .arg(model->combined.races));
+    m_status->setText(
+        QStringLiteral("モデルを作成しました（%1～%2 の %3 レース）．")
+            .arg(race_date_text(model->trained_from), race_date_text(model->trained_to))
+            .arg(model->combined.races));
     emit fit_finished(true);
 }
 

@@ -11,6 +11,10 @@ class QWidget;
 namespace pelko {
 
 QDate date_of(int yyyymmdd);
+// The other way: a date as the store's YYYYMMDD number.
+int race_date_number(const QDate& date);
+// A YYYYMMDD number as the windows show it, yyyy/MM/dd.
+QString race_date_text(int yyyymmdd);
 
 // A date edit named `name` (tests and the remembered state find it by that name).
 QDateEdit* race_date_edit(const QString& name, QWidget* parent);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/padded_text.h"
+#include "gui/race_date_edit.h"
 #include "gui/selection_copy.h"
 #include "gui/text_table_model.h"
 #include "wording/japanese_text.h"
@@ -13,13 +14,6 @@
 namespace pelko {
 
 namespace {
-
-QString date_text(int yyyymmdd) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(yyyymmdd / 10000)
-        .arg(yyyymmdd / 100 % 100, 2, 10, QLatin1Char('0'))
-        .arg(yyyymmdd % 100, 2, 10, QLatin1Char('0'));
-}
 
 TableCell figure(const std::optional<double>& value, int decimals) {
     if (!value) return text_cell(QString());
@@ -121,7 +115,7 @@ void WinChanceTab::show_chances(const WinChances& chances, const PredictionResul
     const std::string_view name = model_name(chances.model);
     QString line = QStringLiteral("モデル: %1（%2～%3 の %4 レースで作成）")
                        .arg(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                            date_text(model.trained_from), date_text(model.trained_to))
+                            race_date_text(model.trained_from), race_date_text(model.trained_to))
                        .arg(chances.model == ModelKind::combined ? model.combined.races
                                                                  : model.fundamental.races);
     if (chances.model == ModelKind::fundamental) {
