@@ -7,6 +7,8 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
+#include "gui/text_cell_delegate.h"
+
 namespace pelko {
 
 TableCell number_cell(const QString& text, double value) { return {text, value}; }
@@ -72,6 +74,7 @@ void show_sortable(QTableView* view, QAbstractItemModel* model) {
     proxy->setSourceModel(model);
     proxy->setSortRole(TextTableModel::kSortRole);
     view->setModel(proxy);
+    view->setItemDelegate(new TextCellDelegate(view));
     // No sort column yet: the model's own order until a header is clicked.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
