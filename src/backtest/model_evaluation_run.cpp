@@ -41,9 +41,10 @@ std::vector<std::optional<ModelSource>> predict_model_sources(
 
 std::vector<DatedRace> with_jockey_rates(std::vector<std::optional<ModelSource>>& sources,
                                          std::vector<std::size_t>* taken) {
-    std::vector<JockeyRide> rides;
+    std::vector<const std::vector<JockeyRide>*> rides;
+    rides.reserve(sources.size());
     for (const auto& source : sources)
-        if (source) rides.insert(rides.end(), source->rides.begin(), source->rides.end());
+        if (source) rides.push_back(&source->rides);
     const JockeyHistory history(rides);
     std::vector<DatedRace> races;
     races.reserve(sources.size());

@@ -1,11 +1,13 @@
 #include "backtest/value_run.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
 #include "backtest/model_evaluation_run.h"
 #include "backtest/value_bets.h"
 #include "backtest/walk_forward.h"
+#include "common/parallel_for.h"
 
 namespace pelko {
 namespace {
@@ -81,21 +83,34 @@ ValueFigures add_value_bets(const Host& host, const SettingsRecord& settings,
     figures.periods_fitted = fits.periods_fitted;
     figures.periods_skipped = fits.periods_skipped;
 
-    for (const PredictedRace& predicted : fits.races) {
+    // Each race is scored once, after the fits, on its own: its inputs are not needed again.
+    const auto scored = [&](const PredictedRace& predicted) -> RaceOutcome* {
         const long o = outcome_of[taken[predicted.race]];
-        if (o < 0) continue;
+        if (o < 0) return nullptr;
         auto& outcome = outcomes[std::size_t(o)];
         // A race read in part is left out of every figure, the model's bets included.
-        if (!outcome || !outcome->unreadable_files.empty()) continue;
-        ValueRaceFacts facts;
-        // Each race is scored once, after the fits: its inputs are not needed again.
-        facts.inputs = std::move(dated[predicted.race].inputs);
-        facts.popularity = starter_popularity(facts.inputs, captured[std::size_t(o)].popularity);
-        facts.payouts = std::move(captured[std::size_t(o)].payouts);
-        score_value_bets(facts, predicted.p[std::size_t(ModelKind::combined)],
-                         options.value_threshold, options.points, *outcome);
-        ++figures.races;
-    }
+        if (!outcome || !outcome->unreadable_files.empty()) return nullptr;
+        return &*outcome;
+    };
+    for (const PredictedRace& predicted : fits.races)
+        if (scored(predicted) != nullptr) ++figures.races;
+    constexpr int kRacesPerTask = 256;
+    const int tasks = int((fits.races.size() + kRacesPerTask - 1) / kRacesPerTask);
+    parallel_for(tasks, options.threads, [&](int task, int) {
+        const std::size_t end = std::min(fits.races.size(), std::size_t(task + 1) * kRacesPerTask);
+        for (std::size_t r = std::size_t(task) * kRacesPerTask; r < end; ++r) {
+            const PredictedRace& predicted = fits.races[r];
+            RaceOutcome* outcome = scored(predicted);
+            if (outcome == nullptr) continue;
+            ValueCapture& capture = captured[std::size_t(outcome_of[taken[predicted.race]])];
+            ValueRaceFacts facts;
+            facts.inputs = std::move(dated[predicted.race].inputs);
+            facts.popularity = starter_popularity(facts.inputs, capture.popularity);
+            facts.payouts = std::move(capture.payouts);
+            score_value_bets(facts, predicted.p[std::size_t(ModelKind::combined)],
+                             options.value_threshold, options.points, *outcome);
+        }
+    });
     return figures;
 }
 

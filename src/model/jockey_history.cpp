@@ -1,7 +1,7 @@
 #include "model/jockey_history.h"
 
 #include <algorithm>
-#include <map>
+#include <string_view>
 
 #include "race/race_card_loader.h"
 #include "race/runner_loaders.h"
@@ -10,24 +10,52 @@
 
 namespace pelko {
 
-JockeyHistory::JockeyHistory(const std::vector<JockeyRide>& rides) {
-    std::unordered_map<std::string, std::map<int, Day>> by_day;
-    for (const JockeyRide& ride : rides) {
-        if (ride.finish < 1) continue;
-        Day& day = by_day[ride.jockey_code][ride.race_date];
-        day.date = ride.race_date;
-        ++day.rides;
-        day.top_two += ride.finish <= 2;
-    }
-    for (auto& [code, days] : by_day) {
-        std::vector<Day>& running = m_days[code];
-        Day total;
-        for (const auto& [date, day] : days) {
-            total.date = date;
-            total.rides += day.rides;
-            total.top_two += day.top_two;
-            running.push_back(total);
+JockeyHistory::JockeyHistory(const std::vector<JockeyRide>& rides)
+    : JockeyHistory(std::vector<const std::vector<JockeyRide>*>{&rides}) {}
+
+JockeyHistory::JockeyHistory(const std::vector<const std::vector<JockeyRide>*>& ride_lists) {
+    // Each jockey's days as its rides come; the rides of a store come day by day, so a day
+    // out of order is rare and only its jockey's days are sorted afterwards.
+    std::unordered_map<std::string_view, std::size_t> index;
+    std::vector<std::pair<std::string_view, std::vector<Day>>> jockeys;
+    std::vector<bool> unsorted;
+    for (const std::vector<JockeyRide>* rides : ride_lists) {
+        for (const JockeyRide& ride : *rides) {
+            if (ride.finish < 1) continue;
+            const auto [found, added] = index.try_emplace(ride.jockey_code, jockeys.size());
+            if (added) {
+                jockeys.push_back({ride.jockey_code, {}});
+                unsorted.push_back(false);
+            }
+            std::vector<Day>& days = jockeys[found->second].second;
+            if (days.empty() || days.back().date != ride.race_date) {
+                if (!days.empty() && days.back().date > ride.race_date)
+                    unsorted[found->second] = true;
+                days.push_back({ride.race_date, 0, 0});
+            }
+            ++days.back().rides;
+            days.back().top_two += ride.finish <= 2;
         }
+    }
+    m_days.reserve(jockeys.size());
+    for (std::size_t j = 0; j < jockeys.size(); ++j) {
+        std::vector<Day>& days = jockeys[j].second;
+        if (unsorted[j]) {
+            std::stable_sort(days.begin(), days.end(),
+                             [](const Day& a, const Day& b) { return a.date < b.date; });
+        }
+        // Running totals, one entry per day.
+        std::vector<Day> running;
+        running.reserve(days.size());
+        for (const Day& day : days) {
+            if (running.empty() || running.back().date != day.date) {
+                running.push_back({day.date, running.empty() ? 0 : running.back().rides,
+                                   running.empty() ? 0 : running.back().top_two});
+            }
+            running.back().rides += day.rides;
+            running.back().top_two += day.top_two;
+        }
+        m_days.emplace(std::string(jockeys[j].first), std::move(running));
     }
 }
 

@@ -28,6 +28,8 @@ class JockeyHistory {
 public:
     JockeyHistory() = default;
     explicit JockeyHistory(const std::vector<JockeyRide>& rides);
+    // The rides of several lists, as if they were one (each race's own, say), not copied.
+    explicit JockeyHistory(const std::vector<const std::vector<JockeyRide>*>& ride_lists);
 
     // Top-two finishes × 100 / rides over the rides of days before race_date; nullopt when
     // the jockey has none.

@@ -9,20 +9,25 @@
 namespace pelko {
 namespace {
 
+// The same rides in the store's order, and out of order in two lists (a day's rides apart,
+// a later day before an earlier one), count the same.
 TEST(JockeyHistory, CountsOnlyTheDaysBeforeTheRace) {
-    const JockeyHistory history({{"01001", 20000108, 1},
-                                 {"01001", 20000108, 5},
-                                 {"01004", 20000108, 2},
-                                 {"01001", 20000109, 2},
-                                 {"01001", 20000115, 9},
-                                 {"01001", 20000115, 0}});            // no finish: not a ride
-    EXPECT_EQ(history.rate_before("01001", 20000108), std::nullopt);  // the day's own rides
-    EXPECT_EQ(history.rate_before("01001", 20000109), 50.0);
-    EXPECT_DOUBLE_EQ(*history.rate_before("01001", 20000110), 200.0 / 3);
-    EXPECT_DOUBLE_EQ(*history.rate_before("01001", 20000115), 200.0 / 3);
-    EXPECT_EQ(history.rate_before("01001", 20001231), 50.0);
-    EXPECT_EQ(history.rate_before("01004", 20000109), 100.0);
-    EXPECT_EQ(history.rate_before("09999", 20001231), std::nullopt);
+    const std::vector<JockeyRide> rides = {
+        {"01001", 20000108, 1}, {"01001", 20000108, 5},
+        {"01004", 20000108, 2}, {"01001", 20000109, 2},
+        {"01001", 20000115, 9}, {"01001", 20000115, 0}};  // no finish: not a ride
+    const std::vector<JockeyRide> later = {rides[4], rides[1], rides[5]};
+    const std::vector<JockeyRide> earlier = {rides[3], rides[0], rides[2]};
+    for (const JockeyHistory& history :
+         {JockeyHistory(rides), JockeyHistory(std::vector{&later, &earlier})}) {
+        EXPECT_EQ(history.rate_before("01001", 20000108), std::nullopt);  // the day's own
+        EXPECT_EQ(history.rate_before("01001", 20000109), 50.0);
+        EXPECT_DOUBLE_EQ(*history.rate_before("01001", 20000110), 200.0 / 3);
+        EXPECT_DOUBLE_EQ(*history.rate_before("01001", 20000115), 200.0 / 3);
+        EXPECT_EQ(history.rate_before("01001", 20001231), 50.0);
+        EXPECT_EQ(history.rate_before("01004", 20000109), 100.0);
+        EXPECT_EQ(history.rate_before("09999", 20001231), std::nullopt);
+    }
 }
 
 // Results of a later day change no rate before it: the rates look back, never ahead.
