@@ -38,10 +38,13 @@ const std::optional<Result<ModelFile>>& CurrentModel::model() {
 }
 
 const JockeyHistory* CurrentModel::jockey_history(const SettingsRecord& settings) {
+    // The store's folders changed in the settings: their races are other races.
+    if (m_rides_settings && *m_rides_settings != settings) forget_rides();
     if (m_history) return &*m_history;
     if (!m_read_running) {
         m_read_running = true;
         m_read_stale = false;
+        m_rides_settings = settings;
         // On copies: a window that closes meanwhile leaves the read nothing to lose.
         m_reading.setFuture(QtConcurrent::run([host = m_host, settings] {
             StoreSession session(host);
@@ -57,6 +60,7 @@ const JockeyHistory* CurrentModel::jockey_history(const SettingsRecord& settings
 
 void CurrentModel::forget_rides() {
     m_history.reset();
+    m_rides_settings.reset();
     if (m_read_running) m_read_stale = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the prediction window's 勝率 tab computes with: the current model file, read again
 // only when it changed on disk, and the jockeys' stored rides, read once off the window
-// thread (years of races take seconds) and kept until an import changes the store.
+// thread (years of races take seconds) and kept until an import changes the store or the
+// folders change.
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -28,7 +29,7 @@ public:
 
     // Every stored ride that finished (a rate before a race's day counts only the earlier
     // ones, so one history serves every race); nullptr while they are read, rides_ready()
-    // following.
+    // following. Rides read with other folders are read again.
     const JockeyHistory* jockey_history(const SettingsRecord& settings);
     // The stored races whose rides could not be read by the last read: the rates would then
     // count fewer rides than the store holds. Read again with the rides after forget_rides().
@@ -55,6 +56,8 @@ private:
         std::vector<Error> unreadable;
     };
     std::optional<JockeyHistory> m_history;
+    // The settings the history, or the read in progress, was read with.
+    std::optional<SettingsRecord> m_rides_settings;
     std::vector<Error> m_unreadable;
     QFutureWatcher<RidesRead> m_reading;
     bool m_read_running = false;

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "backtest/model_fitting.h"
+#include "common/settings/settings_file.h"
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
 #include "gui/grid_cell_editor.h"
@@ -114,6 +115,26 @@ private slots:
         run_race(race_of_day(kFirstDay));
         QVERIFY(!tab()->warning_label()->isHidden());
         QVERIFY(tab()->warning_label()->text().contains(QStringLiteral("標本内")));
+        compare_rows(core_chances(*m_app, *m_window, m_model));
+    }
+
+    // The rides are kept from race to race, and read again once the settings name other
+    // folders (the settings dialog can change them while the window is open).
+    void other_folders_read_the_rides_again() {
+        run_race(race_of_day(20000109));
+        QVERIFY(m_said_reading);
+        run_race(race_of_day(kFirstDay));
+        QVERIFY(!m_said_reading);
+        // The settings dialog writes the file; a race's run reads it.
+        const SettingsRecord before = m_app->settings;
+        SettingsRecord changed = before;
+        changed.set_folder(Folder::help_folder, "C:\\Other");
+        QVERIFY(changed != before);
+        QVERIFY(write_settings(m_installation.host(), changed));
+        run_race(race_of_day(20000109));
+        const bool said_reading = m_said_reading;
+        QVERIFY(write_settings(m_installation.host(), before));
+        QVERIFY(said_reading);
         compare_rows(core_chances(*m_app, *m_window, m_model));
     }
 
