@@ -245,6 +245,24 @@ QString BacktestViewModel::summary_line() const {
     return line;
 }
 
+QStringList BacktestViewModel::unread_details() const {
+    QStringList lines;
+    if (!m_report) return lines;
+    const auto text = [](const Error& error) {
+        return QString::fromStdString(japanese_text(error));
+    };
+    for (const FailedRace& race : m_report->failed) {
+        if (race.errors.empty()) lines.append(QString::fromStdString(race.race_file));
+        for (const Error& error : race.errors) {
+            lines.append(QString::fromStdString(race.race_file) + QStringLiteral("：") +
+                         text(error));
+        }
+    }
+    for (const Error& error : m_report->unlisted_folders) lines.append(text(error));
+    if (m_report->settings_error) lines.append(text(*m_report->settings_error));
+    return lines;
+}
+
 QString BacktestViewModel::csv_file_name(const QString& what) const {
     const auto date = [](const std::optional<int>& value) {
         return value ? QString::number(*value) : QString();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -104,6 +105,10 @@ public:
     // What the window says under the table: races checked, races without a result, and
     // whether the run was cancelled.
     QString summary_line() const;
+    // What the run could not read, a line each: every race left out of the figures with
+    // why (its file and the error), then the year folders and the settings; empty when
+    // everything was read.
+    QStringList unread_details() const;
     // The file name offered for an export of the report: "検証_<what>_20000105-20000130.csv".
     QString csv_file_name(const QString& what) const;
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -214,6 +215,9 @@ QWidget* BacktestWindow::build_results() {
                               2 * m_table->frameWidth());
     m_summary = new QLabel(box);
     m_summary->setObjectName(QStringLiteral("summary_line"));
+    m_unread =
+        button(QStringLiteral("unread_details"), QStringLiteral("読み込めなかったもの..."), box);
+    m_unread->hide();
     m_save_summary =
         button(QStringLiteral("save_summary"), QStringLiteral("集計をCSVに保存..."), box);
     m_save_races =
@@ -221,6 +225,7 @@ QWidget* BacktestWindow::build_results() {
 
     auto* line = new QHBoxLayout;
     line->addWidget(m_summary, 1);
+    line->addWidget(m_unread);
     line->addWidget(m_save_summary);
     line->addWidget(m_save_races);
     auto* layout = new QVBoxLayout(box);
@@ -228,6 +233,7 @@ QWidget* BacktestWindow::build_results() {
     layout->addWidget(m_table, 1);
     layout->addLayout(line);
 
+    connect(m_unread, &QPushButton::clicked, this, &BacktestWindow::show_unread_details);
     connect(m_save_summary, &QPushButton::clicked, this, &BacktestWindow::save_summary_csv);
     connect(m_save_races, &QPushButton::clicked, this, &BacktestWindow::save_race_lines_csv);
     return box;
@@ -303,12 +309,28 @@ void BacktestWindow::show_report() {
     m_table_model->set_rows(m_view_model.rows());
     m_charts->show_series(m_view_model.cumulative_series(), m_view_model.sweep_series());
     m_summary->setText(m_view_model.summary_line());
+    m_unread->setVisible(!m_view_model.unread_details().isEmpty());
     const BacktestReport* report = m_view_model.report() ? &*m_view_model.report() : nullptr;
     m_condition->show_report(report);
     m_impact->show_report(report);
     m_races->show_report(report);
     m_model_tab->show_models(report && m_models ? &*m_models : nullptr, report);
     show_empty_states();
+}
+
+void BacktestWindow::show_unread_details() {
+    const QStringList lines = m_view_model.unread_details();
+    if (lines.isEmpty()) return;
+    // The first lines in view; all of them behind the box's details.
+    constexpr int kShown = 10;
+    QString shown = QStringList(lines.mid(0, kShown)).join(QLatin1Char('\n'));
+    if (lines.size() > kShown) shown += QStringLiteral("\nほか %1 件").arg(lines.size() - kShown);
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QStringLiteral("次のものを読み込めなかったため，集計に含めていません．"),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(shown);
+    if (lines.size() > kShown) box.setDetailedText(lines.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 void BacktestWindow::update_commands() {

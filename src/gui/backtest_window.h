@@ -67,6 +67,8 @@ public:
     // the store or the run's range holds no race; empty when a report is shown.
     QString empty_text() const;
     QPushButton* save_summary_button() const { return m_save_summary; }
+    // Shown when the run could not read something: lists what, and why.
+    QPushButton* unread_button() const { return m_unread; }
     QPushButton* save_races_button() const { return m_save_races; }
     QPushButton* save_chart_button() const { return m_save_chart; }
     QLabel* odds_filter_label() const { return m_odds_label; }
@@ -85,6 +87,7 @@ public slots:
     void cancel_run();
     void save_summary_csv();
     void save_race_lines_csv();
+    void show_unread_details();
     void save_chart_image();
 
 signals:
@@ -136,6 +139,7 @@ private:
     BacktestCharts* m_charts = nullptr;
     EmptyStateStack* m_charts_stack = nullptr;
     bool m_store_has_races = false;
+    QPushButton* m_unread = nullptr;
     QPushButton* m_save_summary = nullptr;
     QPushButton* m_save_races = nullptr;
     QPushButton* m_save_chart = nullptr;

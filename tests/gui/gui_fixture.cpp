@@ -132,7 +132,7 @@ void MessageBoxAnswers::timerEvent(QTimerEvent* event) {
 void MessageBoxAnswers::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
-    Seen seen{box->windowTitle(), box->text(), box->icon(), {}};
+    Seen seen{box->windowTitle(), box->text(), box->informativeText(), box->icon(), {}};
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
     m_seen << seen;
     const QMessageBox::StandardButton answer =

@@ -69,6 +69,7 @@ public:
     struct Seen {
         QString title;
         QString text;
+        QString informative;
         QMessageBox::Icon icon;
         QStringList buttons;
     };

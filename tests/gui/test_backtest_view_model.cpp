@@ -9,6 +9,7 @@
 #include "gui/backtest_view_model.h"
 #include "gui_fixture.h"
 #include "support/window_tests.h"
+#include "wording/japanese_text.h"
 
 using namespace pelko;
 
@@ -247,6 +248,16 @@ private slots:
         QCOMPARE(model.summary_line(),
                  QStringLiteral("検証したレース 3　結果のないレース 1　読み込めなかったレース 2"
                                 "　読み込めなかったフォルダ・設定 1"));
+        // And named, each with why.
+        const QString cannot_read =
+            QString::fromStdString(japanese_text(Error(ErrorCode::cannot_read)));
+        QCOMPARE(model.unread_details(),
+                 QStringList({QStringLiteral("200001080001.dat：") + cannot_read,
+                              QStringLiteral("200001080002.dat：") + cannot_read,
+                              QString::fromStdString(
+                                  japanese_text(Error(ErrorCode::cannot_list_folder)))}));
+        model.set_report(sample_report(), range_options());
+        QVERIFY(model.unread_details().isEmpty());
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -364,6 +365,58 @@ private slots:
         std::ostringstream expected;
         write_coefficients_csv(expected, canned_evaluation());
         QCOMPARE(test::file_bytes(path), QByteArray::fromStdString(expected.str()));
+    }
+
+    // A race whose stored result cannot be read is left out, counted, and named with why.
+    void what_could_not_be_read_is_counted_and_named() {
+        namespace fs = std::filesystem;
+        const fs::path results =
+            m_installation.host().to_host(m_app->settings.sei2_folder()) / "2000" / "20000108";
+        fs::path file;
+        for (const auto& entry : fs::directory_iterator(results))
+            file = std::max(file, entry.path());
+        QVERIFY(!file.empty());
+        // A folder in the file's place: there, and unreadable to anyone, root included.
+        struct Unreadable {
+            fs::path file, kept;
+            bool restored = false;
+            void restore() {
+                if (restored) return;
+                restored = true;
+                std::error_code ec;
+                fs::remove(file, ec);
+                fs::rename(kept, file, ec);
+            }
+            ~Unreadable() { restore(); }
+        } unreadable{file, file.string() + ".kept"};
+        fs::rename(file, unreadable.kept);
+        fs::create_directory(file);
+
+        BacktestWindow window(*m_app);
+        window.resize(1000, 700);
+        window.show();
+        window.from_date()->setDate(QDate(2000, 1, 8));
+        window.to_date()->setDate(QDate(2000, 1, 8));
+        QTest::mouseClick(window.run_button(), Qt::LeftButton);
+        QVERIFY(test::wait_for_run(window));
+        QVERIFY(
+            window.summary_label()->text().contains(QStringLiteral("読み込めなかったレース 1")));
+        QVERIFY(window.unread_button()->isVisible());
+        test::MessageBoxAnswers answers({QMessageBox::Ok});
+        QTest::mouseClick(window.unread_button(), Qt::LeftButton);
+        QTRY_COMPARE(answers.seen().size(), 1);
+        const QString named = answers.seen()[0].informative;
+        QVERIFY2(named.startsWith(QStringLiteral("20000108")), qPrintable(named));
+        QVERIFY2(named.contains(QString::fromStdString(file.filename().string())),
+                 qPrintable(named));
+
+        // Everything read: nothing to name.
+        unreadable.restore();
+        QVERIFY(fs::is_regular_file(file));
+        QTest::mouseClick(window.run_button(), Qt::LeftButton);
+        QVERIFY(test::wait_for_run(window));
+        QVERIFY(!window.summary_label()->text().contains(QStringLiteral("読み込めなかった")));
+        QVERIFY(!window.unread_button()->isVisible());
     }
 
     void no_run_starts_while_an_import_runs() {
