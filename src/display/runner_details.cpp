@@ -49,22 +49,30 @@ std::string trimmed(std::string text) {
 }  // namespace
 
 std::vector<RunnerRaceLine> horse_races(std::string_view horse_id_key,
-                                        const SettingsRecord& settings, const Host& host) {
+                                        const SettingsRecord& settings, const Host& host,
+                                        std::vector<Error>* unread) {
     std::vector<RunnerRaceLine> lines;
     // A blank id is an empty slot of every card, not a horse.
     if (horse_id_key.find_first_not_of(' ') == std::string_view::npos) return lines;
     StoreSession session(host);
     const RunnerFileReaders folders(settings, session);
-    for (const StoredRaceFile& stored : stored_race_files(host, settings)) {
+    const auto note = [&](const RaceWorkingSet& card) {
+        if (unread)
+            unread->insert(unread->end(), card.unreadable_files.begin(),
+                           card.unreadable_files.end());
+    };
+    for (const StoredRaceFile& stored : stored_race_files(host, settings, unread)) {
         RaceWorkingSet card;
         if (load_race_card(card, stored.race_file, settings, host, &session) !=
             LoadStatus::loaded) {
+            note(card);
             continue;
         }
         const int k = slot_of(card.race_card, horse_id_key);
         if (k == 0) continue;
         init_runner_table(card);
         load_runner_result(card, k, folders);
+        note(card);
         lines.push_back(race_line(card, k, stored.race_file));
     }
     return lines;
@@ -93,7 +101,7 @@ RunnerDetails runner_details(const RaceWorkingSet& set, int row, const SettingsR
     details.jockey_thirds = set.jk_3rd[row].text();
     details.jockey_unplaced = set.jk_out[row].text();
     details.jockey_top_two_rate = set.jk_rentai[row].text();
-    details.races = horse_races(set.horse_id_key[row], settings, host);
+    details.races = horse_races(set.horse_id_key[row], settings, host, &details.unread);
     return details;
 }
 

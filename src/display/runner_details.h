@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
 #include "race/race_working_set.h"
@@ -37,12 +38,17 @@ struct RunnerDetails {
     std::string jockey_code, jockey_name;
     std::string jockey_wins, jockey_seconds, jockey_thirds, jockey_unplaced, jockey_top_two_rate;
     std::vector<RunnerRaceLine> races;  // by date, then venue and race
+    // What was there but could not be read while the races were looked for (a year folder,
+    // a race card, a runner result), each once: races the list may lack or show in part.
+    std::vector<Error> unread;
 };
 
 // Every race file of the store whose race card holds `horse_id_key` (the slot's horse id,
-// as its record bytes) in one of the runner slots that races are read from.
+// as its record bytes) in one of the runner slots that races are read from. What could not
+// be read goes into `unread` when given.
 std::vector<RunnerRaceLine> horse_races(std::string_view horse_id_key,
-                                        const SettingsRecord& settings, const Host& host);
+                                        const SettingsRecord& settings, const Host& host,
+                                        std::vector<Error>* unread = nullptr);
 
 // The details of runner row `row` of `set`, after a prediction run loaded it.
 RunnerDetails runner_details(const RaceWorkingSet& set, int row, const SettingsRecord& settings,

@@ -7,6 +7,7 @@
 
 #include "gui/desktop_window.h"
 #include "gui/selection_copy.h"
+#include "wording/japanese_text.h"
 
 namespace pelko {
 
@@ -63,7 +64,8 @@ RunnerWindow::RunnerWindow(QWidget* parent)
                     {QStringLiteral("日付"), QStringLiteral("場"), QStringLiteral("R"),
                      QStringLiteral("馬番"), QStringLiteral("着順"), QStringLiteral("人気"),
                      QStringLiteral("オッズ")},
-                    this)) {
+                    this)),
+      m_unread(new QLabel(this)) {
     setObjectName(QStringLiteral("runner"));
     setWindowTitle(QStringLiteral("馬情報"));
     m_horse->setObjectName(QStringLiteral("horse"));
@@ -78,6 +80,12 @@ RunnerWindow::RunnerWindow(QWidget* parent)
     layout->addWidget(m_jockey_record);
     layout->addWidget(new QLabel(QStringLiteral("出走レース"), this));
     layout->addWidget(m_races, 1);
+    m_unread->setObjectName(QStringLiteral("unread"));
+    m_unread->setWordWrap(true);
+    m_unread->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_unread->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_unread->hide();
+    layout->addWidget(m_unread);
     resize(560, 520);
     close_with_keys(this);
 
@@ -114,6 +122,20 @@ void RunnerWindow::show_details(const RunnerDetails& details) {
         m_races->item(r, 0)->setData(Qt::UserRole, text(race.race_file));
     }
     m_races->resizeColumnsToContents();
+
+    if (details.unread.empty()) {
+        m_unread->hide();
+        m_unread->clear();
+        return;
+    }
+    QStringList lines;
+    for (const Error& error : details.unread) lines << QString::fromStdString(japanese_text(error));
+    const qsizetype more = lines.size() - 1;
+    m_unread->setText(
+        QStringLiteral("読み込めなかったものがあるため，出走レースが欠けていることがあります．\n") +
+        lines.front() + (more > 0 ? QStringLiteral("\nほか %1 件").arg(more) : QString()));
+    m_unread->setToolTip(lines.join(QLatin1Char('\n')));
+    m_unread->show();
 }
 
 }  // namespace pelko

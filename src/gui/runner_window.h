@@ -24,6 +24,9 @@ public:
     QTableWidget* horse_record() const { return m_horse_record; }
     QTableWidget* jockey_record() const { return m_jockey_record; }
     QTableWidget* races() const { return m_races; }
+    // Under the races: what could not be read, so that the list may lack races; hidden when
+    // everything was read.
+    QLabel* unread_label() const { return m_unread; }
 
 signals:
     // The race file ("200001080511.dat") of the race double-clicked.
@@ -35,6 +38,7 @@ private:
     QTableWidget* m_horse_record;
     QTableWidget* m_jockey_record;
     QTableWidget* m_races;
+    QLabel* m_unread;
 };
 
 }  // namespace pelko

@@ -101,5 +101,30 @@ TEST_F(RunnerDetailsTest, AMissingResultLeavesItsRaceWithEmptyValuesAndABlankIdR
     EXPECT_TRUE(runner_details(RaceWorkingSet{}, 0, settings, s_store->host()).races.empty());
 }
 
+// A store file that is there but cannot be read is named, not passed over: a runner result
+// leaves its race in the list without its figures.
+TEST_F(RunnerDetailsTest, AResultThatCannotBeReadIsNamed) {
+    const SettingsRecord settings = load_settings(s_store->host());
+    const fs::path result =
+        s_store->host().to_host(settings.sei2_folder()) / "2000/20000122/9300066.dat";
+    // A folder in the file's place: there, and unreadable to anyone, root included.
+    const fs::path kept = result.string() + ".kept";
+    fs::rename(result, kept);
+    fs::create_directory(result);
+    std::vector<Error> unread;
+    const std::vector<RunnerRaceLine> races =
+        horse_races("9300066", settings, s_store->host(), &unread);
+    fs::remove(result);
+    fs::rename(kept, result);
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(fs::path(unread[0].path), result);
+    ASSERT_EQ(races.size(), 2u);
+    EXPECT_EQ(races[1].finishing_position, "");
+
+    unread.clear();
+    EXPECT_EQ(horse_races("9300066", settings, s_store->host(), &unread).size(), 2u);
+    EXPECT_TRUE(unread.empty());
+}
+
 }  // namespace
 }  // namespace pelko

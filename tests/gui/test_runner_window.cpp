@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <filesystem>
 
 #include "gui/data_frame.h"
 #include "gui/file_frame.h"
@@ -83,6 +84,7 @@ private slots:
                               "3", "7.6"}));
         QCOMPARE(row_texts(runner->races(), 1),
                  (QStringList{"2000/01/22", "中山", "02", "2", "5", "7", "18.1"}));
+        QVERIFY(runner->unread_label()->isHidden());
         QLineEdit* edit = grid->parentWidget()->findChild<QLineEdit*>(QStringLiteral("txtEdit"));
         QVERIFY(!edit->isVisible());
 
@@ -92,6 +94,29 @@ private slots:
         double_click(grid, 1, 3);
         QVERIFY(edit->isVisible());
         QVERIFY(!m_window->runner_window());
+    }
+
+    // A result there but unreadable: its race is listed without its figures, and the window
+    // says what it could not read.
+    void what_could_not_be_read_is_said_under_the_races() {
+        namespace fs = std::filesystem;
+        const fs::path result = m_installation.host().to_host(m_app->settings.sei2_folder()) /
+                                "2000" / "20000122" / "9300066.dat";
+        const fs::path kept = result.string() + ".kept";
+        fs::rename(result, kept);
+        fs::create_directory(result);
+        m_window->data_frame()->SSTab2()->setCurrentIndex(0);
+        double_click(m_window->grid_view(3), 1, 0);
+        fs::remove(result);
+        fs::rename(kept, result);
+        RunnerWindow* runner = m_window->runner_window();
+        QVERIFY(runner && runner->isVisible());
+        QCOMPARE(runner->races()->rowCount(), 2);
+        QCOMPARE(runner->races()->item(1, 4)->text(), QString());
+        QVERIFY(runner->unread_label()->isVisible());
+        QVERIFY(runner->unread_label()->text().contains(QStringLiteral("出走レースが欠けている")));
+        QVERIFY2(runner->unread_label()->text().contains(QStringLiteral("9300066.dat")),
+                 qPrintable(runner->unread_label()->text()));
     }
 
     void a_runner_row_of_the_prediction_grid_opens_it_too_and_a_race_opens_as_listed() {
