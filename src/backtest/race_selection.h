@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/host/host.h"
 #include "common/settings/settings_record.h"
+#include "race/record_cache.h"
 
 namespace pelko {
 
@@ -19,9 +20,9 @@ struct BacktestRace {
     int list_index = 0;     // its index in the year's race list (File1)
 };
 
-// The race as its pack in a RecordCache is named: its race file below the year folder.
+// The race as its pack in a RecordCache is named.
 inline std::string race_pack_key(const BacktestRace& race) {
-    return race.year + "\\" + race.race_file;
+    return race_pack_key(race.year, race.race_file);
 }
 
 struct RaceSelection {

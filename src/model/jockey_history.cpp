@@ -91,8 +91,8 @@ std::vector<JockeyRide> stored_jockey_rides(const Host& host, const SettingsReco
     for (const StoredRaceFile& race : stored_race_files(host, settings, unreadable)) {
         const int race_date = std::stoi(race.race_file.substr(0, 8));
         if (before_date != 0 && race_date >= before_date) continue;
-        // The pack's name as the backtest gives it (race_pack_key).
-        const RacePackScope pack(session, cache, race.year + "\\" + race.race_file, race_date);
+        const RacePackScope pack(session, cache, race_pack_key(race.year, race.race_file),
+                                 race_date);
         static_cast<void>(load_race_card(set, race.race_file, settings, host, &session));
         init_runner_table(set);
         clear_runner_tables(set);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/host/host.h"
@@ -67,6 +68,15 @@ private:
     mutable std::mutex m_differing_mutex;
     std::vector<std::string> m_differing;
 };
+
+// The name of a race's pack in a RecordCache: its race file below the year folder, as in
+// 2000\200001050511.dat. Every reader of a race names its pack so, to share it.
+inline std::string race_pack_key(std::string_view year, std::string_view race_file) {
+    std::string key(year);
+    key += '\\';
+    key += race_file;
+    return key;
+}
 
 // A race read through its pack while this lives: the session reads through the race's
 // pack from the cache, which is saved at the end when it changed.
