@@ -14,6 +14,7 @@
 #include "race/runner_loaders.h"
 #include "race/runner_tables.h"
 #include "support/sample_store.h"
+#include "support/unreadable_file.h"
 
 namespace pelko {
 namespace {
@@ -107,15 +108,11 @@ TEST_F(RunnerDetailsTest, AResultThatCannotBeReadIsNamed) {
     const SettingsRecord settings = load_settings(s_store->host());
     const fs::path result =
         s_store->host().to_host(settings.sei2_folder()) / "2000/20000122/9300066.dat";
-    // A folder in the file's place: there, and unreadable to anyone, root included.
-    const fs::path kept = result.string() + ".kept";
-    fs::rename(result, kept);
-    fs::create_directory(result);
+    test::UnreadableFile unreadable(result);
     std::vector<Error> unread;
     const std::vector<RunnerRaceLine> races =
         horse_races("9300066", settings, s_store->host(), &unread);
-    fs::remove(result);
-    fs::rename(kept, result);
+    unreadable.restore();
     ASSERT_EQ(unread.size(), 1u);
     EXPECT_EQ(fs::path(unread[0].path), result);
     ASSERT_EQ(races.size(), 2u);

@@ -36,6 +36,7 @@
 #include "gui/text_table_model.h"
 #include "gui_fixture.h"
 #include "save_dialog_answer.h"
+#include "support/unreadable_file.h"
 #include "support/window_tests.h"
 
 using namespace pelko;
@@ -376,21 +377,7 @@ private slots:
         for (const auto& entry : fs::directory_iterator(results))
             file = std::max(file, entry.path());
         QVERIFY(!file.empty());
-        // A folder in the file's place: there, and unreadable to anyone, root included.
-        struct Unreadable {
-            fs::path file, kept;
-            bool restored = false;
-            void restore() {
-                if (restored) return;
-                restored = true;
-                std::error_code ec;
-                fs::remove(file, ec);
-                fs::rename(kept, file, ec);
-            }
-            ~Unreadable() { restore(); }
-        } unreadable{file, file.string() + ".kept"};
-        fs::rename(file, unreadable.kept);
-        fs::create_directory(file);
+        test::UnreadableFile unreadable(file);
 
         BacktestWindow window(*m_app);
         window.resize(1000, 700);

@@ -20,6 +20,7 @@
 #include "gui/runner_window.h"
 #include "gui/year_frame.h"
 #include "gui_fixture.h"
+#include "support/unreadable_file.h"
 #include "support/window_tests.h"
 
 using namespace pelko;
@@ -102,13 +103,10 @@ private slots:
         namespace fs = std::filesystem;
         const fs::path result = m_installation.host().to_host(m_app->settings.sei2_folder()) /
                                 "2000" / "20000122" / "9300066.dat";
-        const fs::path kept = result.string() + ".kept";
-        fs::rename(result, kept);
-        fs::create_directory(result);
+        test::UnreadableFile unreadable(result);
         m_window->data_frame()->SSTab2()->setCurrentIndex(0);
         double_click(m_window->grid_view(3), 1, 0);
-        fs::remove(result);
-        fs::rename(kept, result);
+        unreadable.restore();
         RunnerWindow* runner = m_window->runner_window();
         QVERIFY(runner && runner->isVisible());
         QCOMPARE(runner->races()->rowCount(), 2);

@@ -29,6 +29,7 @@
 #include "gui_fixture.h"
 #include "prediction/prediction_face.h"
 #include "race/store_session.h"
+#include "support/unreadable_file.h"
 #include "support/window_tests.h"
 #include "wording/japanese_text.h"
 
@@ -198,17 +199,7 @@ private slots:
             file = std::max(file, entry.path());
         }
         QVERIFY(!file.empty());
-        // A folder in the file's place: there, and unreadable to anyone, root included.
-        struct Unreadable {
-            fs::path file, kept;
-            ~Unreadable() {
-                std::error_code ec;
-                fs::remove(file, ec);
-                fs::rename(kept, file, ec);
-            }
-        } unreadable{file, file.string() + ".kept"};
-        fs::rename(file, unreadable.kept);
-        fs::create_directory(file);
+        test::UnreadableFile unreadable(file);
 
         run_race(race_of_day(20000109));
         QCOMPARE(tab()->rows().rowCount(), 0);
